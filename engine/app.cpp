@@ -1,0 +1,381 @@
+#include "engine/app.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/node.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool isInside(const Node* node, const Node* root) {
+    for (; node; node = node->parent())
+        if (node == root) return true;
+    return false;
+}
+
+// Nodes in drawing order: the children under it (z < 0), the node, then the rest.
+template <class Fn>
+void forEachInDrawingOrder(Node* node, const Fn& fn) {
+    const std::vector<Node*>& kids = node->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i)
+        forEachInDrawingOrder(kids[i], fn);
+    fn(node);
+    for (; i < kids.size(); ++i)
+        forEachInDrawingOrder(kids[i], fn);
+}
+
+void collectTree(Node* node, std::vector<Node*>& out) {
+    out.push_back(node);
+    for (Node* c : node->children())
+        collectTree(c, out);
+}
+
+}  // namespace
+
+// --- View ----------------------------------------------------------------------------------
+
+View::View(std::string title, Size framePixels) : title_(std::move(title)), frame_(framePixels) {
+    relayout();
+}
+
+void View::setFrameSize(Size pixels) {
+    frame_ = pixels;
+    relayout();
+}
+
+void View::setDesignResolution(Size design, ResolutionPolicy policy) {
+    design_ = design;
+    policy_ = policy;
+    relayout();
+}
+
+void View::relayout() {
+    if (design_.width <= 0.0f || design_.height <= 0.0f || frame_.height <= 0.0f) {
+        visible_ = frame_;
+        return;
+    }
+    switch (policy_) {
+        case ResolutionPolicy::FixedHeight: {
+            double w = std::ceil(
+                static_cast<double>(design_.height) * frame_.width / frame_.height - 1e-9);
+            visible_ = {static_cast<float>(w), design_.height};
+            break;
+        }
+    }
+}
+
+Vec2 View::toDrawing(Vec2 px) const {
+    if (frame_.width <= 0.0f || frame_.height <= 0.0f) return {};
+    return {px.x * visible_.width / frame_.width,
+            (frame_.height - px.y) * visible_.height / frame_.height};
+}
+
+Vec2 View::toPixels(Vec2 d) const {
+    return drawingToPixels().apply(d);
+}
+
+Affine View::drawingToPixels() const {
+    if (visible_.width <= 0.0f || visible_.height <= 0.0f) return {};
+    float sx = frame_.width / visible_.width;
+    float sy = frame_.height / visible_.height;
+    return {sx, 0.0f, 0.0f, -sy, 0.0f, frame_.height};
+}
+
+// --- App -----------------------------------------------------------------------------------
+
+App& App::get() {
+    static App app;
+    return app;
+}
+
+App::App() = default;
+
+void App::reset() {
+    pending_.reset();
+    incoming_.reset();
+    running_.reset();
+    retired_.clear();
+    input_.clear();
+    claimed_.clear();
+    touchActive_ = false;
+    delegate_ = nullptr;
+    surface_ = {};
+    view_.reset();
+    viewFactory_ = nullptr;
+    defaultFrame_ = {1024.0f, 768.0f};
+    fadeLength_ = fadeElapsed_ = 0.0f;
+    pendingFade_ = 0.5f;
+    loopRunning_ = false;
+    freshStart_ = true;
+    time_ = 0.0;
+    frames_ = 0;
+    renderer_ = nullptr;
+    images_.clear();
+    images_.setRoot(".");
+    audio_.reset();
+    host_.reset();
+    traceSink_ = nullptr;
+    logStream_ = stderr;
+    listenerOrder_ = 0;
+}
+
+bool App::launch() {
+    if (!delegate_) return false;
+    delegate_->initSurfaceAttributes();
+    loopRunning_ = true;
+    freshStart_ = true;
+    return delegate_->launchFinished();
+}
+
+void App::enterBackground() {
+    if (delegate_) delegate_->enteredBackground();
+}
+
+void App::enterForeground() {
+    if (delegate_) delegate_->enteringForeground();
+}
+
+View* App::createView(const std::string& title) {
+    view_ = viewFactory_ ? viewFactory_(title) : std::make_unique<View>(title, defaultFrame_);
+    return view_.get();
+}
+
+Size App::visibleSize() const {
+    return view_ ? view_->visibleSize() : Size{};
+}
+
+Vec2 App::toDrawing(Vec2 viewPixels) const {
+    return view_ ? view_->toDrawing(viewPixels) : Vec2{};
+}
+
+void App::runWithScene(std::unique_ptr<Scene> scene) {
+    if (running_) retire(std::move(running_));
+    running_ = std::move(scene);
+}
+
+void App::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
+    if (!scene) return;
+    if (!running_ && !incoming_) {
+        running_ = std::move(scene);
+        return;
+    }
+    // A request made before the fade starts replaces the one waiting.
+    if (pending_) retire(std::move(pending_));
+    pending_ = std::move(scene);
+    pendingFade_ = fadeSeconds;
+}
+
+Scene* App::incomingScene() const {
+    return incoming_ ? incoming_.get() : pending_.get();
+}
+
+Scene* App::currentScene() const {
+    if (pending_) return pending_.get();
+    if (incoming_) return incoming_.get();
+    return running_.get();
+}
+
+void App::startLoop() {
+    if (!loopRunning_) freshStart_ = true;
+    loopRunning_ = true;
+}
+
+void App::stopLoop() {
+    loopRunning_ = false;
+}
+
+void App::frame(float dt) {
+    if (!loopRunning_) return;
+    // The first frame after a (re)start must not count the time the loop stood still.
+    if (freshStart_) {
+        dt = std::min(dt, kFrame);
+        freshStart_ = false;
+    }
+    if (dt < 0.0f) dt = 0.0f;
+    time_ += dt;
+    ++frames_;
+    startPendingChange();
+    deliverInput();
+    if (running_) updateScene(running_.get(), dt);
+    if (incoming_) updateScene(incoming_.get(), dt);
+    advanceFade(dt);
+    draw();
+    flushRetired();
+}
+
+void App::startPendingChange() {
+    if (!pending_ || incoming_) return;
+    incoming_ = std::move(pending_);
+    fadeLength_ = pendingFade_;
+    fadeElapsed_ = 0.0f;
+    claimed_.clear();
+    touchActive_ = false;
+}
+
+void App::advanceFade(float dt) {
+    if (!incoming_) return;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ < fadeLength_ - 1e-5f) return;
+    if (running_) retire(std::move(running_));
+    running_ = std::move(incoming_);
+}
+
+void App::updateScene(Scene* scene, float dt) {
+    // Every node of the tree is kept in a list first: callbacks may add or detach nodes, and
+    // detached ones stay alive until the frame is over.
+    std::vector<Node*> nodes;
+    collectTree(scene, nodes);
+    for (Node* n : nodes)
+        n->stepActions(dt);
+    for (Node* n : nodes)
+        if (n->needsUpdate()) n->update(dt);
+    for (Node* n : nodes)
+        n->fireDueCallbacks(dt);
+}
+
+void App::queueTouch(TouchPhase phase, Vec2 viewPixels) {
+    input_.push_back({false, phase, viewPixels, Key::Other});
+}
+
+void App::queueKeyReleased(Key key) {
+    input_.push_back({true, TouchPhase::Began, {}, key});
+}
+
+void App::deliverInput() {
+    std::vector<QueuedInput> queue;
+    queue.swap(input_);
+    for (const QueuedInput& in : queue) {
+        // Nothing reaches the screens while they change.
+        if (incoming_ || !running_) {
+            claimed_.clear();
+            touchActive_ = false;
+            continue;
+        }
+        if (in.isKey)
+            deliverKey(in.key);
+        else
+            deliverTouch(in);
+    }
+}
+
+void App::deliverTouch(const QueuedInput& in) {
+    Touch touch{in.pixels, toDrawing(in.pixels)};
+    if (in.phase == TouchPhase::Began) {
+        // One touch at a time: a second begin ends nothing and starts nothing.
+        if (touchActive_) return;
+        touchActive_ = true;
+        claimed_.clear();
+        std::vector<Node*> order;
+        forEachInDrawingOrder(running_.get(), [&](Node* n) {
+            if (n->touchListener()) order.push_back(n);
+        });
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            Node* n = *it;
+            TouchListener* l = n->touchListener();
+            if (n->listenersPaused() || !l->onBegan) continue;
+            if (!l->onBegan(touch)) continue;
+            claimed_.push_back(n);
+            if (l->swallowTouches) break;
+        }
+        return;
+    }
+    if (!touchActive_) return;
+    std::vector<Node*> claimers = claimed_;
+    if (in.phase != TouchPhase::Moved) {
+        touchActive_ = false;
+        claimed_.clear();
+    }
+    for (Node* n : claimers) {
+        TouchListener* l = n->touchListener();
+        if (!l || n->listenersPaused()) continue;
+        const auto& handler = in.phase == TouchPhase::Moved   ? l->onMoved
+                              : in.phase == TouchPhase::Ended ? l->onEnded
+                                                              : l->onCancelled;
+        if (handler) handler(touch);
+    }
+}
+
+void App::deliverKey(Key key) {
+    std::vector<Node*> order;
+    forEachInDrawingOrder(running_.get(), [&](Node* n) {
+        if (!n->keyListeners().empty()) order.push_back(n);
+    });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if ((*it)->listenersPaused()) continue;
+        for (const KeyListener& l : (*it)->keyListeners())
+            if (l.onReleased) l.onReleased(key);
+    }
+}
+
+void App::draw() {
+    if (!renderer_ || !view_) return;
+    renderer_->beginFrame();
+    Affine toPixels = view_->drawingToPixels();
+    float black = 0.0f;
+    Scene* shown = running_.get();
+    if (incoming_ && fadeLength_ > 0.0f) {
+        float p = std::clamp(fadeElapsed_ / fadeLength_, 0.0f, 1.0f);
+        if (p < 0.5f) {
+            black = p * 2.0f;
+        } else {
+            shown = incoming_.get();
+            black = (1.0f - p) * 2.0f;
+        }
+    }
+    if (shown) shown->visit(*renderer_, Affine::identity() * toPixels);
+    if (black > 0.0f) {
+        Size f = view_->frameSize();
+        Color4F c{0.0f, 0.0f, 0.0f, black};
+        Vertex v[4] = {{{0, 0}, {0, 0}, c},
+                       {{f.width, 0}, {1, 0}, c},
+                       {{0, f.height}, {0, 1}, c},
+                       {{f.width, f.height}, {1, 1}, c}};
+        int idx[6];
+        quadIndices(0, idx);
+        renderer_->drawTriangles(nullptr, v, 4, idx, 6, kBlendNormal);
+    }
+    renderer_->endFrame();
+}
+
+HostBridge& App::host() {
+    if (!host_) host_ = std::make_unique<TraceHostBridge>();
+    return *host_;
+}
+
+void App::emit(TraceEvent event) {
+    event.t = time_;
+    if (traceSink_) traceSink_(event);
+}
+
+void App::logLine(const std::string& text) {
+    if (logStream_) {
+        std::fprintf(logStream_, "%s\n", text.c_str());
+        std::fflush(logStream_);
+    }
+    emit({0.0, "log", {{"text", text}}});
+}
+
+void App::retire(std::unique_ptr<Node> node) {
+    if (!node) return;
+    retired_.push_back(std::move(node));
+}
+
+void App::flushRetired() {
+    if (retired_.empty()) return;
+    for (const auto& gone : retired_) {
+        claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(),
+                                      [&](Node* n) { return isInside(n, gone.get()); }),
+                       claimed_.end());
+    }
+    // Releasing a scene can retire more nodes; take them in turns.
+    while (!retired_.empty()) {
+        std::vector<std::unique_ptr<Node>> batch;
+        batch.swap(retired_);
+    }
+}
+
+}  // namespace engine

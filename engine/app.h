@@ -1,0 +1,204 @@
+// The app: its view, the running scene and its changes, the frame loop, input delivery and the
+// process-wide services (pictures, audio, host bridge, log and trace).
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/geometry.h"
+#include "engine/host_bridge.h"
+#include "engine/image.h"
+#include "engine/input.h"
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+struct SurfaceAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, multisampling = 0;
+};
+
+enum class ResolutionPolicy {
+    // The visible height is the design height; the width follows the screen's aspect.
+    FixedHeight,
+};
+
+// The surface the app draws on: its pixel size and the design resolution laid over it.
+class View {
+  public:
+    View(std::string title, Size framePixels);
+
+    const std::string& title() const { return title_; }
+    Size frameSize() const { return frame_; }
+    void setFrameSize(Size pixels);
+    void setDesignResolution(Size design, ResolutionPolicy policy);
+    Size designResolution() const { return design_; }
+    // The visible area in drawing units (e.g. 1366 x 768 on a 16:9 screen).
+    Size visibleSize() const { return visible_; }
+    Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
+
+    // A view location (pixels, y down) to drawing coordinates (units, y up), and back.
+    Vec2 toDrawing(Vec2 pixels) const;
+    Vec2 toPixels(Vec2 drawing) const;
+    Affine drawingToPixels() const;
+
+  private:
+    void relayout();
+
+    std::string title_;
+    Size frame_;
+    Size design_;
+    Size visible_;
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+};
+
+// What the game implements: the app's lifecycle calls.
+class AppDelegate {
+  public:
+    virtual ~AppDelegate() = default;
+    // Before the view exists: the drawing-surface attributes.
+    virtual void initSurfaceAttributes() {}
+    virtual bool launchFinished() = 0;
+    virtual void enteredBackground() = 0;
+    virtual void enteringForeground() = 0;
+};
+
+// What a backend may do when the app asks for a view (open a window, say).
+using ViewFactory = std::function<std::unique_ptr<View>(const std::string& title)>;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class App {
+  public:
+    static App& get();
+
+    // Back to a new process: no view, no scene, no delegate, empty caches, time 0, ids from 1.
+    void reset();
+
+    // --- Start-up and lifecycle ------------------------------------------------------------
+    void setDelegate(AppDelegate* delegate) { delegate_ = delegate; }
+    AppDelegate* delegate() const { return delegate_; }
+    // Runs the delegate's surface attributes and launch-finished calls.
+    bool launch();
+    void enterBackground();
+    void enterForeground();
+
+    void setSurfaceAttributes(const SurfaceAttributes& a) { surface_ = a; }
+    const SurfaceAttributes& surfaceAttributes() const { return surface_; }
+
+    // --- View ------------------------------------------------------------------------------
+    View* view() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+    void setViewFactory(ViewFactory f) { viewFactory_ = std::move(f); }
+    // Makes the view through the backend's factory (or a plain one of the default frame size).
+    View* createView(const std::string& title);
+    void setDefaultFrameSize(Size pixels) { defaultFrame_ = pixels; }
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
+    Vec2 toDrawing(Vec2 viewPixels) const;
+
+    // --- Scenes ----------------------------------------------------------------------------
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Replaces the running scene through a fade through black of `fadeSeconds`. Asked several
+    // times before the fade starts, the last request wins.
+    void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds = 0.5f);
+    Scene* runningScene() const { return running_.get(); }
+    // The scene being entered while a fade runs (or waits to start), else nullptr.
+    Scene* incomingScene() const;
+    // The scene the player is or will be looking at: the incoming one during a change.
+    Scene* currentScene() const;
+    bool isChangingScene() const { return incoming_ || pending_; }
+
+    // --- Frame loop ------------------------------------------------------------------------
+    void startLoop();
+    void stopLoop();
+    bool isLoopRunning() const { return loopRunning_; }
+    // One frame of dt seconds: input, actions, one-shot callbacks, drawing. Nothing happens
+    // while the loop is stopped.
+    void frame(float dt);
+    double time() const { return time_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // --- Input (delivered at the start of the next frame) ----------------------------------
+    void queueTouch(TouchPhase phase, Vec2 viewPixels);
+    void queueKeyReleased(Key key);
+
+    // --- Drawing ---------------------------------------------------------------------------
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* renderer() const { return renderer_; }
+    // Draws the current picture (also used for screenshots outside the frame loop).
+    void draw();
+
+    // --- Services --------------------------------------------------------------------------
+    ImageCache& images() { return images_; }
+    Audio& audio() { return audio_; }
+    HostBridge& host();
+    void setHostBridge(std::unique_ptr<HostBridge> bridge) { host_ = std::move(bridge); }
+
+    using TraceSink = std::function<void(const TraceEvent&)>;
+    void setTraceSink(TraceSink sink) { traceSink_ = std::move(sink); }
+    void emit(TraceEvent event);
+    // Where log lines are written besides the trace (stderr by default; nullptr for none).
+    void setLogStream(std::FILE* stream) { logStream_ = stream; }
+    void logLine(const std::string& text);
+
+    // Nodes detached during a frame live until the frame is over.
+    void retire(std::unique_ptr<Node> node);
+    uint64_t nextListenerOrder() { return ++listenerOrder_; }
+
+  private:
+    App();
+    struct QueuedInput {
+        bool isKey;
+        TouchPhase phase;
+        Vec2 pixels;
+        Key key;
+    };
+
+    void startPendingChange();
+    void deliverInput();
+    void deliverTouch(const QueuedInput& in);
+    void deliverKey(Key key);
+    void updateScene(Scene* scene, float dt);
+    void advanceFade(float dt);
+    void flushRetired();
+
+    AppDelegate* delegate_ = nullptr;
+    SurfaceAttributes surface_;
+    std::unique_ptr<View> view_;
+    ViewFactory viewFactory_;
+    Size defaultFrame_{1024.0f, 768.0f};
+
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> incoming_;
+    std::unique_ptr<Scene> pending_;
+    float pendingFade_ = 0.5f;
+    float fadeLength_ = 0.0f;
+    float fadeElapsed_ = 0.0f;
+
+    bool loopRunning_ = false;
+    bool freshStart_ = true;
+    double time_ = 0.0;
+    uint64_t frames_ = 0;
+
+    std::vector<QueuedInput> input_;
+    // The listeners that claimed the touch in progress.
+    std::vector<Node*> claimed_;
+    bool touchActive_ = false;
+
+    Renderer* renderer_ = nullptr;
+    ImageCache images_;
+    Audio audio_;
+    std::unique_ptr<HostBridge> host_;
+    TraceSink traceSink_;
+    std::FILE* logStream_ = stderr;
+    std::vector<std::unique_ptr<Node>> retired_;
+    uint64_t listenerOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/audio.h"
+
+#include "engine/app.h"
+
+namespace engine {
+namespace {
+
+void traceMusic(const char* op) {
+    App::get().emit({0.0, "music", {{"op", std::string(op)}}});
+}
+void traceEffects(const char* op) {
+    App::get().emit({0.0, "effects", {{"op", std::string(op)}}});
+}
+
+}  // namespace
+
+Audio::Audio() = default;
+Audio::~Audio() = default;
+
+void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
+    device_ = std::move(device);
+}
+
+void Audio::reset() {
+    device_.reset();
+    nextId_ = 1;
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    App::get().emit({0.0, "music", {{"op", std::string("play")}, {"file", file}, {"loop", loop}}});
+    if (device_) device_->playMusic(App::get().images().pathOf(file), loop);
+}
+
+void Audio::pauseBackgroundMusic() {
+    traceMusic("pause");
+    if (device_) device_->pauseMusic();
+}
+
+void Audio::resumeBackgroundMusic() {
+    traceMusic("resume");
+    if (device_) device_->resumeMusic();
+}
+
+void Audio::stopBackgroundMusic() {
+    traceMusic("stop");
+    if (device_) device_->stopMusic();
+}
+
+int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    int id = nextId_++;
+    App::get().emit({0.0,
+                     "effect",
+                     {{"op", std::string("play")},
+                      {"file", file},
+                      {"loop", loop},
+                      {"id", static_cast<long long>(id)}}});
+    if (device_) device_->playEffect(id, App::get().images().pathOf(file), loop, pitch, pan, gain);
+    return id;
+}
+
+void Audio::stopEffect(int id) {
+    App::get().emit(
+        {0.0, "effect", {{"op", std::string("stop")}, {"id", static_cast<long long>(id)}}});
+    if (device_) device_->stopEffect(id);
+}
+
+void Audio::pauseAllEffects() {
+    traceEffects("pause");
+    if (device_) device_->pauseAllEffects();
+}
+
+void Audio::resumeAllEffects() {
+    traceEffects("resume");
+    if (device_) device_->resumeAllEffects();
+}
+
+void Audio::stopAllEffects() {
+    traceEffects("stop");
+    if (device_) device_->stopAllEffects();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Background music and sound effects. The game talks to Audio; a device plays the sound.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// What a backend implements: SDL2_mixer on the desktop, nothing or a recorder headless.
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void stopMusic() = 0;
+    virtual void playEffect(int id, const std::string& path, bool loop, float pitch, float pan,
+                            float gain) = 0;
+    virtual void stopEffect(int id) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void stopAllEffects() = 0;
+};
+
+class Audio {
+  public:
+    Audio();
+    ~Audio();
+
+    void setDevice(std::unique_ptr<AudioDevice> device);
+    AudioDevice* device() { return device_.get(); }
+    // Ids start again from 1 and the device is dropped.
+    void reset();
+
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    // Stops the music; it stays loaded for a later resume or play.
+    void stopBackgroundMusic();
+
+    // Returns the id of the new effect (1, 2, 3 ... in order of play).
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                   float gain = 1.0f);
+    void stopEffect(int id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+
+  private:
+    std::unique_ptr<AudioDevice> device_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/image.h"
+
+#include <stb/stb_image.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+uint64_t nextImageId() {
+    static std::atomic<uint64_t> counter{1};
+    return counter++;
+}
+
+bool acceptableSize(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
+}
+
+}  // namespace
+
+Image::Image(std::string file, std::string path, int width, int height)
+    : file_(std::move(file)),
+      path_(std::move(path)),
+      width_(width),
+      height_(height),
+      id_(nextImageId()) {}
+
+std::shared_ptr<Image> Image::fromPixels(std::string name, int width, int height,
+                                         std::vector<uint8_t> rgba) {
+    auto image = std::make_shared<Image>(std::move(name), std::string(), width, height);
+    image->pixels_ = std::move(rgba);
+    image->decoded_ = true;
+    return image;
+}
+
+const std::vector<uint8_t>& Image::pixels() const {
+    if (decoded_) return pixels_;
+    decoded_ = true;
+    if (empty() || path_.empty()) return pixels_;
+    int w = 0, h = 0, channels = 0;
+    // The size was checked when the file was first opened; check again in case it changed.
+    if (!stbi_info(path_.c_str(), &w, &h, &channels) || w != width_ || h != height_) {
+        log("image: %s changed on disk or cannot be read", file_.c_str());
+        return pixels_;
+    }
+    unsigned char* data = stbi_load(path_.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        log("image: cannot decode %s: %s", file_.c_str(), stbi_failure_reason());
+        return pixels_;
+    }
+    pixels_.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return pixels_;
+}
+
+std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, size_t size) {
+    if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    int len = static_cast<int>(size);
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || !acceptableSize(w, h)) {
+        log("image: %s is not a picture we can use", name.c_str());
+        return nullptr;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+    if (!pixels) {
+        log("image: cannot decode %s: %s", name.c_str(), stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return Image::fromPixels(name, w, h, std::move(rgba));
+}
+
+std::string ImageCache::pathOf(const std::string& file) const {
+    if (file.empty() || file[0] == '/' || root_.empty()) return file;
+    return root_ + "/" + file;
+}
+
+ImagePtr ImageCache::get(const std::string& file) {
+    auto found = images_.find(file);
+    if (found != images_.end()) return found->second;
+    std::string path = pathOf(file);
+    int w = 0, h = 0, channels = 0;
+    ImagePtr image;
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
+        log("image: cannot open %s", file.c_str());
+        image = std::make_shared<Image>(file, std::string(), 0, 0);
+    } else if (!acceptableSize(w, h)) {
+        log("image: %s claims %dx%d pixels, refused", file.c_str(), w, h);
+        image = std::make_shared<Image>(file, std::string(), 0, 0);
+    } else {
+        image = std::make_shared<Image>(file, path, w, h);
+    }
+    images_.emplace(file, image);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app.h"
+
+namespace engine {
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (n > 0) {
+        std::vector<char> buf(static_cast<size_t>(n) + 1);
+        std::vsnprintf(buf.data(), buf.size(), format, args);
+        line.assign(buf.data(), static_cast<size_t>(n));
+    }
+    va_end(args);
+    App::get().logLine(line);
+}
+
+}  // namespace engine

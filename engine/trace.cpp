@@ -1,0 +1,77 @@
+#include "engine/trace.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::string number(double v) {
+    if (!std::isfinite(v)) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string valueJson(const TraceValue& v) {
+    if (auto s = std::get_if<std::string>(&v)) return jsonQuote(*s);
+    if (auto d = std::get_if<double>(&v)) return number(*d);
+    if (auto i = std::get_if<long long>(&v)) return std::to_string(*i);
+    return std::get<bool>(v) ? "true" : "false";
+}
+
+}  // namespace
+
+const TraceValue* TraceEvent::field(const std::string& key) const {
+    for (const auto& f : fields)
+        if (f.first == key) return &f.second;
+    return nullptr;
+}
+
+std::string TraceEvent::text(const std::string& key) const {
+    const TraceValue* v = field(key);
+    if (!v) return {};
+    if (auto s = std::get_if<std::string>(v)) return *s;
+    return valueJson(*v);
+}
+
+std::string jsonQuote(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string toJson(const TraceEvent& e) {
+    std::string out = "{\"t\":" + number(e.t) + ",\"event\":" + jsonQuote(e.event);
+    for (const auto& f : e.fields)
+        out += "," + jsonQuote(f.first) + ":" + valueJson(f.second);
+    return out + "}";
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Everything the app does that an outside observer may want to follow: screens, sounds, host
+// calls and log lines, each as one event with named fields in a fixed order.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using TraceValue = std::variant<std::string, double, long long, bool>;
+
+struct TraceEvent {
+    double t = 0.0;     // game seconds since launch
+    std::string event;  // "screen", "music", "effect", "effects", "host", "log"
+    std::vector<std::pair<std::string, TraceValue>> fields;
+
+    // The field's value, or nullptr when the event has no such field.
+    const TraceValue* field(const std::string& key) const;
+    std::string text(const std::string& key) const;
+};
+
+// One JSON object on one line: {"t":..,"event":..,<fields>}.
+std::string toJson(const TraceEvent& e);
+std::string jsonQuote(const std::string& s);
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "backends/headless/session.h"
+#include "engine/sprite.h"
+#include "support/png_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+void expectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.minX(), x, 1e-3f);
+    EXPECT_NEAR(r.minY(), y, 1e-3f);
+    EXPECT_NEAR(r.size.width, w, 1e-3f);
+    EXPECT_NEAR(r.size.height, h, 1e-3f);
+}
+
+TEST(RectTest, EdgesCountAsInsideForPointsAndRectangles) {
+    Rect r(10, 10, 20, 10);
+    EXPECT_TRUE(r.containsPoint({10, 10}));
+    EXPECT_TRUE(r.containsPoint({30, 20}));
+    EXPECT_FALSE(r.containsPoint({30.01f, 20}));
+    EXPECT_TRUE(r.intersectsRect(Rect(30, 20, 5, 5)));
+    EXPECT_FALSE(r.intersectsRect(Rect(30.5f, 0, 5, 50)));
+    EXPECT_TRUE(r.intersectsRect(Rect(15, 12, 1, 1)));
+}
+
+class BoundingBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pictures.write("box.png", 40, 20);
+        session.app().images().setRoot(pictures.path());
+        sprite = Sprite::create("box.png");
+        sprite->setPosition(100, 100);
+    }
+    testing_support::PngFolder pictures;
+    headless::Session session;
+    std::unique_ptr<Sprite> sprite;
+};
+
+TEST_F(BoundingBoxTest, FollowsAnchorScaleAndRotation) {
+    expectRect(sprite->boundingBox(), 80, 90, 40, 20);
+    sprite->setAnchor({0, 0});
+    expectRect(sprite->boundingBox(), 100, 100, 40, 20);
+    sprite->setAnchor({0.5f, 0.5f});
+    sprite->setScale(2.0f, 0.5f);
+    expectRect(sprite->boundingBox(), 60, 95, 80, 10);
+    sprite->setScale(1.0f);
+    sprite->setRotation(90.0f);
+    expectRect(sprite->boundingBox(), 90, 80, 20, 40);
+    sprite->setRotation(45.0f);
+    float side = (40.0f + 20.0f) * 0.70710678f;
+    expectRect(sprite->boundingBox(), 100 - side / 2, 100 - side / 2, side, side);
+}
+
+TEST_F(BoundingBoxTest, IgnoresVisibilityAndOpacity) {
+    sprite->setVisible(false);
+    sprite->setOpacity(0);
+    expectRect(sprite->boundingBox(), 80, 90, 40, 20);
+}
+
+TEST_F(BoundingBoxTest, PositiveRotationIsClockwise) {
+    sprite->setAnchor({0, 0.5f});
+    sprite->setRotation(90.0f);
+    // The right-hand end of the picture now points down the screen (y grows upwards).
+    Vec2 end = sprite->convertToWorldSpace({40, 10});
+    EXPECT_NEAR(end.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(end.y, 60.0f, 1e-3f);
+}
+
+TEST_F(BoundingBoxTest, NewPictureTakesItsFullSizeAndKeepsPlacement) {
+    pictures.write("wide.png", 90, 30);
+    sprite->setScale(2.0f);
+    sprite->setPicture("wide.png");
+    EXPECT_EQ(sprite->contentSize(), Size(90, 30));
+    EXPECT_EQ(sprite->position(), Vec2(100, 100));
+    EXPECT_FLOAT_EQ(sprite->scaleX(), 2.0f);
+}
+
+TEST(NodeTreeTest, ChildrenDrawInZOrderWithArrivalBreakingTies) {
+    headless::Session session;
+    auto root = Node::create();
+    Node* a = root->add(Node::create(), 2, "a");
+    Node* b = root->add(Node::create(), 1, "b");
+    Node* c = root->add(Node::create(), 2, "c");
+    EXPECT_EQ(root->children(), (std::vector<Node*>{b, a, c}));
+    root->reorderChild(b, 5);
+    EXPECT_EQ(root->children(), (std::vector<Node*>{a, c, b}));
+    EXPECT_EQ(root->findByName("c"), c);
+    EXPECT_EQ(root->findByName("nobody"), nullptr);
+}
+
+struct ViewCase {
+    Size window;
+    Size visible;
+    float designScaleX;
+};
+
+class ViewTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(ViewTest, FixedHeightKeepsHeight768AndRoundsTheWidthUp) {
+    View view("t", GetParam().window);
+    view.setDesignResolution({1024, 768}, ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(view.visibleSize(), GetParam().visible);
+    EXPECT_FLOAT_EQ(view.visibleSize().width / 1024.0f, GetParam().designScaleX);
+    // A view location and its drawing coordinates go back and forth.
+    Vec2 d = view.toDrawing({10, 20});
+    Vec2 p = view.toPixels(d);
+    EXPECT_NEAR(p.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 20.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ViewTest,
+                         ::testing::Values(ViewCase{{1024, 768}, {1024, 768}, 1.0f},
+                                           ViewCase{{1366, 768}, {1366, 768}, 1.333984375f},
+                                           ViewCase{{1920, 1080}, {1366, 768}, 1.333984375f},
+                                           ViewCase{{2048, 1536}, {1024, 768}, 1.0f},
+                                           ViewCase{{800, 800}, {768, 768}, 0.75f}));
+
+}  // namespace

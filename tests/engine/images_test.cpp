@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "backends/headless/session.h"
+#include "engine/sprite.h"
+#include "support/png_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ImagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { session.app().images().setRoot(pictures.path()); }
+    int logLinesMentioning(const std::string& file) {
+        int n = 0;
+        for (const auto& line : session.logLines())
+            if (line.find(file) != std::string::npos) ++n;
+        return n;
+    }
+    testing_support::PngFolder pictures;
+    headless::Session session;
+};
+
+TEST_F(ImagesTest, OneDecodeIsSharedByEverySpriteOfAFile) {
+    pictures.write("tile.png", 8, 4, 0x11223344u);
+    auto a = Sprite::create("tile.png");
+    auto b = Sprite::create("tile.png");
+    EXPECT_EQ(a->image(), b->image());
+    EXPECT_EQ(a->contentSize(), Size(8, 4));
+    const auto& px = a->image()->pixels();
+    ASSERT_EQ(px.size(), 8u * 4u * 4u);
+    EXPECT_EQ(px[0], 0x11);
+    EXPECT_EQ(px[3], 0x44);
+    EXPECT_EQ(session.app().images().size(), 1u);
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;  // nothing written when empty
+};
+
+class BadImageTest : public ImagesTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadImageTest, GivesAnEmptyPictureAndOneLogLineNamingIt) {
+    const BadFile& f = GetParam();
+    if (!f.bytes.empty()) pictures.writeBytes(f.name, f.bytes);
+    auto a = Sprite::create(f.name);
+    auto b = Sprite::create(f.name);
+    EXPECT_EQ(a->contentSize(), Size(0, 0));
+    EXPECT_TRUE(a->image()->empty());
+    EXPECT_TRUE(a->image()->pixels().empty());
+    EXPECT_EQ(logLinesMentioning(f.name), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadImageTest,
+    ::testing::Values(BadFile{"missing.png", ""}, BadFile{"text.png", "not a picture at all"},
+                      BadFile{"huge.png", testing_support::pngHeaderClaiming(100000, 100000)}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        return n.substr(0, n.find('.'));
+    });
+
+TEST_F(ImagesTest, AFileCutShortKeepsItsSizeButDrawsNothingAndSaysSoOnce) {
+    // Only the header is read until a picture is drawn, so the size is known first.
+    pictures.writeBytes("cut.png", testing_support::pngHeaderClaiming(16, 16));
+    auto a = Sprite::create("cut.png");
+    EXPECT_EQ(a->contentSize(), Size(16, 16));
+    EXPECT_TRUE(a->image()->pixels().empty());
+    EXPECT_TRUE(a->image()->pixels().empty());
+    EXPECT_EQ(logLinesMentioning("cut.png"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "support/png_fixture.h"
+
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace testing_support {
+
+PngFolder::PngFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "makeover-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data())) dir_ = buf.data();
+}
+
+PngFolder::~PngFolder() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+void PngFolder::write(const std::string& name, int w, int h, unsigned rgba) const {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<unsigned char>(rgba >> 24);
+        px[i + 1] = static_cast<unsigned char>(rgba >> 16);
+        px[i + 2] = static_cast<unsigned char>(rgba >> 8);
+        px[i + 3] = static_cast<unsigned char>(rgba);
+    }
+    stbi_write_png((dir_ + "/" + name).c_str(), w, h, 4, px.data(), w * 4);
+}
+
+void PngFolder::writeBytes(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+}
+
+std::string pngHeaderClaiming(unsigned w, unsigned h) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    s += std::string("\0\0\0\x0dIHDR", 8);
+    for (unsigned v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            s += static_cast<char>((v >> shift) & 0xff);
+    s += std::string("\x08\x06\0\0\0", 5);
+    s += std::string("\0\0\0\0", 4);  // CRC, not checked by a header read
+    return s;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,72 @@
+// What every screen of the game shares: the design canvas, the touch point and its handlers,
+// the tap sound and the press animation.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/actions.h"
+#include "engine/app.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace game {
+
+constexpr float kDesignWidth = 1024.0f;
+constexpr float kDesignHeight = 768.0f;
+
+// A design point of the 1024 x 768 canvas in the view's drawing coordinates.
+engine::Vec2 designToView(engine::Vec2 design);
+// The centre of the view, where full-screen backgrounds stand.
+engine::Vec2 viewCentre();
+
+class Screen : public engine::Layer {
+  public:
+    // The screen's class name, as the trace reports it.
+    virtual const char* screenName() const = 0;
+
+    // Common members.
+    float designScaleX = 0.0f;
+    float designScaleY = 0.0f;
+    engine::Vec2 touchPoint;
+    engine::Sprite* background = nullptr;
+
+    // Plays "Button Tap.wav" when the sound is on.
+    void clickedSound();
+
+  protected:
+    // The first step of every build step: the engine's own layer initialisation.
+    bool initLayer() { return engine::Layer::init(); }
+    // Reads the visible size into designScaleX / designScaleY.
+    void storeDesignScale();
+    // Registers the screen's single-touch listener: it claims every touch and swallows none.
+    void listenForTouches();
+
+    // Touch handlers run after touchPoint is set; the end handler after its log line.
+    virtual bool onTouchBegan() { return true; }
+    virtual void onTouchMoved() {}
+    virtual void onTouchEnded() {}
+
+    // Placement on the design canvas.
+    engine::Vec2 designPoint(float x, float y) const;
+    engine::Vec2 designPoint(engine::Vec2 p) const { return designPoint(p.x, p.y); }
+    // Gives a node k times the design scale.
+    void applyDesignScale(engine::Node* node, float k = 1.0f) const;
+    // A sprite named `name` from `image` at a design point, design scale times k, added at z.
+    engine::Sprite* addSprite(const std::string& name, const std::string& image, engine::Vec2 point,
+                              int z, float k = 1.0f);
+    // The full-screen background from `image`, at the centre, z 0.
+    engine::Sprite* addBackground(const std::string& image);
+
+    // A touch on the node: its bounding box in the screen's space holds touchPoint.
+    bool touchOn(const engine::Node* node) const;
+
+    // 0.1 s down to 0.9 x the design scale and 0.1 s back, once.
+    void runPressAnimation(engine::Node* node) const;
+
+  private:
+    void takeTouch(const engine::Touch& touch);
+};
+
+}  // namespace game

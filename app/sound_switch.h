@@ -1,0 +1,17 @@
+// The process-wide sound switch: 1 = sound on (every launch starts so), 0 = off.
+#pragma once
+
+#include <cstdint>
+
+// Written only by a level's sound button; read before every sound call of every screen.
+extern int32_t MUSIC;
+
+namespace game {
+
+constexpr const char* kBackgroundMusic = "news_intro.mp3";
+constexpr const char* kTapSound = "Button Tap.wav";
+
+// Plays an effect (no loop, pitch 1, pan 0, gain 1) when the sound is on; returns its id or 0.
+int playEffectIfSoundOn(const char* file, bool loop = false);
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "support/game_session.h"
+
+#include "game/screen_list.h"
+
+namespace testing_support {
+
+GameSession::GameSession(engine::Size windowPixels)
+    : headless::Session(windowPixels, MAKEOVER_ASSETS_DIR) {
+    game::resetProcessState();
+    game::installScreens();
+}
+
+bool GameSession::launch() {
+    return headless::Session::launch(delegate_);
+}
+
+void GameSession::finishScreenChange() {
+    for (int i = 0; i < 120 && app().isChangingScene(); ++i)
+        frames(1);
+}
+
+game::Screen* GameSession::screen() const {
+    engine::Scene* scene = engine::App::get().currentScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<game::Screen*>(scene->children().front());
+}
+
+}  // namespace testing_support

@@ -1,0 +1,31 @@
+// A headless run of the whole game, as a fresh process: screens installed, sound on, the
+// content pack as assets.
+#pragma once
+
+#include "app/game_app.h"
+#include "app/screen.h"
+#include "backends/headless/session.h"
+
+namespace testing_support {
+
+class GameSession : public headless::Session {
+  public:
+    explicit GameSession(engine::Size windowPixels = {1024.0f, 768.0f});
+
+    // Starts the game as the engine would at launch: the home screen runs.
+    bool launch();
+    // Runs frames until a change of screen in progress has ended.
+    void finishScreenChange();
+
+    // The screen of the scene being shown (or entered).
+    game::Screen* screen() const;
+    template <class T>
+    T* screenAs() const {
+        return dynamic_cast<T*>(screen());
+    }
+
+  private:
+    game::GameApp delegate_;
+};
+
+}  // namespace testing_support

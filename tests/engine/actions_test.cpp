@@ -5,24 +5,14 @@
 #include "backends/headless/session.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
+#include "support/running_scene.h"
 
 using namespace engine;
 
 namespace {
 
 // A running scene with one bare node in it, stepped at 60 frames a second.
-class ActionsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        session.app().createView("test");
-        auto scene = Scene::create();
-        node = scene->add(Node::create());
-        session.app().runWithScene(std::move(scene));
-        session.app().startLoop();
-    }
-    headless::Session session;
-    Node* node = nullptr;
-};
+using ActionsTest = testing_support::RunningSceneTest;
 
 float wrapDegrees(float d) {
     float r = std::fmod(d, 360.0f);

@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "backends/headless/session.h"
+#include "support/running_scene.h"
 
 using namespace engine;
 
 namespace {
 
-class ScheduleTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        session.app().createView("test");
-        auto scene = Scene::create();
-        node = scene->add(Node::create());
-        session.app().runWithScene(std::move(scene));
-        session.app().startLoop();
-    }
-    headless::Session session;
-    Node* node = nullptr;
-};
+using ScheduleTest = testing_support::RunningSceneTest;
 
 TEST_F(ScheduleTest, FiresOnceAfterItsDelayWithTheElapsedTime) {
     std::vector<float> calls;

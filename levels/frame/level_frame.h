@@ -1,0 +1,87 @@
+// The frame every level with a button column shares (levels 1, 3, 4 and 5): the settings button
+// that slides home, sound, next and restart open and shut, the sound switch, the three ways out
+// of a level, and the completion popup that ends levels 1 and 3.
+//
+// A level derives from LevelFrame, calls buildColumn(levelFrameSettings(ScreenId::LevelN)) as
+// the last step of its build step, and (levels 1 and 3) calls scheduleLevelCompleted(delay)
+// when its last task is done. The frame changes screens through the screen table, so it never
+// knows the levels' classes.
+#pragma once
+
+#include <optional>
+
+#include "app/screen.h"
+#include "app/screen_table.h"
+#include "engine/menu.h"
+
+namespace game {
+
+// What one level sets in the frame.
+struct FrameSettings {
+    ScreenId level;                // the level itself: what Restart builds anew
+    float columnX;                 // design x of the settings button and the whole column
+    std::optional<ScreenId> next;  // where next leads; none: the column has no next button
+    bool completionPopup;          // whether the level ends with LevelCompleted
+};
+
+// The frame's values for a level with a column, or nullptr (level 2, the menu screens).
+const FrameSettings* levelFrameSettings(ScreenId level);
+
+// Design y of the settings button, and of the four buttons while the column is closed.
+constexpr float kColumnTopY = 650.0f;
+constexpr float kColumnMoveSeconds = 0.5f;
+constexpr int kHudMenuZ = 50;
+
+class LevelFrame : public Screen {
+  public:
+    // The column (nextButton stays null in a level without a next button).
+    engine::ImageButton* settingsButton = nullptr;
+    engine::ImageButton* homeButton = nullptr;
+    engine::ImageButton* nextButton = nullptr;
+    engine::ImageButton* restartButton = nullptr;
+    engine::ImageButton* soundButton = nullptr;
+    engine::Menu* hudMenu = nullptr;
+    bool columnCollapsed = false;
+
+    // The completion popup: null until LevelCompleted has run.
+    engine::Sprite* popupShade = nullptr;
+    engine::Sprite* popupPanel = nullptr;
+    engine::Sprite* levelCompleteBanner = nullptr;
+    engine::ImageButton* popupNextButton = nullptr;
+    engine::ImageButton* popupHomeButton = nullptr;
+    engine::ImageButton* popupRestartButton = nullptr;
+    engine::Menu* popupMenu = nullptr;
+
+    // Button callbacks; the sender is ignored.
+    // Opens the closed column, closes the open one (a tap while the buttons move reverses them).
+    void settings_Action(engine::ImageButton* sender = nullptr);
+    // Flips MUSIC, the music and the effects, and the sound button's normal picture.
+    void SoundBtnClicked(engine::ImageButton* sender = nullptr);
+    // Tap sound, then the home screen.
+    void HomePopup(engine::ImageButton* sender = nullptr);
+    // Tap sound, then a new instance of this level.
+    void Restart(engine::ImageButton* sender = nullptr);
+    // Tap sound, then the next level of the chain (nothing more without a next level).
+    void goNext(engine::ImageButton* sender = nullptr);
+
+    // Shows the completion popup, locks the column and pauses the level's own touch listener.
+    void LevelCompleted(float elapsed);
+
+    const FrameSettings& frameSettings() const { return settings_; }
+
+  protected:
+    // Builds the closed column into this level at z 50 (resuming the sound when it is on).
+    void buildColumn(const FrameSettings& settings);
+    // Runs LevelCompleted once, `delay` seconds from now (key "LevelCompleted").
+    void scheduleLevelCompleted(float delay);
+
+    // For a level's own popups: disables the five column buttons ...
+    void lockColumn();
+    // ... and gives them back: settings always, the other four only while the column is open.
+    void unlockColumn();
+
+  private:
+    FrameSettings settings_{ScreenId::Level1, 0.0f, std::nullopt, false};
+};
+
+}  // namespace game

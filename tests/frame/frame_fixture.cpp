@@ -1,0 +1,91 @@
+#include "frame/frame_fixture.h"
+
+#include "app/screen_table.h"
+
+namespace frame_test {
+
+using game::ScreenId;
+
+const LevelCase kColumnLevels[4] = {
+    {ScreenId::Level1, 70.0f, ScreenId::Level3, true},
+    {ScreenId::Level3, 940.0f, ScreenId::Level4, true},
+    {ScreenId::Level4, 940.0f, ScreenId::Level2, false},
+    {ScreenId::Level5, 940.0f, std::nullopt, false},
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << static_cast<int>(c.level) - 1 << ", column x " << c.columnX;
+}
+
+std::string caseName(const ::testing::TestParamInfo<LevelCase>& info) {
+    return "Level" + std::to_string(static_cast<int>(info.param.level) - 1);
+}
+
+namespace {
+
+// The frame's pictures with sizes like the content pack's: buttons 80 x 80 and so on.
+struct Picture {
+    const char* file;
+    int w, h;
+};
+constexpr Picture kPictures[] = {
+    {"setting.png", 80, 80},
+    {"home.png", 80, 80},
+    {"next.png", 80, 80},
+    {"restart.png", 80, 80},
+    {"music_on.png", 80, 80},
+    {"music_off.png", 80, 80},
+    {"popup_bg.png", 1024, 768},
+    {"shopscreen_popup.png", 600, 400},
+    {"levelcomplete.png", 400, 100},
+    {"picture.png", 100, 100},
+};
+
+}  // namespace
+
+FrameFixture::FrameFixture(engine::Size window) : session(window) {
+    for (const Picture& p : kPictures)
+        pictures.write(p.file, p.w, p.h);
+    session.app().images().setRoot(pictures.path());
+    installTestScreens();
+    session.launch();
+    session.finishScreenChange();
+}
+
+TestLevel* FrameFixture::enter(ScreenId id) {
+    session.clearRecords();
+    game::changeScreen(id);
+    session.finishScreenChange();
+    return level();
+}
+
+void FrameFixture::tapColumn(float y) {
+    session.tap({level()->frameSettings().columnX, y});
+}
+
+void FrameFixture::openColumn() {
+    tapColumn(game::kColumnTopY);
+    session.seconds(kAfterMoves);
+}
+
+std::vector<std::string> FrameFixture::audioOps() const {
+    std::vector<std::string> ops;
+    for (const headless::AudioCall& c : session.audioCalls())
+        ops.push_back(c.op);
+    return ops;
+}
+
+std::vector<std::string> FrameFixture::effectsPlayed() const {
+    std::vector<std::string> files;
+    for (const engine::TraceEvent& e : session.events("effect"))
+        if (e.text("op") == "play") files.push_back(e.text("file"));
+    return files;
+}
+
+engine::Vec2 designPosition(const engine::Node* node) {
+    engine::Size visible = engine::App::get().visibleSize();
+    engine::Vec2 p = node->position();
+    return {p.x * game::kDesignWidth / visible.width, p.y * game::kDesignHeight / visible.height};
+}
+
+}  // namespace frame_test

@@ -2,12 +2,14 @@
 
 #include "app/screen_table.h"
 #include "app/sound_switch.h"
+#include "levels/level5/level_screen_5.h"
 
 namespace game {
 
 // One line per screen of the game.
 void installScreens() {
     clearScreenTable();
+    setScreenFactory(ScreenId::Level5, &LevelScreen_5::createScene);
 }
 
 void resetProcessState() {

@@ -1,0 +1,217 @@
+// The wardrobe: each category button puts the next garment of its category on the girl, rings
+// the bell and sets off stars over it.
+#include "levels/level5/wardrobe.h"
+
+#include <cstdio>
+
+#include "app/sound_switch.h"
+#include "engine/particles.h"
+
+namespace game {
+namespace {
+
+using L = LevelScreen_5;
+
+// "Hair01.png" ... for a stem and a count: numbers have two digits.
+std::vector<std::string> numbered(const char* stem, int count) {
+    std::vector<std::string> pictures;
+    for (int k = 1; k <= count; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%02d.png", stem, k);
+        pictures.emplace_back(name);
+    }
+    return pictures;
+}
+
+enum Category { kHair, kTop, kBottom, kDress, kNecklace, kEarrings, kShoes, kGlasses };
+
+const WardrobeCategory& category(Category c) {
+    return wardrobeCategories()[c];
+}
+
+constexpr float kBounceSeconds = 0.2f;
+constexpr float kBounceScale = 1.1f;
+
+}  // namespace
+
+const std::vector<WardrobeCategory>& wardrobeCategories() {
+    static const std::vector<WardrobeCategory> categories = {
+        {&L::hairThumb,
+         &L::hairSprite,
+         &L::hairIndex,
+         numbered("Hair", 6),
+         OutfitPart::Accessory,
+         &L::ChangeHair,
+         &L::ParticalHair,
+         "Star.plist",
+         {{480.0f, 635.0f}}},
+        {&L::topThumb,
+         &L::topSprite,
+         &L::topIndex,
+         numbered("Top", 8),
+         OutfitPart::Separates,
+         &L::ChangeTop,
+         &L::ParticalTop,
+         "Star.plist",
+         {}},
+        {&L::bottomThumb,
+         &L::bottomSprite,
+         &L::bottomIndex,
+         numbered("Bouttem", 8),
+         OutfitPart::Separates,
+         &L::ChangeBottom,
+         &L::ParticalBottom,
+         "Star.plist",
+         {{488.0f, 338.0f}}},
+        {&L::dressThumb,
+         &L::dressSprite,
+         &L::dressIndex,
+         numbered("dress", 6),
+         OutfitPart::Dress,
+         &L::ChangeDress,
+         &L::ParticalDress,
+         "Star.plist",
+         {{488.0f, 422.0f}}},
+        {&L::necklaceThumb,
+         &L::necklaceSprite,
+         &L::necklaceIndex,
+         numbered("Necklace", 4),
+         OutfitPart::Accessory,
+         &L::ChangeNecklace,
+         &L::ParticalNecklace,
+         "Star.plist",
+         {{483.0f, 528.0f}}},
+        {&L::earringThumb,
+         &L::earringSprite,
+         &L::earringIndex,
+         numbered("earring_", 10),
+         OutfitPart::Accessory,
+         &L::ChangeEarings,
+         &L::ParticalEarings,
+         "star_earring.plist",
+         {{462.0f, 573.0f}, {514.0f, 576.0f}}},
+        // The shoes skip "Shoes04.png": their fourth choice is "Shoes05.png".
+        {&L::shoesThumb,
+         &L::shoesSprite,
+         &L::shoesIndex,
+         {"Shoes01.png", "Shoes02.png", "Shoes03.png", "Shoes05.png", "Shoes06.png"},
+         OutfitPart::Accessory,
+         &L::ChangeShoes,
+         &L::ParticalShoes,
+         "Star.plist",
+         {{488.0f, 84.0f}}},
+        {&L::glassesThumb,
+         &L::glassesSprite,
+         &L::glassesIndex,
+         numbered("Glasses_", 10),
+         OutfitPart::Accessory,
+         &L::ChangeGlass,
+         &L::ParticalGlass,
+         "star_earring.plist",
+         {{469.0f, 597.0f}, {502.0f, 597.0f}}},
+    };
+    return categories;
+}
+
+void LevelScreen_5::ChangeHair() {
+    changeGarment(category(kHair));
+}
+void LevelScreen_5::ChangeTop() {
+    changeGarment(category(kTop));
+}
+void LevelScreen_5::ChangeBottom() {
+    changeGarment(category(kBottom));
+}
+void LevelScreen_5::ChangeDress() {
+    changeGarment(category(kDress));
+}
+void LevelScreen_5::ChangeNecklace() {
+    changeGarment(category(kNecklace));
+}
+void LevelScreen_5::ChangeEarings() {
+    changeGarment(category(kEarrings));
+}
+void LevelScreen_5::ChangeShoes() {
+    changeGarment(category(kShoes));
+}
+void LevelScreen_5::ChangeGlass() {
+    changeGarment(category(kGlasses));
+}
+
+void LevelScreen_5::ParticalHair() {
+    sparkle(category(kHair));
+}
+void LevelScreen_5::ParticalTop() {
+    sparkle(category(kTop));
+}
+void LevelScreen_5::ParticalBottom() {
+    sparkle(category(kBottom));
+}
+void LevelScreen_5::ParticalDress() {
+    sparkle(category(kDress));
+}
+void LevelScreen_5::ParticalNecklace() {
+    sparkle(category(kNecklace));
+}
+void LevelScreen_5::ParticalEarings() {
+    sparkle(category(kEarrings));
+}
+void LevelScreen_5::ParticalShoes() {
+    sparkle(category(kShoes));
+}
+void LevelScreen_5::ParticalGlass() {
+    sparkle(category(kGlasses));
+}
+
+void LevelScreen_5::StarSound() {
+    playEffectIfSoundOn(kStarSound);
+}
+
+// No tap sound: the change rings its own bell. The bounce does not hold up the next tap.
+void LevelScreen_5::tapCategory(const WardrobeCategory& c) {
+    engine::Sprite* button = this->*c.thumb;
+    button->runAction(
+        engine::act::sequence(engine::act::scaleTo(kBounceSeconds, kBounceScale * designScaleX,
+                                                   kBounceScale * designScaleY),
+                              engine::act::scaleTo(kBounceSeconds, designScaleX, designScaleY)));
+    (this->*c.change)();
+    (this->*c.sparkle)();
+}
+
+// The counter is raised before it is used, so the first tap shows choice 2, and goes back to 0
+// after the last choice, so the tap after it shows choice 1. A hidden garment keeps its counter.
+void LevelScreen_5::changeGarment(const WardrobeCategory& c) {
+    if (c.outfit == OutfitPart::Separates) {
+        dressSprite->setVisible(false);
+        topSprite->setVisible(true);
+        bottomSprite->setVisible(true);
+    } else if (c.outfit == OutfitPart::Dress) {
+        dressSprite->setVisible(true);
+        topSprite->setVisible(false);
+        bottomSprite->setVisible(false);
+    }
+
+    int32_t& index = this->*c.counter;
+    ++index;
+    StarSound();
+    const int32_t count = static_cast<int32_t>(c.choices.size());
+    if (index >= 1 && index <= count) (this->*c.worn)->setPicture(c.choices[index - 1]);
+    if (index == count) index = 0;
+}
+
+// The bursts are not kept: they stay in the level, finished, until it is left.
+void LevelScreen_5::sparkle(const WardrobeCategory& c) {
+    auto burstAt = [&](engine::Vec2 position) {
+        engine::ParticleEmitter* burst =
+            add(engine::ParticleEmitter::create(c.sparkleFile), kSparkleZ);
+        burst->setPosition(position);
+    };
+    if (c.sparklePoints.empty()) {
+        burstAt((this->*c.worn)->position());
+        return;
+    }
+    for (engine::Vec2 point : c.sparklePoints)
+        burstAt(designPoint(point));
+}
+
+}  // namespace game

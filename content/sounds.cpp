@@ -1,0 +1,247 @@
+#include "content/sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+// A repeatable noise source, so every build writes the same files.
+class Noise {
+  public:
+    float next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
+    }
+
+  private:
+    uint32_t state_ = 12345;
+};
+
+// A one-pole low-pass filter.
+class LowPass {
+  public:
+    float step(float input, float cutoffHz) {
+        float k = 1.0f - std::exp(-kTau * cutoffHz / kSampleRate);
+        value_ += k * (input - value_);
+        return value_;
+    }
+
+  private:
+    float value_ = 0;
+};
+
+using Samples = std::vector<float>;
+
+Samples blank(float seconds) {
+    return Samples(static_cast<size_t>(seconds * kSampleRate), 0.0f);
+}
+
+float timeOf(size_t i) {
+    return static_cast<float>(i) / kSampleRate;
+}
+
+Samples tap(float seconds) {
+    Samples s = blank(seconds);
+    Noise noise;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i);
+        s[i] = 0.8f * std::sin(kTau * 1400 * t) * std::exp(-t * 60) +
+               (t < 0.004f ? 0.5f * noise.next() : 0.0f);
+    }
+    return s;
+}
+
+Samples bell(float seconds) {
+    Samples s = blank(seconds);
+    const float partials[] = {1.0f, 2.0f, 2.76f, 5.4f};
+    const float gains[] = {0.5f, 0.25f, 0.18f, 0.1f};
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i);
+        for (int k = 0; k < 4; ++k) {
+            s[i] += gains[k] * std::sin(kTau * 880 * partials[k] * t) *
+                    std::exp(-t * 3 * (1 + k * 0.7f));
+        }
+    }
+    return s;
+}
+
+Samples knock(float seconds) {
+    Samples s = blank(seconds);
+    Noise noise;
+    LowPass lp;
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i);
+        phase += kTau * (70 + 90 * std::exp(-t * 30)) / kSampleRate;
+        s[i] = 0.8f * std::sin(phase) * std::exp(-t * 18) +
+               0.6f * lp.step(noise.next(), 2500) * std::exp(-t * 45);
+    }
+    return s;
+}
+
+Samples air(float seconds) {
+    Samples s = blank(seconds);
+    Noise noise;
+    LowPass lp;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i);
+        float envelope = std::min(1.0f, t / 0.03f) * std::exp(-t * 7);
+        s[i] = 1.6f * envelope * lp.step(noise.next(), 1800);
+    }
+    return s;
+}
+
+Samples snip(float seconds) {
+    Samples s = blank(seconds);
+    Noise noise;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i);
+        float a = std::exp(-t * 120), b = t > 0.06f ? std::exp(-(t - 0.06f) * 120) : 0;
+        s[i] = 0.6f * (a + b) * noise.next() + 0.3f * a * std::sin(kTau * 3000 * t);
+    }
+    return s;
+}
+
+// Rubbing, made to loop: the wobble runs whole cycles over the length.
+Samples scrub(float seconds) {
+    Samples s = blank(seconds);
+    Noise noise;
+    LowPass lp;
+    float cycles = std::max(1.0f, std::round(seconds * 8));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i);
+        float wobble = 0.6f + 0.4f * std::sin(kTau * cycles * t / seconds);
+        s[i] = 1.2f * wobble * lp.step(noise.next(), 3500);
+    }
+    return s;
+}
+
+Samples slide(float seconds) {
+    Samples s = blank(seconds);
+    Noise noise;
+    LowPass lp;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i), u = t / seconds;
+        float envelope = std::sin(3.14159265f * u);
+        s[i] = 1.4f * envelope * lp.step(noise.next(), 400 + 5000 * u);
+    }
+    return s;
+}
+
+// A note that starts and ends at silence, so notes and loops join without clicks.
+void addNote(Samples& s, float start, float length, float hz, float gain) {
+    size_t from = static_cast<size_t>(start * kSampleRate);
+    size_t count = static_cast<size_t>(length * kSampleRate);
+    for (size_t k = 0; k < count && from + k < s.size(); ++k) {
+        float t = timeOf(k);
+        float envelope =
+            std::min(1.0f, t / 0.01f) * std::min(1.0f, (length - t) / 0.04f) * std::exp(-t * 2);
+        float wave = std::sin(kTau * hz * t) + 0.3f * std::sin(kTau * 2 * hz * t) +
+                     0.1f * std::sin(kTau * 3 * hz * t);
+        s[from + k] += gain * std::max(0.0f, envelope) * wave;
+    }
+}
+
+float midiHz(int note) {
+    return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+}
+
+Samples fanfare(float seconds) {
+    Samples s = blank(seconds);
+    const int notes[] = {72, 76, 79, 84};
+    for (int k = 0; k < 4; ++k)
+        addNote(s, k * 0.14f, k == 3 ? seconds - 0.45f : 0.16f, midiHz(notes[k]), 0.35f);
+    addNote(s, 0.42f, seconds - 0.45f, midiHz(76), 0.2f);
+    addNote(s, 0.42f, seconds - 0.45f, midiHz(79), 0.2f);
+    return s;
+}
+
+// Four bars of C, A minor, F and G at 120 beats a minute: a bass line and an arpeggio.
+Samples tune(float seconds) {
+    Samples s = blank(seconds);
+    const int roots[] = {48, 45, 41, 43};
+    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    float bar = seconds / 4, beat = bar / 4;
+    for (int b = 0; b < 4; ++b) {
+        for (int q = 0; q < 4; ++q)
+            addNote(s, b * bar + q * beat, beat * 0.9f, midiHz(roots[b]), 0.3f);
+        for (int e = 0; e < 8; ++e) {
+            int note = chords[b][e % 3] + (e >= 4 ? 12 : 0);
+            addNote(s, b * bar + e * beat / 2, beat * 0.45f, midiHz(note), 0.16f);
+        }
+    }
+    return s;
+}
+
+struct Voice {
+    const char* name;
+    Samples (*make)(float);
+    float seconds;
+};
+
+const Voice kVoices[] = {
+    {"tap", tap, 0.09f},     {"bell", bell, 1.2f},       {"knock", knock, 0.3f},
+    {"air", air, 0.5f},      {"snip", snip, 0.16f},      {"scrub", scrub, 1.0f},
+    {"slide", slide, 0.35f}, {"fanfare", fanfare, 1.3f}, {"tune", tune, 8.0f},
+};
+
+const Voice* findVoice(const std::string& name) {
+    for (const Voice& v : kVoices) {
+        if (name == v.name) return &v;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool isSoundVoice(const std::string& voice) {
+    return findVoice(voice) != nullptr;
+}
+
+std::vector<int16_t> synthesize(const std::string& voice, float seconds) {
+    const Voice* v = findVoice(voice);
+    if (!v) throw std::invalid_argument("unknown sound voice '" + voice + "'");
+    Samples s = v->make(seconds > 0 ? seconds : v->seconds);
+    std::vector<int16_t> out(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        out[i] = static_cast<int16_t>(std::lround(std::max(-1.0f, std::min(1.0f, s[i])) * 30000));
+    }
+    return out;
+}
+
+std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRate) {
+    std::vector<uint8_t> out;
+    auto u32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<uint32_t>(sampleRate));
+    u32(static_cast<uint32_t>(sampleRate) * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
+    for (int16_t v : samples)
+        u16(static_cast<uint16_t>(v));
+    return out;
+}
+
+}  // namespace content

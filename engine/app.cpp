@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/node.h"
+#include "engine/particles.h"
 
 namespace engine {
 namespace {
@@ -114,6 +115,7 @@ void App::reset() {
     time_ = 0.0;
     frames_ = 0;
     renderer_ = nullptr;
+    resetParticles();
     images_.clear();
     images_.setRoot(".");
     audio_.reset();

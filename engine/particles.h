@@ -1,10 +1,18 @@
 // Particle emitters loaded from particle description files (.plist).
+//
+// Particles are emitted at the emitter's position and then move freely in the emitter's parent
+// space: moving the emitter later leaves the particles already out where they are. They are
+// simulated in the emitter's own units, so its scale and rotation shape the whole effect.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
+#include "engine/particle_file.h"
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -17,17 +25,56 @@ class ParticleEmitter : public Node {
 
     const char* typeName() const override { return "particles"; }
     const std::string& file() const { return file_; }
+    // The parsed file, shared by every emitter of it; nullptr when the file cannot be used.
+    const ParticleDescription* description() const { return description_.get(); }
 
     // Still emitting or with particles alive; a finished emitter costs nothing per frame.
-    bool isActive() const;
-    size_t particleCount() const;
+    bool isActive() const { return active_; }
+    bool isEmitting() const { return emitting_; }
+    size_t particleCount() const { return particles_.size(); }
 
-    bool needsUpdate() const override { return isActive(); }
+    bool needsUpdate() const override { return active_; }
     void update(float dt) override;
+    // All living particles as one batch of quads with the file's blend functions.
     void draw(Renderer& renderer, const Affine& toPixels) override;
 
   private:
+    struct Particle {
+        Vec2 origin;    // the emitter's place in its parent when the particle was born
+        Vec2 offset;    // from the origin, in emitter units
+        Vec2 velocity;  // gravity mode
+        Vec2 centre;    // radius mode: the centre of the particle's circle, from the origin
+        float radialAcceleration, tangentialAcceleration;
+        float radius, radiusDelta, angle, angleDelta;  // radius mode, radians
+        Color4F color, colorDelta;
+        float size, sizeDelta;
+        float spin, spinDelta;  // degrees, clockwise
+        float timeToLive;
+    };
+
+    float random();
+    float pick(const Spread& s) { return s.base + s.variance * random(); }
+    Color4F pickColor(const ColorSpread& s);
+    void stepParticles(float dt);
+    void emit(float dt);
+    void emitOne(Vec2 origin);
+    void finish();
+    void buildVertices(const Affine& toPixels);
+
     std::string file_;
+    ParticleDescriptionPtr description_;
+    uint64_t randomState_ = 0;
+    bool active_ = false;
+    bool emitting_ = false;
+    float elapsed_ = 0.0f;
+    double emitCredit_ = 0.0;
+    std::vector<Particle> particles_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
 };
+
+// Forgets every parsed particle file and numbers emitters from the start again, as in a fresh
+// process (App::reset calls it).
+void resetParticles();
 
 }  // namespace engine

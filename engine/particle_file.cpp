@@ -1,0 +1,259 @@
+#include "engine/particle_file.h"
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/packed_data.h"
+
+namespace engine {
+namespace {
+
+// One value of the property list's top dictionary: its element name and its text.
+struct PlistValue {
+    std::string tag;
+    std::string text;
+};
+using PlistDict = std::map<std::string, PlistValue>;
+
+std::string trimmed(const std::string& s) {
+    size_t from = 0, to = s.size();
+    while (from < to && std::isspace(static_cast<unsigned char>(s[from])))
+        ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(s[to - 1])))
+        --to;
+    return s.substr(from, to - from);
+}
+
+// The top dictionary of the property list at `path`; an empty error when it was read.
+PlistDict readPlistDict(const std::string& path, std::string& error) {
+    PlistDict dict;
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
+        error = "cannot read the file";
+        return dict;
+    }
+    if (!parsed) {
+        error = std::string("not XML (") + parsed.description() + ")";
+        return dict;
+    }
+    pugi::xml_node top = doc.child("plist").child("dict");
+    if (!top) {
+        error = "not a property list with a dictionary";
+        return dict;
+    }
+    for (pugi::xml_node key = top.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        while (value && value.type() != pugi::node_element)
+            value = value.next_sibling();
+        if (!value || std::string(value.name()) == "key") {
+            error = std::string("key ") + key.text().get() + " has no value";
+            return dict;
+        }
+        dict.emplace(trimmed(key.text().get()), PlistValue{value.name(), value.text().get()});
+    }
+    return dict;
+}
+
+// Reads typed values out of the dictionary; the first problem met is kept as the error and
+// every later read just returns its fallback.
+class KeyReader {
+  public:
+    explicit KeyReader(const PlistDict& dict) : dict_(dict) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    void fail(std::string why) {
+        if (error_.empty()) error_ = std::move(why);
+    }
+
+    float number(const std::string& key) { return readNumber(key, true, 0.0f); }
+    float optionalNumber(const std::string& key, float fallback = 0.0f) {
+        return readNumber(key, false, fallback);
+    }
+    Spread spread(const std::string& base, const std::string& variance) {
+        return {number(base), optionalNumber(variance)};
+    }
+    Spread optionalSpread(const std::string& base, const std::string& variance) {
+        return {optionalNumber(base), optionalNumber(variance)};
+    }
+    // The text of a <string> (or base64 <data>) value; empty when the key is absent.
+    std::string optionalText(const std::string& key) {
+        const PlistValue* v = find(key, false);
+        if (!v) return {};
+        if (v->tag != "string" && v->tag != "data") {
+            fail(key + " is a <" + v->tag + ">, not a <string>");
+            return {};
+        }
+        return v->text;
+    }
+
+  private:
+    const PlistValue* find(const std::string& key, bool required) {
+        if (failed()) return nullptr;
+        auto found = dict_.find(key);
+        if (found != dict_.end()) return &found->second;
+        if (required) fail("missing key " + key);
+        return nullptr;
+    }
+
+    float readNumber(const std::string& key, bool required, float fallback) {
+        const PlistValue* v = find(key, required);
+        if (!v) return fallback;
+        if (v->tag != "real" && v->tag != "integer") {
+            fail(key + " is a <" + v->tag + ">, not a number");
+            return fallback;
+        }
+        std::string text = trimmed(v->text);
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e30) {
+            fail(key + " holds \"" + text + "\", not a number");
+            return fallback;
+        }
+        return static_cast<float>(value);
+    }
+
+    const PlistDict& dict_;
+    std::string error_;
+};
+
+struct ColorChannel {
+    const char* name;
+    float Color4F::*member;
+};
+constexpr ColorChannel kColorChannels[] = {
+    {"Red", &Color4F::r}, {"Green", &Color4F::g}, {"Blue", &Color4F::b}, {"Alpha", &Color4F::a}};
+
+// startColorRed ... startColorAlpha, with startColorVarianceRed ... as spreads.
+ColorSpread readColor(KeyReader& keys, const std::string& prefix) {
+    ColorSpread c;
+    for (const ColorChannel& ch : kColorChannels) {
+        c.base.*ch.member = keys.number(prefix + ch.name);
+        c.variance.*ch.member = keys.optionalNumber(prefix + "Variance" + ch.name);
+    }
+    return c;
+}
+
+// A GL blend factor: a small whole number.
+int readBlendFactor(KeyReader& keys, const std::string& key) {
+    float value = keys.number(key);
+    if (value < 0.0f || value > 65535.0f || value != std::floor(value)) {
+        keys.fail(key + " is not a blend factor");
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+void readGravityMode(KeyReader& keys, ParticleDescription& d) {
+    d.gravity = {keys.number("gravityx"), keys.number("gravityy")};
+    d.speed = keys.spread("speed", "speedVariance");
+    d.radialAcceleration = keys.spread("radialAcceleration", "radialAccelVariance");
+    d.tangentialAcceleration = keys.spread("tangentialAcceleration", "tangentialAccelVariance");
+}
+
+void readRadiusMode(KeyReader& keys, ParticleDescription& d) {
+    d.maxRadius = keys.spread("maxRadius", "maxRadiusVariance");
+    d.minRadius = keys.spread("minRadius", "minRadiusVariance");
+    d.rotatePerSecond = keys.spread("rotatePerSecond", "rotatePerSecondVariance");
+}
+
+void readCommon(KeyReader& keys, ParticleDescription& d) {
+    float maxParticles = keys.number("maxParticles");
+    d.duration = keys.number("duration");
+    d.life = keys.spread("particleLifespan", "particleLifespanVariance");
+    d.angle = keys.spread("angle", "angleVariance");
+    d.sourceVariance = {keys.optionalNumber("sourcePositionVariancex"),
+                        keys.optionalNumber("sourcePositionVariancey")};
+    d.startSize = keys.spread("startParticleSize", "startParticleSizeVariance");
+    d.finishSize = keys.spread("finishParticleSize", "finishParticleSizeVariance");
+    d.startColor = readColor(keys, "startColor");
+    d.finishColor = readColor(keys, "finishColor");
+    d.startSpin = keys.optionalSpread("rotationStart", "rotationStartVariance");
+    d.finishSpin = keys.optionalSpread("rotationEnd", "rotationEndVariance");
+    d.blend = {readBlendFactor(keys, "blendFuncSource"),
+               readBlendFactor(keys, "blendFuncDestination")};
+    if (keys.failed()) return;
+    if (maxParticles < 0.0f || maxParticles > static_cast<float>(kMaxParticlesPerEmitter))
+        keys.fail("maxParticles must be between 0 and " + std::to_string(kMaxParticlesPerEmitter));
+    else if (d.life.base <= 0.0f)
+        keys.fail("particleLifespan must be above 0");
+    else
+        d.maxParticles = static_cast<int>(maxParticles);
+    if (d.duration < 0.0f) d.duration = kEndlessDuration;
+}
+
+// The embedded picture when there is one, else the named picture of the assets folder.
+ImagePtr readTexture(KeyReader& keys) {
+    std::string name = keys.optionalText("textureFileName");
+    std::string embedded = trimmed(keys.optionalText("textureImageData"));
+    if (keys.failed()) return nullptr;
+    if (embedded.empty()) {
+        if (name.empty()) {
+            keys.fail("missing key textureFileName");
+            return nullptr;
+        }
+        ImagePtr image = App::get().images().get(name);
+        if (image->empty() || image->pixels().empty()) {
+            keys.fail("texture " + name + " cannot be used");
+            return nullptr;
+        }
+        return image;
+    }
+    auto packed = decodeBase64(embedded);
+    if (!packed) {
+        keys.fail("textureImageData is not base64");
+        return nullptr;
+    }
+    auto png = gunzip(*packed, kMaxEmbeddedTextureBytes);
+    if (!png) {
+        keys.fail("textureImageData is not gzip data of at most " +
+                  std::to_string(kMaxEmbeddedTextureBytes) + " bytes");
+        return nullptr;
+    }
+    ImagePtr image = decodePng(name.empty() ? "embedded texture" : name, png->data(), png->size());
+    if (!image) keys.fail("textureImageData is not a picture we can use");
+    return image;
+}
+
+}  // namespace
+
+ParticleDescriptionPtr loadParticleFile(const std::string& file) {
+    std::string error;
+    PlistDict dict = readPlistDict(App::get().images().pathOf(file), error);
+    KeyReader keys(dict);
+    if (!error.empty()) keys.fail(error);
+
+    auto d = std::make_shared<ParticleDescription>();
+    d->file = file;
+    float type = keys.number("emitterType");
+    if (!keys.failed() && type != 0.0f && type != 1.0f) keys.fail("emitterType must be 0 or 1");
+    d->mode = type == 1.0f ? EmitterMode::Radius : EmitterMode::Gravity;
+    readCommon(keys, *d);
+    if (d->mode == EmitterMode::Gravity)
+        readGravityMode(keys, *d);
+    else
+        readRadiusMode(keys, *d);
+    d->texture = readTexture(keys);
+
+    if (keys.failed()) {
+        log("particles: cannot use %s: %s", file.c_str(), keys.error().c_str());
+        return nullptr;
+    }
+    return d;
+}
+
+ParticleDescriptionPtr ParticleFileCache::get(const std::string& file) {
+    auto found = files_.find(file);
+    if (found != files_.end()) return found->second;
+    ParticleDescriptionPtr loaded = loadParticleFile(file);
+    files_.emplace(file, loaded);
+    return loaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Particle description files: XML property lists in the particle designers' common key set,
+// parsed once per file and shared by every emitter of that file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/image.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+// A value picked per particle: base + variance × r, with r uniform in [-1, 1].
+struct Spread {
+    float base = 0.0f;
+    float variance = 0.0f;
+};
+
+struct ColorSpread {
+    Color4F base;
+    Color4F variance{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+enum class EmitterMode { Gravity = 0, Radius = 1 };
+
+constexpr float kEndlessDuration = -1.0f;
+// A finish size of -1 keeps every particle at its start size.
+constexpr float kKeepStartSize = -1.0f;
+// Embedded textures inflate to at most this many bytes.
+constexpr size_t kMaxEmbeddedTextureBytes = 16u << 20;
+// More particles than this in one emitter is not an effect but a mistake in the file.
+constexpr int kMaxParticlesPerEmitter = 100000;
+
+struct ParticleDescription {
+    std::string file;
+    EmitterMode mode = EmitterMode::Gravity;
+    int maxParticles = 0;
+    float duration = kEndlessDuration;  // seconds
+    Spread life;                        // seconds
+    Spread angle;                       // degrees, counter-clockwise from +x
+    Vec2 sourceVariance;                // half extent of the emission area
+    Spread startSize, finishSize;       // units across
+    Spread startSpin, finishSpin;       // degrees, clockwise
+    ColorSpread startColor, finishColor;
+
+    // Gravity mode.
+    Vec2 gravity;
+    Spread speed;
+    Spread radialAcceleration;
+    Spread tangentialAcceleration;
+
+    // Radius mode: particles circle the emission point from maxRadius in to minRadius.
+    Spread maxRadius;
+    Spread minRadius;
+    Spread rotatePerSecond;  // degrees
+
+    BlendFunc blend = kBlendNormal;
+    ImagePtr texture;
+
+    // Particles emitted per second.
+    float emissionRate() const { return static_cast<float>(maxParticles) / life.base; }
+};
+
+using ParticleDescriptionPtr = std::shared_ptr<const ParticleDescription>;
+
+// Reads `file` (looked up in the assets folder). A file that cannot be used gives nullptr and
+// one log line naming it.
+ParticleDescriptionPtr loadParticleFile(const std::string& file);
+
+// Every file read once; a file that failed stays failed (and silent) until cleared.
+class ParticleFileCache {
+  public:
+    ParticleDescriptionPtr get(const std::string& file);
+    void clear() { files_.clear(); }
+    size_t size() const { return files_.size(); }
+
+  private:
+    std::map<std::string, ParticleDescriptionPtr> files_;
+};
+
+}  // namespace engine

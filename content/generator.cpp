@@ -44,7 +44,9 @@ std::vector<std::string> wrapLabel(const std::string& name, float width) {
 }
 
 // A small label with the picture's file name at its bottom-left corner.
-void drawLabel(Canvas& canvas, const std::string& name) {
+// `row` lifts it by whole label heights, so that layers stacked in one place keep their labels
+// apart.
+void drawLabel(Canvas& canvas, const std::string& name, int row) {
     constexpr float kLineHeight = 9;
     float room = canvas.width() - 6.0f;
     std::vector<std::string> lines = wrapLabel(name, room);
@@ -52,8 +54,10 @@ void drawLabel(Canvas& canvas, const std::string& name) {
     float widest = 0;
     for (const std::string& l : lines)
         widest = std::max(widest, Canvas::textWidth(l));
-    float top = canvas.height() - 4 - kLineHeight * lines.size();
-    canvas.rect(2, 2, widest + 4, kLineHeight * lines.size() + 2, withAlpha(rgb(0xffffff), 0.7f));
+    float block = kLineHeight * lines.size() + 4;
+    float top = canvas.height() - block * (row + 1);
+    if (top < 0) return;
+    canvas.rect(2, block * row + 2, widest + 4, block - 2, withAlpha(rgb(0xffffff), 0.7f));
     for (size_t i = 0; i < lines.size(); ++i) {
         canvas.text(lines[i], 4, top + 2 + kLineHeight * i, 1, rgb(0x212529));
     }
@@ -112,11 +116,13 @@ Canvas renderImage(const Manifest& manifest, const Entry& entry) {
     Picture picture{entry.name, entry.width, entry.height, &entry.params};
     try {
         paint(entry.how, canvas, picture);
+        if (entry.params.text("label", "yes") != "no" && entry.width >= 48 && entry.height >= 24) {
+            drawLabel(canvas, entry.name, entry.params.integer("labelrow", 0));
+        }
     } catch (const PaintError& e) {
         throw lineError(manifest, entry, e.what());
-    }
-    if (entry.params.text("label", "yes") != "no" && entry.width >= 48 && entry.height >= 24) {
-        drawLabel(canvas, entry.name);
+    } catch (const std::invalid_argument& e) {
+        throw lineError(manifest, entry, e.what());
     }
     return canvas;
 }

@@ -3,12 +3,16 @@
 #include "app/screen_table.h"
 #include "app/sound_switch.h"
 #include "levels/level5/level_screen_5.h"
+#include "screens/hello_world.h"
+#include "screens/level_screen.h"
 
 namespace game {
 
 // One line per screen of the game.
 void installScreens() {
     clearScreenTable();
+    setScreenFactory(ScreenId::Home, &HelloWorld::createScene);
+    setScreenFactory(ScreenId::Map, &LevelScreen::createScene);
     setScreenFactory(ScreenId::Level5, &LevelScreen_5::createScene);
 }
 

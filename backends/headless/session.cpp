@@ -8,6 +8,18 @@ namespace headless {
 using engine::App;
 using engine::Vec2;
 
+Vec2 designToPixels(const engine::View* view, Vec2 design) {
+    if (!view) return design;
+    engine::Size visible = view->visibleSize();
+    Vec2 drawing{visible.width / 1024.0f * design.x, visible.height / 768.0f * design.y};
+    return view->toPixels(drawing);
+}
+
+long long framesFor(double s) {
+    if (!(s > 0.0)) return 0;
+    return static_cast<long long>(std::ceil(s / kFrameSeconds - 1e-3));
+}
+
 Session::Session(engine::Size windowPixels, const std::string& assetsDir) {
     App& a = App::get();
     a.reset();
@@ -33,15 +45,11 @@ void Session::frames(int n) {
 }
 
 void Session::seconds(float s) {
-    frames(static_cast<int>(std::ceil(s / kFrameSeconds - 1e-3f)));
+    frames(static_cast<int>(framesFor(s)));
 }
 
 Vec2 Session::designToPixels(Vec2 design) const {
-    const engine::View* view = App::get().view();
-    if (!view) return design;
-    engine::Size visible = view->visibleSize();
-    Vec2 drawing{visible.width / 1024.0f * design.x, visible.height / 768.0f * design.y};
-    return view->toPixels(drawing);
+    return headless::designToPixels(App::get().view(), design);
 }
 
 void Session::touch(engine::TouchPhase phase, Vec2 design) {

@@ -12,6 +12,12 @@ namespace headless {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+// A design point of the 1024 x 768 canvas, placed as sprites are, in the view's pixels (the
+// point itself when there is no view).
+engine::Vec2 designToPixels(const engine::View* view, engine::Vec2 design);
+// The whole 1/60 s frames that make up at least `s` seconds of game time.
+long long framesFor(double s);
+
 class Session {
   public:
     // Resets the whole app to a fresh process and gives it a view factory of this pixel size.

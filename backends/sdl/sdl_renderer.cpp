@@ -1,0 +1,224 @@
+#include "backends/sdl/sdl_renderer.h"
+
+#include <algorithm>
+
+#include "engine/app.h"
+#include "engine/log.h"
+
+namespace sdl {
+namespace {
+
+// A texture not drawn for this many frames is let go: its picture may be gone for good (an
+// embedded particle texture), and a picture that comes back is simply uploaded again.
+constexpr uint64_t kUnusedFrames = 600;
+
+struct GlFactor {
+    int gl;
+    SDL_BlendFactor sdl;
+};
+constexpr GlFactor kGlFactors[] = {
+    {0, SDL_BLENDFACTOR_ZERO},        {1, SDL_BLENDFACTOR_ONE},
+    {768, SDL_BLENDFACTOR_SRC_COLOR}, {769, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},
+    {770, SDL_BLENDFACTOR_SRC_ALPHA}, {771, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},
+    {772, SDL_BLENDFACTOR_DST_ALPHA}, {773, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA},
+    {774, SDL_BLENDFACTOR_DST_COLOR}, {775, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR},
+};
+
+struct BuiltInBlend {
+    engine::BlendFunc gl;
+    SDL_BlendMode mode;
+};
+constexpr BuiltInBlend kBuiltInBlends[] = {
+    {engine::kBlendNormal, SDL_BLENDMODE_BLEND},
+    {engine::kBlendAdditive, SDL_BLENDMODE_ADD},
+    {{1, 0}, SDL_BLENDMODE_NONE},
+    {{774, 0}, SDL_BLENDMODE_MOD},
+    {{0, 768}, SDL_BLENDMODE_MOD},
+};
+
+bool glFactor(int gl, SDL_BlendFactor* out) {
+    for (const GlFactor& f : kGlFactors)
+        if (f.gl == gl) {
+            *out = f.sdl;
+            return true;
+        }
+    return false;
+}
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The texture format the renderer draws fastest from, among the 32-bit RGBA layouts.
+Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            Uint32 f = info.texture_formats[i];
+            if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888 ||
+                f == SDL_PIXELFORMAT_RGBA8888 || f == SDL_PIXELFORMAT_BGRA8888)
+                return f;
+        }
+    }
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+}  // namespace
+
+SDL_BlendMode blendModeFor(engine::BlendFunc blend, bool softwareRenderer) {
+    for (const BuiltInBlend& b : kBuiltInBlends)
+        if (b.gl == blend) return b.mode;
+    if (softwareRenderer) {
+        // The software renderer knows only its built-in modes: keep "adds light" apart.
+        return blend.destination == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    }
+    SDL_BlendFactor src, dst;
+    if (!glFactor(blend.source, &src) || !glFactor(blend.destination, &dst))
+        return SDL_BLENDMODE_BLEND;
+    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Finish finish)
+    : renderer_(renderer),
+      finish_(finish),
+      software_(isSoftware(renderer)),
+      textureFormat_(preferredTextureFormat(renderer)) {}
+
+SdlRenderer::~SdlRenderer() {
+    dropTextures();
+}
+
+void SdlRenderer::dropTextures() {
+    for (auto& entry : textures_)
+        SDL_DestroyTexture(entry.second.texture);
+    textures_.clear();
+}
+
+void SdlRenderer::beginFrame() {
+    ++frame_;
+    // The picture cache was emptied (a fresh start): none of our textures can be asked for again.
+    size_t images = engine::App::get().images().size();
+    if (images < knownImageCount_) dropTextures();
+    knownImageCount_ = images;
+    if (frame_ % kUnusedFrames == 0) forgetUnusedTextures();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::forgetUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastFrame >= kUnusedFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) {
+    auto found = textures_.find(image.id());
+    if (found != textures_.end()) {
+        found->second.lastFrame = frame_;
+        return &found->second;
+    }
+    const std::vector<uint8_t>& rgba = image.pixels();
+    int w = image.width(), h = image.height();
+    if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        engine::log("renderer: cannot make a texture for %s: %s", image.file().c_str(),
+                    SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> converted(rgba.size());
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
+                      converted.data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return &(textures_[image.id()] = {texture, frame_, SDL_BLENDMODE_INVALID});
+}
+
+void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,
+                                int vertexCount, const int* indices, int indexCount,
+                                engine::BlendFunc blend) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode mode = blendModeFor(blend, software_);
+    if (image) {
+        if (image->empty()) return;
+        CachedTexture* cached = textureFor(*image);
+        if (!cached) return;
+        texture = cached->texture;
+        if (cached->blend != mode) {
+            if (SDL_SetTextureBlendMode(texture, mode) != 0)
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            cached->blend = mode;
+        }
+    } else if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    vertices_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const engine::Vertex& v = vertices[i];
+        vertices_[i] = {
+            {v.position.x, v.position.y},
+            {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
+            {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::endFrame() {
+    if (captureWanted_) {
+        capture_ = readPixels(renderer_);
+        captureWanted_ = false;
+    }
+    if (finish_ == Finish::Present)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+}
+
+std::optional<FrameCapture> SdlRenderer::takeCapture() {
+    std::optional<FrameCapture> out;
+    out.swap(capture_);
+    return out;
+}
+
+std::optional<FrameCapture> captureFrame(engine::App& app, SdlRenderer& renderer) {
+    engine::Renderer* previous = app.renderer();
+    app.setRenderer(&renderer);
+    renderer.captureNextFrame();
+    app.draw();
+    app.setRenderer(previous);
+    return renderer.takeCapture();
+}
+
+std::optional<FrameCapture> readPixels(SDL_Renderer* renderer) {
+    FrameCapture capture;
+    if (SDL_GetRendererOutputSize(renderer, &capture.width, &capture.height) != 0 ||
+        capture.width <= 0 || capture.height <= 0)
+        return std::nullopt;
+    capture.rgba.resize(static_cast<size_t>(capture.width) * static_cast<size_t>(capture.height) *
+                        4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, capture.rgba.data(),
+                             capture.width * 4) != 0) {
+        engine::log("renderer: cannot read the frame back: %s", SDL_GetError());
+        return std::nullopt;
+    }
+    // A frame on screen is opaque whatever the target kept in its alpha channel.
+    for (size_t i = 3; i < capture.rgba.size(); i += 4)
+        capture.rgba[i] = 255;
+    return capture;
+}
+
+}  // namespace sdl

@@ -1,0 +1,71 @@
+// The engine's renderer on an SDL_Renderer: one texture per picture, triangles with per-vertex
+// colour, normal and additive blending, flat-colour triangles for pictureless drawing.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/frame_capture.h"
+#include "engine/app.h"
+#include "engine/renderer.h"
+
+namespace sdl {
+
+class SdlRenderer : public engine::Renderer {
+  public:
+    enum class Finish { Present, Flush };
+    // Draws through `renderer` (not owned); `finish` says how a frame is ended.
+    SdlRenderer(SDL_Renderer* renderer, Finish finish);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void drawTriangles(const engine::Image* image, const engine::Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, engine::BlendFunc blend) override;
+    void endFrame() override;
+
+    // The next frame's pixels are read just before it is shown.
+    void captureNextFrame() { captureWanted_ = true; }
+    std::optional<FrameCapture> takeCapture();
+
+    // Releases every texture (the pictures they were made from are gone).
+    void dropTextures();
+    size_t textureCount() const { return textures_.size(); }
+
+  private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    };
+
+    CachedTexture* textureFor(const engine::Image& image);
+    void forgetUnusedTextures();
+
+    SDL_Renderer* renderer_;
+    Finish finish_;
+    bool software_;
+    Uint32 textureFormat_;
+    std::unordered_map<uint64_t, CachedTexture> textures_;
+    std::vector<SDL_Vertex> vertices_;
+    uint64_t frame_ = 0;
+    size_t knownImageCount_ = 0;
+    bool captureWanted_ = false;
+    std::optional<FrameCapture> capture_;
+};
+
+// Draws the app's current picture once through `renderer` and returns its pixels.
+std::optional<FrameCapture> captureFrame(engine::App& app, SdlRenderer& renderer);
+
+// Reads the renderer's current target as RGBA rows, top row first.
+std::optional<FrameCapture> readPixels(SDL_Renderer* renderer);
+
+// The SDL blend mode for a pair of GL blend factors (normal for pairs SDL cannot do).
+SDL_BlendMode blendModeFor(engine::BlendFunc blend, bool softwareRenderer);
+
+}  // namespace sdl

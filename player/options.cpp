@@ -1,0 +1,152 @@
+#include "player/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace player {
+namespace {
+
+// Largest window or headless frame side we accept, in pixels.
+constexpr long kMostPixels = 16384;
+
+bool parseSize(const std::string& text, int* w, int* h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const std::string& s, int* out) {
+        if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        errno = 0;
+        long v = std::strtol(s.c_str(), nullptr, 10);
+        if (errno == ERANGE || v < 1 || v > kMostPixels) return false;
+        *out = static_cast<int>(v);
+        return true;
+    };
+    return side(text.substr(0, x), w) && side(text.substr(x + 1), h);
+}
+
+bool parseSeconds(const std::string& text, double* out) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0)
+        return false;
+    *out = v;
+    return true;
+}
+
+// Reads an option's value into the options; the reason when the value is no good.
+using ValueReader = std::function<std::string(Options&, const std::string&)>;
+
+struct OptionSpec {
+    const char* name;
+    ValueReader read;  // empty for a flag
+};
+
+std::string keep(std::optional<std::string>& slot, const std::string& value) {
+    slot = value;
+    return {};
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--assets", [](Options& o, const std::string& v) { return keep(o.assets, v); }},
+        {"--size",
+         [](Options& o, const std::string& v) -> std::string {
+             if (parseSize(v, &o.width, &o.height)) return {};
+             return "--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMostPixels) +
+                    " each), not \"" + v + "\"";
+         }},
+        {"--headless", nullptr},
+        {"--script", [](Options& o, const std::string& v) { return keep(o.script, v); }},
+        {"--seconds",
+         [](Options& o, const std::string& v) -> std::string {
+             double s = 0.0;
+             if (!parseSeconds(v, &s))
+                 return "--seconds wants a number, 0 or more, not \"" + v + "\"";
+             o.seconds = s;
+             return {};
+         }},
+        {"--trace", [](Options& o, const std::string& v) { return keep(o.trace, v); }},
+        {"--dump-scene", [](Options& o, const std::string& v) { return keep(o.dumpScene, v); }},
+        {"--screenshot", [](Options& o, const std::string& v) { return keep(o.screenshot, v); }},
+        {"--help", nullptr},
+    };
+    return table;
+}
+
+void setFlag(Options& o, const std::string& name) {
+    if (name == "--headless") o.headless = true;
+    if (name == "--help") o.help = true;
+}
+
+// An option's value may be "-" (standard output) but never another option.
+bool isValue(const std::string& arg) {
+    return arg == "-" || arg.rfind("--", 0) != 0;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : optionTable())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            result.error = "unknown option \"" + arg + "\"";
+            return result;
+        }
+        if (!spec->read) {
+            setFlag(result.options, arg);
+            continue;
+        }
+        if (i + 1 >= args.size() || !isValue(args[i + 1])) {
+            result.error = arg + " needs a value";
+            return result;
+        }
+        result.error = spec->read(result.options, args[++i]);
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}
+
+const char* usageText() {
+    return "usage: makeover [--assets DIR] [--size WxH] [--headless] [--script FILE] "
+           "[--seconds S]\n"
+           "                [--trace FILE|-] [--dump-scene FILE] [--screenshot FILE] [--help]\n"
+           "\n"
+           "Plays the makeover game in a window, or headless, optionally driven by a script.\n"
+           "\n"
+           "  --assets DIR       where pictures, particle files and sounds are looked up\n"
+           "                     (default: the content pack built with the player)\n"
+           "  --size WxH         window or headless frame size in pixels (default 1024x768)\n"
+           "  --headless         no window and no sound device; fixed 1/60 s frames, as fast\n"
+           "                     as the machine goes\n"
+           "  --script FILE      drive the game with the commands in FILE (checked whole first)\n"
+           "  --seconds S        after the script, run S more seconds of game time, then exit\n"
+           "                     (without it a window runs until closed, headless exits)\n"
+           "  --trace FILE|-     write one JSON event per line (screens, sounds, host calls,\n"
+           "                     log lines); - for standard output\n"
+           "  --dump-scene FILE  at exit, write the scene being shown as JSON\n"
+           "  --screenshot FILE  at exit, write the last frame as a PNG\n"
+           "  --help             show this text\n"
+           "\n"
+           "Script commands, one per line (# starts a comment; X Y are design points of the\n"
+           "1024 x 768 canvas; a frame is 1/60 s):\n"
+           "  tap X Y                 touch begins and ends at (X, Y), a frame after each\n"
+           "  down X Y | up X Y | cancel X Y   one touch phase, one frame\n"
+           "  move X Y [N]            N (default 1) moves to (X, Y), a frame after each\n"
+           "  drag X1 Y1 X2 Y2 [N]    down, N (default 10) moves along the line, up\n"
+           "  wait S                  S seconds of game time\n"
+           "  key back                the back key, one frame\n"
+           "  background | foreground the app leaves / comes back (one frame on return)\n"
+           "  screenshot FILE         the current frame as PNG\n"
+           "  dump FILE               the scene dump, now\n"
+           "\n"
+           "In a window the mouse is the finger and Escape is the back key.\n"
+           "Exit status: 0 success, 2 bad command line or script, 1 cannot run.\n";
+}
+
+}  // namespace player

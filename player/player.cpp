@@ -1,0 +1,130 @@
+#include "player/player.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "backends/sdl/mixer_audio.h"
+#include "backends/sdl/offscreen_canvas.h"
+#include "backends/sdl/window.h"
+#include "player/outputs.h"
+#include "player/script_runner.h"
+#include "player/stage.h"
+#include "player/trace_writer.h"
+
+namespace player {
+
+void report(const std::string& message) {
+    std::fprintf(stderr, "makeover: %s\n", message.c_str());
+}
+
+// Everything the player opened for one run, closed in the right order.
+struct Player::Backend {
+    bool videoStarted = false;
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<sdl::OffscreenCanvas> canvas;
+    std::unique_ptr<sdl::Window> window;
+    std::string windowError;
+    std::unique_ptr<Stage> stage;
+
+    ~Backend() {
+        // The app lets go of the renderer, the sound device and the trace before they close.
+        engine::App::get().reset();
+        stage.reset();
+        window.reset();
+        canvas.reset();
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+};
+
+Player::Player(Options options, Script script)
+    : options_(std::move(options)), script_(std::move(script)) {}
+
+Player::~Player() = default;
+
+int Player::run(engine::AppDelegate& delegate) {
+    int status = play(delegate);
+    backend_.reset();
+    return status;
+}
+
+bool Player::openBackend() {
+    engine::App& app = engine::App::get();
+    Backend& b = *backend_;
+    std::string error;
+    if (options_.headless) {
+        b.canvas = sdl::OffscreenCanvas::create(options_.width, options_.height, &error);
+        if (!b.canvas) report(error);
+        app.setDefaultFrameSize(
+            {static_cast<float>(options_.width), static_cast<float>(options_.height)});
+        return b.canvas != nullptr;
+    }
+    if (!sdl::startVideo(&error)) {
+        report("cannot open a window (" + error +
+               "). Without a display, run with --headless to play without one.");
+        return false;
+    }
+    b.videoStarted = true;
+    if (auto audio = sdl::MixerAudio::open(&error))
+        app.audio().setDevice(std::move(audio));
+    else
+        report("playing without sound: " + error);
+    // The game asks for its view when it has finished launching: that is when the window opens.
+    app.setViewFactory([this, &app](const std::string& title) {
+        Backend& b = *backend_;
+        b.window = sdl::Window::open(title, options_.width, options_.height, &b.windowError);
+        engine::Size size{static_cast<float>(options_.width), static_cast<float>(options_.height)};
+        if (!b.window) return std::make_unique<engine::View>(title, size);
+        app.setRenderer(&b.window->renderer());
+        return std::make_unique<engine::View>(title, b.window->pixelSize());
+    });
+    return true;
+}
+
+int Player::play(engine::AppDelegate& delegate) {
+    engine::App& app = engine::App::get();
+    app.reset();
+    backend_ = std::make_unique<Backend>();
+    Backend& b = *backend_;
+    app.images().setRoot(options_.assets.value_or("."));
+    if (options_.trace) {
+        std::string error;
+        b.trace = TraceWriter::open(*options_.trace, &error);
+        if (!b.trace) {
+            report(error);
+            return kExitBadCommandLine;
+        }
+        app.setTraceSink([trace = b.trace.get()](const engine::TraceEvent& e) { trace->write(e); });
+    }
+    if (!openBackend()) return kExitCannotRun;
+
+    app.setDelegate(&delegate);
+    app.launch();
+    if (!options_.headless && !b.window) {
+        report(b.windowError.empty() ? "the game opened no window" : b.windowError);
+        return kExitCannotRun;
+    }
+    if (!app.currentScene()) {
+        report("the game has no first scene to show (no home screen in this build)");
+        return kExitCannotRun;
+    }
+    if (options_.headless)
+        b.stage = std::make_unique<HeadlessStage>(app, *b.canvas);
+    else
+        b.stage = std::make_unique<WindowStage>(app, *b.window);
+
+    ScriptRunner runner(app, *b.stage);
+    if (runner.run(script_)) b.stage->playOn(options_.seconds);
+
+    bool ok = runner.allSaved();
+    if (options_.dumpScene) ok = saveSceneDump(app, *options_.dumpScene) && ok;
+    if (options_.screenshot) ok = saveScreenshot(*b.stage, *options_.screenshot) && ok;
+    if (b.trace && !b.trace->flush()) {
+        report("the trace could not be written in full to " + *options_.trace);
+        ok = false;
+    }
+    return ok ? kExitOk : kExitCannotRun;
+}
+
+}  // namespace player

@@ -1,0 +1,111 @@
+#include "player/scene_dump.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "app/screen.h"
+#include "engine/menu.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+
+namespace player {
+namespace {
+
+std::string number(double v) {
+    if (!std::isfinite(v)) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string pair(double a, double b) {
+    return "[" + number(a) + "," + number(b) + "]";
+}
+
+std::string boolean(bool b) {
+    return b ? "true" : "false";
+}
+
+// The class name of the screen a scene holds, if it holds one.
+std::string screenNameOf(const engine::Scene* scene) {
+    if (!scene) return "null";
+    for (const engine::Node* child : scene->children())
+        if (auto screen = dynamic_cast<const game::Screen*>(child))
+            return engine::jsonQuote(screen->screenName());
+    return "null";
+}
+
+// The picture a node shows: a button's normal picture, a sprite's picture.
+std::string imageOf(const engine::Node& node) {
+    if (auto button = dynamic_cast<const engine::ImageButton*>(&node))
+        return engine::jsonQuote(button->normalPicture());
+    if (auto sprite = dynamic_cast<const engine::Sprite*>(&node))
+        return engine::jsonQuote(sprite->picture());
+    return "null";
+}
+
+struct DesignScale {
+    double x = 1.0;
+    double y = 1.0;
+};
+
+void appendNode(const engine::Node& node, DesignScale scale, std::string& out) {
+    out += "{\"name\":" + engine::jsonQuote(node.name());
+    out += ",\"type\":" + engine::jsonQuote(node.typeName());
+    out += ",\"image\":" + imageOf(node);
+    out += ",\"x\":" + number(node.position().x / scale.x);
+    out += ",\"y\":" + number(node.position().y / scale.y);
+    out += ",\"scaleX\":" + number(node.scaleX());
+    out += ",\"scaleY\":" + number(node.scaleY());
+    out += ",\"rotation\":" + number(node.rotation());
+    out += ",\"anchor\":" + pair(node.anchor().x, node.anchor().y);
+    out += ",\"size\":" + pair(node.contentSize().width, node.contentSize().height);
+    out += ",\"visible\":" + boolean(node.isVisible());
+    out += ",\"opacity\":" + std::to_string(node.opacity());
+    out += ",\"z\":" + std::to_string(node.zOrder());
+    if (auto button = dynamic_cast<const engine::ImageButton*>(&node))
+        out += ",\"enabled\":" + boolean(button->isEnabled());
+    if (auto emitter = dynamic_cast<const engine::ParticleEmitter*>(&node))
+        out += ",\"file\":" + engine::jsonQuote(emitter->file());
+    out += ",\"children\":[";
+    bool first = true;
+    for (const engine::Node* child : node.children()) {
+        if (!first) out += ",";
+        first = false;
+        appendNode(*child, scale, out);
+    }
+    out += "]}";
+}
+
+}  // namespace
+
+std::string sceneDumpJson(const engine::App& app) {
+    const engine::Scene* scene = app.currentScene();
+    engine::Size visible = app.visibleSize();
+    DesignScale scale;
+    if (visible.width > 0.0f && visible.height > 0.0f)
+        scale = {visible.width / 1024.0, visible.height / 768.0};
+    std::string out = "{\"screen\":" + screenNameOf(scene);
+    out += ",\"visible\":" + pair(visible.width, visible.height);
+    out += ",\"designScale\":" + pair(scale.x, scale.y);
+    out += ",\"t\":" + number(app.time());
+    out += ",\"nodes\":[";
+    if (scene) appendNode(*scene, scale, out);
+    out += "]}\n";
+    return out;
+}
+
+bool writeSceneDump(const engine::App& app, const std::string& file, std::string* error) {
+    std::ofstream out(file, std::ios::binary);
+    if (out) out << sceneDumpJson(app);
+    if (!out) {
+        if (error) *error = "cannot write the scene dump to " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace player

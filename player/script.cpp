@@ -1,0 +1,176 @@
+#include "player/script.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace player {
+namespace {
+
+// How a command is written: its name, what it does and the arguments it takes, one letter
+// each: X/Y a coordinate, N an optional count of moves, S seconds, K a key, F a file.
+struct Syntax {
+    const char* name;
+    CommandKind kind;
+    const char* arguments;
+    const char* usage;
+    int defaultCount;
+};
+
+constexpr Syntax kCommands[] = {
+    {"tap", CommandKind::Tap, "XY", "tap X Y", 1},
+    {"down", CommandKind::Down, "XY", "down X Y", 1},
+    {"move", CommandKind::Move, "XYN", "move X Y [N]", 1},
+    {"up", CommandKind::Up, "XY", "up X Y", 1},
+    {"cancel", CommandKind::Cancel, "XY", "cancel X Y", 1},
+    {"drag", CommandKind::Drag, "XYXYN", "drag X1 Y1 X2 Y2 [N]", 10},
+    {"wait", CommandKind::Wait, "S", "wait S", 1},
+    {"key", CommandKind::KeyBack, "K", "key back", 1},
+    {"background", CommandKind::Background, "", "background", 1},
+    {"foreground", CommandKind::Foreground, "", "foreground", 1},
+    {"screenshot", CommandKind::Screenshot, "F", "screenshot FILE", 1},
+    {"dump", CommandKind::Dump, "F", "dump FILE", 1},
+};
+
+const Syntax* findCommand(const std::string& name) {
+    for (const Syntax& s : kCommands)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::string code = line.substr(0, line.find('#'));
+    std::istringstream in(code);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+bool parseNumber(const std::string& word, double* out) {
+    const char* begin = word.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(begin, &end);
+    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+bool parseCount(const std::string& word, int* out) {
+    const char* begin = word.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(begin, &end, 10);
+    if (end == begin || *end != '\0' || errno == ERANGE || v < 1 || v > INT_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+int requiredArguments(const Syntax& s) {
+    int n = 0;
+    for (const char* a = s.arguments; *a; ++a)
+        if (*a != 'N') ++n;
+    return n;
+}
+
+int allowedArguments(const Syntax& s) {
+    return static_cast<int>(std::string(s.arguments).size());
+}
+
+class LineParser {
+  public:
+    LineParser(const Syntax& syntax, int line) : syntax_(syntax) {
+        command_.kind = syntax.kind;
+        command_.line = line;
+        command_.count = syntax.defaultCount;
+    }
+
+    // Reads the arguments into the command; the reason when one is wrong.
+    std::string read(const std::vector<std::string>& args) {
+        int given = static_cast<int>(args.size());
+        if (given < requiredArguments(syntax_) || given > allowedArguments(syntax_))
+            return std::string(syntax_.name) + " takes " + argumentsText() + ", got " +
+                   std::to_string(given) + (given == 1 ? " argument" : " arguments");
+        int coordinate = 0;
+        for (int i = 0; i < given; ++i) {
+            std::string problem =
+                readOne(syntax_.arguments[i], args[static_cast<size_t>(i)], coordinate);
+            if (!problem.empty()) return problem;
+        }
+        return {};
+    }
+
+    const Command& command() const { return command_; }
+
+  private:
+    std::string argumentsText() const {
+        std::string usage = syntax_.usage;
+        size_t space = usage.find(' ');
+        if (space == std::string::npos) return "no arguments";
+        return usage.substr(space + 1);
+    }
+
+    std::string readOne(char kind, const std::string& word, int& coordinate) {
+        switch (kind) {
+            case 'X':
+            case 'Y': {
+                double v = 0.0;
+                if (!parseNumber(word, &v)) return "coordinate is not a number: " + quoted(word);
+                float* slots[4] = {&command_.from.x, &command_.from.y, &command_.to.x,
+                                   &command_.to.y};
+                *slots[coordinate++] = static_cast<float>(v);
+                return {};
+            }
+            case 'N':
+                if (!parseCount(word, &command_.count))
+                    return "count must be a whole number, 1 or more: " + quoted(word);
+                return {};
+            case 'S':
+                if (!parseNumber(word, &command_.seconds) || command_.seconds < 0.0)
+                    return "seconds must be a number, 0 or more: " + quoted(word);
+                return {};
+            case 'K':
+                if (word != "back") return "the only key is \"back\", not " + quoted(word);
+                return {};
+            default:
+                command_.file = word;
+                return {};
+        }
+    }
+
+    const Syntax& syntax_;
+    Command command_;
+};
+
+}  // namespace
+
+std::string ScriptError::text() const {
+    return "script:" + std::to_string(line) + ": " + message;
+}
+
+std::variant<Script, ScriptError> parseScript(const std::string& text) {
+    Script script;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        const Syntax* syntax = findCommand(w[0]);
+        if (!syntax) return ScriptError{lineNumber, "unknown command " + quoted(w[0])};
+        LineParser parser(*syntax, lineNumber);
+        std::string problem = parser.read({w.begin() + 1, w.end()});
+        if (!problem.empty()) return ScriptError{lineNumber, problem};
+        script.push_back(parser.command());
+    }
+    return script;
+}
+
+}  // namespace player

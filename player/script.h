@@ -1,0 +1,50 @@
+// The player's script language: one command per line, `#` starts a comment, coordinates are
+// design points of the 1024 x 768 canvas. A script is read and checked whole before it runs.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace player {
+
+enum class CommandKind {
+    Tap,
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Drag,
+    Wait,
+    KeyBack,
+    Background,
+    Foreground,
+    Screenshot,
+    Dump,
+};
+
+struct Command {
+    CommandKind kind;
+    int line = 0;
+    engine::Vec2 from;  // the point of a touch, the start of a drag
+    engine::Vec2 to;    // the end of a drag
+    int count = 1;      // moves of `move` and `drag`
+    double seconds = 0.0;
+    std::string file;
+};
+
+using Script = std::vector<Command>;
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    // "script:LINE: message", as the player reports it.
+    std::string text() const;
+};
+
+// The commands of a whole script, or the first line that is wrong.
+std::variant<Script, ScriptError> parseScript(const std::string& text);
+
+}  // namespace player

@@ -2,6 +2,8 @@
 // settings button, reversed mid-move, and unhittable while it lies under the settings button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/sound_switch.h"
 #include "frame/frame_fixture.h"
 
@@ -31,9 +33,16 @@ class ColumnTest : public ::testing::TestWithParam<LevelCase>, public FrameFixtu
         return GetParam().next || std::string(slot.name) != "nextButton";
     }
     ImageButton* button(const char* name) const { return session.find<ImageButton>(name); }
+    // NaN, failing every comparison, once the button has gone with its level.
+    float designY(const char* name) const {
+        const ImageButton* b = button(name);
+        if (!b) ADD_FAILURE() << name << " has gone";
+        return b ? designPosition(b).y : std::nanf("");
+    }
 
     void expectColumn(bool open, bool arrived) const {
         const TestLevel* l = level();
+        ASSERT_NE(l, nullptr) << "the level was left";
         EXPECT_EQ(l->columnCollapsed, !open);
         EXPECT_TRUE(l->settingsButton->isEnabled());
         for (const Slot& slot : kSlots) {
@@ -52,7 +61,7 @@ class ColumnTest : public ::testing::TestWithParam<LevelCase>, public FrameFixtu
 };
 
 TEST_P(ColumnTest, IsBuiltClosedUnderTheSettingsButton) {
-    expectColumn(false, true);
+    ASSERT_NO_FATAL_FAILURE(expectColumn(false, true));
     TestLevel* l = level();
     EXPECT_NEAR(designPosition(l->settingsButton).y, game::kColumnTopY, 1e-3);
     EXPECT_EQ(l->hudMenu->zOrder(), 50);
@@ -75,16 +84,16 @@ TEST_P(ColumnTest, IsBuiltClosedUnderTheSettingsButton) {
 
 TEST_P(ColumnTest, SettingsOpensThenClosesWithTheFlagsChangingAtTheTap) {
     tapColumn(game::kColumnTopY);
-    expectColumn(true, false);
-    EXPECT_GT(designPosition(button("homeButton")).y, 550.0f);  // still on its way
+    ASSERT_NO_FATAL_FAILURE(expectColumn(true, false));
+    EXPECT_GT(designY("homeButton"), 550.0f);  // still on its way
     session.seconds(kAfterMoves);
-    expectColumn(true, true);
+    ASSERT_NO_FATAL_FAILURE(expectColumn(true, true));
 
     tapColumn(game::kColumnTopY);
-    expectColumn(false, false);
-    EXPECT_LT(designPosition(button("homeButton")).y, game::kColumnTopY);
+    ASSERT_NO_FATAL_FAILURE(expectColumn(false, false));
+    EXPECT_LT(designY("homeButton"), game::kColumnTopY);
     session.seconds(kAfterMoves);
-    expectColumn(false, true);
+    ASSERT_NO_FATAL_FAILURE(expectColumn(false, true));
 
     std::vector<std::string> taps(2, game::kTapSound);
     EXPECT_EQ(effectsPlayed(), taps);
@@ -93,20 +102,20 @@ TEST_P(ColumnTest, SettingsOpensThenClosesWithTheFlagsChangingAtTheTap) {
 TEST_P(ColumnTest, ASecondTapWhileTheButtonsMoveSendsThemBackFromWhereTheyAre) {
     tapColumn(game::kColumnTopY);
     session.seconds(0.2f);
-    const float halfway = designPosition(button("restartButton")).y;
+    const float halfway = designY("restartButton");
     ASSERT_LT(halfway, game::kColumnTopY);
     ASSERT_GT(halfway, 250.0f);
 
     tapColumn(game::kColumnTopY);
-    expectColumn(false, false);
+    ASSERT_NO_FATAL_FAILURE(expectColumn(false, false));
     // Turned back at once from about where it was (it went on down for the tap's two frames),
     // and going up.
-    const float afterTap = designPosition(button("restartButton")).y;
+    const float afterTap = designY("restartButton");
     EXPECT_NEAR(afterTap, halfway, 30.0f);
     session.frames(1);
-    EXPECT_GT(designPosition(button("restartButton")).y, afterTap);
+    EXPECT_GT(designY("restartButton"), afterTap);
     session.seconds(kAfterMoves);
-    expectColumn(false, true);
+    ASSERT_NO_FATAL_FAILURE(expectColumn(false, true));
 }
 
 TEST_P(ColumnTest, TheClosedColumnsButtonsCannotBeHitUnderTheSettingsButton) {
@@ -117,7 +126,7 @@ TEST_P(ColumnTest, TheClosedColumnsButtonsCannotBeHitUnderTheSettingsButton) {
     }
     tapColumn(game::kColumnTopY);
     session.finishScreenChange();
-    EXPECT_EQ(session.screen()->screenName(), expectedScreenName(GetParam().level));
+    ASSERT_EQ(session.screen()->screenName(), expectedScreenName(GetParam().level));
     EXPECT_FALSE(level()->columnCollapsed);
     EXPECT_EQ(MUSIC, 1);
 }
@@ -130,7 +139,7 @@ TEST_P(ColumnTest, APopupLockLeavesTheClosedColumnsButtonsDisabled) {
         for (ImageButton* b : level()->hudMenu->buttons())
             EXPECT_FALSE(b->isEnabled()) << b->name();
         level()->releasePopupLock();
-        expectColumn(open, true);
+        ASSERT_NO_FATAL_FAILURE(expectColumn(open, true));
     }
 }
 

@@ -56,11 +56,12 @@ TestLevel* FrameFixture::enter(ScreenId id) {
     session.clearRecords();
     game::changeScreen(id);
     session.finishScreenChange();
+    if (const game::FrameSettings* row = game::levelFrameSettings(id)) columnX_ = row->columnX;
     return level();
 }
 
 void FrameFixture::tapColumn(float y) {
-    session.tap({level()->frameSettings().columnX, y});
+    session.tap({columnX_, y});
 }
 
 void FrameFixture::openColumn() {

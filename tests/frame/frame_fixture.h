@@ -42,6 +42,9 @@ class FrameFixture {
 
     testing_support::GameSession session;
     testing_support::PngFolder pictures;
+
+  private:
+    float columnX_ = 0.0f;  // of the level entered last
 };
 
 // Where a button stands, in design points of the canvas.

@@ -1,0 +1,61 @@
+#include "level5/dress_up_fixture.h"
+
+#include "app/screen_table.h"
+#include "app/sound_switch.h"
+
+namespace level5_test {
+
+void DressUpTest::SetUp() {
+    ASSERT_TRUE(session.launch());
+    ASSERT_TRUE(game::changeScreen(game::ScreenId::Level5));
+    session.finishScreenChange();
+    level = session.screenAs<game::LevelScreen_5>();
+    ASSERT_NE(level, nullptr);
+    session.clearRecords();
+}
+
+void DressUpTest::tapSlot(int slot) {
+    session.tap({kSlotX, kSlotY[slot - 1]});
+}
+
+void DressUpTest::tapPageDown() {
+    session.tap(kPageDownPoint);
+}
+
+void DressUpTest::tapPageUp() {
+    session.tap(kPageUpPoint);
+}
+
+void DressUpTest::turnSoundOff() {
+    session.tap({940.0f, 650.0f});
+    session.seconds(kAfterAnimations);
+    session.tap({940.0f, 450.0f});
+    ASSERT_EQ(MUSIC, 0);
+    session.clearRecords();
+}
+
+engine::Sprite* DressUpTest::sprite(const std::string& name) const {
+    auto* s = session.find<engine::Sprite>(name);
+    EXPECT_NE(s, nullptr) << name;
+    return s;
+}
+
+std::vector<std::string> DressUpTest::effectsPlayed() const {
+    std::vector<std::string> files;
+    for (const engine::TraceEvent& e : session.events("effect"))
+        if (e.text("op") == "play") files.push_back(e.text("file"));
+    return files;
+}
+
+std::vector<engine::ParticleEmitter*> DressUpTest::emitters() const {
+    std::vector<engine::ParticleEmitter*> found;
+    for (engine::Node* child : level->children())
+        if (auto* emitter = dynamic_cast<engine::ParticleEmitter*>(child)) found.push_back(emitter);
+    return found;
+}
+
+engine::Vec2 DressUpTest::designPosition(const engine::Node* node) const {
+    return {node->position().x / level->designScaleX, node->position().y / level->designScaleY};
+}
+
+}  // namespace level5_test

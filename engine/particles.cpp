@@ -71,8 +71,8 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& file
     return std::make_unique<ParticleEmitter>(file);
 }
 
-ParticleEmitter::ParticleEmitter(std::string file)
-    : file_(std::move(file)), description_(particleFiles().get(file_)) {
+ParticleEmitter::ParticleEmitter(std::string file) : file_(std::move(file)) {
+    description_ = particleFiles().get(file_);
     randomState_ = hashName(file_) ^ (++emittersMade * 0xd1b54a32d192ed03ull);
     active_ = emitting_ = description_ && description_->maxParticles > 0;
 }

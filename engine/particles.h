@@ -61,14 +61,15 @@ class ParticleEmitter : public Node {
     void finish();
     void buildVertices(const Affine& toPixels);
 
+    // What every frame reads comes first, next to the node's own fields.
+    bool active_ = false;
+    bool emitting_ = false;
+    std::vector<Particle> particles_;
     std::string file_;
     ParticleDescriptionPtr description_;
     uint64_t randomState_ = 0;
-    bool active_ = false;
-    bool emitting_ = false;
     float elapsed_ = 0.0f;
     double emitCredit_ = 0.0;
-    std::vector<Particle> particles_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -21,32 +21,7 @@ std::string caseName(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Level" + std::to_string(static_cast<int>(info.param.level) - 1);
 }
 
-namespace {
-
-// The frame's pictures with sizes like the content pack's: buttons 80 x 80 and so on.
-struct Picture {
-    const char* file;
-    int w, h;
-};
-constexpr Picture kPictures[] = {
-    {"setting.png", 80, 80},
-    {"home.png", 80, 80},
-    {"next.png", 80, 80},
-    {"restart.png", 80, 80},
-    {"music_on.png", 80, 80},
-    {"music_off.png", 80, 80},
-    {"popup_bg.png", 1024, 768},
-    {"shopscreen_popup.png", 600, 400},
-    {"levelcomplete.png", 400, 100},
-    {"picture.png", 100, 100},
-};
-
-}  // namespace
-
 FrameFixture::FrameFixture(engine::Size window) : session(window) {
-    for (const Picture& p : kPictures)
-        pictures.write(p.file, p.w, p.h);
-    session.app().images().setRoot(pictures.path());
     installTestScreens();
     session.launch();
     session.finishScreenChange();

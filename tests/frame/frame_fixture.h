@@ -1,11 +1,10 @@
-// A headless game with the test levels installed and the frame's pictures on disk.
+// A headless game on the content pack, with the test levels installed.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "frame/test_levels.h"
 #include "support/game_session.h"
-#include "support/png_fixture.h"
 
 namespace frame_test {
 
@@ -41,7 +40,6 @@ class FrameFixture {
     std::vector<std::string> effectsPlayed() const;
 
     testing_support::GameSession session;
-    testing_support::PngFolder pictures;
 
   private:
     float columnX_ = 0.0f;  // of the level entered last

@@ -8,7 +8,7 @@ bool TestLevel::build(ScreenId level) {
     if (!initLayer()) return false;
     storeDesignScale();
     listenForTouches();
-    picture = addSprite("picture", "picture.png", {512.0f, 384.0f}, 5);
+    picture = addSprite("picture", "Left_Hand.png", {512.0f, 384.0f}, 5);
     buildColumn(*game::levelFrameSettings(level));
     return true;
 }
@@ -18,14 +18,10 @@ bool TestLevel::onTouchBegan() {
     return true;
 }
 
-namespace {
-bool gameHasHome = false;
-}
-
 std::string expectedScreenName(ScreenId id) {
     switch (id) {
         case ScreenId::Home:
-            return gameHasHome ? "HelloWorld" : "PlainHome";
+            return "HelloWorld";
         case ScreenId::Level1:
             return TestLevelOf<ScreenId::Level1>::name();
         case ScreenId::Level3:
@@ -40,11 +36,8 @@ std::string expectedScreenName(ScreenId id) {
 }
 
 void installTestScreens() {
-    gameHasHome = game::hasScreen(ScreenId::Home);
-    if (!gameHasHome)
-        game::setScreenFactory(ScreenId::Home, &PlainScreen<ScreenId::Home>::createScene);
     game::setScreenFactory(ScreenId::Level1, &TestLevelOf<ScreenId::Level1>::createScene);
-    game::setScreenFactory(ScreenId::Level2, &PlainScreen<ScreenId::Level2>::createScene);
+    game::setScreenFactory(ScreenId::Level2, &PlainLevel::createScene);
     game::setScreenFactory(ScreenId::Level3, &TestLevelOf<ScreenId::Level3>::createScene);
     game::setScreenFactory(ScreenId::Level4, &TestLevelOf<ScreenId::Level4>::createScene);
     game::setScreenFactory(ScreenId::Level5, &TestLevelOf<ScreenId::Level5>::createScene);

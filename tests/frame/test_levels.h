@@ -1,5 +1,5 @@
 // Small screens for trying the level frame before the real levels exist: a level with one
-// picture its own touch handler counts, a level without a column, and a home screen.
+// picture its own touch handler counts, and a level without a column.
 #pragma once
 
 #include <string>
@@ -41,24 +41,21 @@ class TestLevelOf : public TestLevel {
     }
 };
 
-// A screen with no frame at all: where a next button may lead (level 2) or home.
-template <game::ScreenId Id>
-class PlainScreen : public game::Screen {
+// A level with no frame at all, where level 4's next button leads.
+class PlainLevel : public game::Screen {
   public:
     static std::unique_ptr<engine::Scene> createScene() {
-        return game::createScreenScene<PlainScreen>();
+        return game::createScreenScene<PlainLevel>();
     }
-    const char* screenName() const override {
-        return Id == game::ScreenId::Home ? "PlainHome" : "PlainLevel_2";
-    }
+    const char* screenName() const override { return "PlainLevel_2"; }
     bool init() override { return initLayer(); }
 };
 
 // The name a screen of that id shows after a change of screen.
 std::string expectedScreenName(game::ScreenId id);
 
-// Registers the test levels under Level1, Level3, Level4, Level5 and a plain screen under
-// Level2 (and under Home while the game has no home screen yet).
+// Registers the test levels under Level1, Level3, Level4, Level5 and the plain level under
+// Level2; the game's own home screen stays.
 void installTestScreens();
 
 }  // namespace frame_test

@@ -80,7 +80,7 @@ void hair(Canvas& c, int index) {
             c.roundRect(kMidX + 32, 552, 26, 80, 12, col);
             break;
         default:  // bun and pigtails
-            c.circle(kMidX, 664, 22, col);
+            c.circle(kMidX, 660, 20, col);
             c.ellipse(kMidX - 66, 590, 16, 40, col);
             c.ellipse(kMidX + 66, 590, 16, 40, col);
     }

@@ -77,7 +77,7 @@ void paintNailHand(Canvas& c, const Picture& pic) {
 // tip towards +y: a body of the given width and length centred on the origin, and a tip that
 // reaches beyond it by an amount that depends on the shape.
 Polygon nailOutline(int shape, float width, float body) {
-    const float tipFactor[] = {0.5f, 0.22f, 0.75f, 0.9f, 1.1f};
+    const float tipFactor[] = {0.5f, 0.22f, 0.75f, 0.85f, 1.0f};
     float tip = width * tipFactor[shape - 1];
     float half = width / 2;
     float bottomY = -body / 2 + width * 0.3f;

@@ -67,7 +67,7 @@ void paintChair(Canvas& c, const Picture& pic) {
 // ---- the chair close-up, drawn in design points (the parts line up on the chair) ----
 
 constexpr float kLegX = 428;
-constexpr float kLegBottom = 215;
+constexpr float kLegBottom = 220;
 constexpr float kLegTop = 530;
 
 void chairFrameWithoutLeftLeg(Canvas& c) {
@@ -75,9 +75,9 @@ void chairFrameWithoutLeftLeg(Canvas& c) {
     for (float y = 280; y <= 440; y += 80)
         c.line({kLegX + 10, y}, {480, y}, 10, kWood);
     c.roundRect(392, 520, 136, 28, 8, rgb(0xd62828));
-    c.line({410, 548}, {408, 600}, 12, kWood);
-    c.line({510, 548}, {512, 600}, 12, kWood);
-    c.roundRect(400, 566, 120, 34, 8, rgb(0xf1faee));
+    c.line({410, 548}, {408, 592}, 12, kWood);
+    c.line({510, 548}, {512, 592}, 12, kWood);
+    c.roundRect(400, 560, 120, 34, 8, rgb(0xf1faee));
 }
 
 void legBroken(Canvas& c) {

@@ -1,0 +1,227 @@
+// The generator's output: real PNG, plist and WAV files of the sizes and kinds asked for.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <pugixml.hpp>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "content/generator.h"
+#include "content/particles.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    uint8_t alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+};
+
+Image decodePng(const std::vector<uint8_t>& bytes) {
+    Image image;
+    int channels = 0;
+    stbi_uc* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width,
+                                        &image.height, &channels, 4);
+    if (!px) return {};
+    image.rgba.assign(px, px + static_cast<size_t>(image.width) * image.height * 4);
+    stbi_image_free(px);
+    return image;
+}
+
+const char* kSmallManifest = R"(# a few files of each kind
+image "fix wire_bg.png"   440x300 wireboard style=back at=510,390
+image home.png            84x84   button glyph=home
+image Dot.png             10x10   dot
+image waterFilled_0{N=1-2}.png 560x250 water frame={N} at=553.93,283.17
+image particle_dot.png    32x32   particle shape=dot label=no
+particle bg.plist         ambient texture=particle_dot.png embed=yes
+particle "Clean Stars.plist" stars texture=particle_dot.png
+sound "Button Tap.wav"    tap
+sound news_intro.mp3      tune seconds=2
+)";
+
+class GeneratedPack : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = fs::temp_directory_path() / ("content_pack_test_" + std::to_string(::getpid()));
+        std::istringstream in(kSmallManifest);
+        summary_ = generatePack(parseManifest(in, "small.txt"), folder_.string(), 4);
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+    static fs::path folder_;
+    static PackSummary summary_;
+};
+
+fs::path GeneratedPack::folder_;
+PackSummary GeneratedPack::summary_;
+
+TEST_F(GeneratedPack, WritesEveryFileAndTheListOfNames) {
+    EXPECT_EQ(summary_.images, 6);
+    EXPECT_EQ(summary_.particles, 2);
+    EXPECT_EQ(summary_.sounds, 2);
+    std::vector<uint8_t> list = readFile(folder_ / "manifest.txt");
+    std::string names(list.begin(), list.end());
+    EXPECT_EQ(names,
+              "fix wire_bg.png\nhome.png\nDot.png\nwaterFilled_01.png\nwaterFilled_02.png\n"
+              "particle_dot.png\nbg.plist\nClean Stars.plist\nButton Tap.wav\nnews_intro.mp3\n");
+    std::istringstream in(names);
+    for (std::string name; std::getline(in, name);) {
+        EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    }
+}
+
+TEST_F(GeneratedPack, PicturesAreValidPngsOfTheirSize) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    for (const Case& c : {Case{"fix wire_bg.png", 440, 300}, Case{"home.png", 84, 84},
+                          Case{"Dot.png", 10, 10}, Case{"waterFilled_01.png", 560, 250}}) {
+        Image image = decodePng(readFile(folder_ / c.name));
+        EXPECT_EQ(image.width, c.width) << c.name;
+        EXPECT_EQ(image.height, c.height) << c.name;
+    }
+    // a round button: opaque in the middle, see-through in the corners
+    Image button = decodePng(readFile(folder_ / "home.png"));
+    EXPECT_EQ(button.alpha(42, 42), 255);
+    EXPECT_EQ(button.alpha(0, 0), 0);
+    // the filling pool: the first frame holds less water than the second
+    auto opaque = [](const Image& image) {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x)
+                count += image.alpha(x, y) > 128;
+        }
+        return count;
+    };
+    EXPECT_LT(opaque(decodePng(readFile(folder_ / "waterFilled_01.png"))),
+              opaque(decodePng(readFile(folder_ / "waterFilled_02.png"))) / 1.5);
+}
+
+pugi::xml_node plistDict(pugi::xml_document& doc) {
+    return doc.child("plist").child("dict");
+}
+
+// The value element that follows <key>name</key>, or an empty node.
+pugi::xml_node valueOf(pugi::xml_node dict, const std::string& name) {
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        if (name == key.text().get()) return key.next_sibling();
+    }
+    return {};
+}
+
+TEST_F(GeneratedPack, ParticleFilesCarryEveryKeyAndTheirTexture) {
+    for (const char* file : {"bg.plist", "Clean Stars.plist"}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((folder_ / file).c_str())) << file;
+        pugi::xml_node dict = plistDict(doc);
+        for (const std::string& key : particleKeys()) {
+            EXPECT_TRUE(valueOf(dict, key)) << file << " lacks " << key;
+        }
+        EXPECT_STREQ(valueOf(dict, "textureFileName").text().get(), "particle_dot.png");
+        EXPECT_STREQ(valueOf(dict, "emitterType").name(), "integer");
+        EXPECT_STREQ(valueOf(dict, "duration").name(), "real");
+    }
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((folder_ / "bg.plist").c_str()));
+    std::string data = valueOf(plistDict(doc), "textureImageData").text().get();
+    Image texture = decodePng(gunzip(unbase64(data)));
+    EXPECT_EQ(texture.width, 32);
+    EXPECT_EQ(texture.height, 32);
+}
+
+struct Wav {
+    bool valid = false;
+    int channels = 0, rate = 0, bits = 0;
+    std::vector<int16_t> samples;
+};
+
+uint32_t le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+Wav parseWav(const std::vector<uint8_t>& b) {
+    Wav w;
+    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(&b[8], "WAVE", 4) ||
+        le32(&b[4]) != b.size() - 8) {
+        return w;
+    }
+    for (size_t at = 12; at + 8 <= b.size();) {
+        uint32_t size = le32(&b[at + 4]);
+        if (at + 8 + size > b.size()) return w;
+        if (!std::memcmp(&b[at], "fmt ", 4) && le16(&b[at + 8]) == 1) {
+            w.channels = le16(&b[at + 10]);
+            w.rate = static_cast<int>(le32(&b[at + 12]));
+            w.bits = le16(&b[at + 22]);
+        } else if (!std::memcmp(&b[at], "data", 4)) {
+            for (size_t i = 0; i + 1 < size; i += 2) {
+                w.samples.push_back(static_cast<int16_t>(le16(&b[at + 8 + i])));
+            }
+            w.valid = w.channels > 0;
+        }
+        at += 8 + size;
+    }
+    return w;
+}
+
+TEST_F(GeneratedPack, SoundsAreAudiblePcmWavWhateverTheirExtension) {
+    for (const char* file : {"Button Tap.wav", "news_intro.mp3"}) {
+        Wav wav = parseWav(readFile(folder_ / file));
+        ASSERT_TRUE(wav.valid) << file;
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_EQ(wav.rate, 22050);
+        EXPECT_EQ(wav.bits, 16);
+        int16_t loudest = 0;
+        for (int16_t s : wav.samples)
+            loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
+        EXPECT_GT(loudest, 3000) << file;
+    }
+    Wav tune = parseWav(readFile(folder_ / "news_intro.mp3"));
+    EXPECT_NEAR(tune.samples.size() / 22050.0, 2.0, 0.01);  // seconds=2 was asked for
+    // a loop joins without a click: it starts and ends at silence
+    EXPECT_LT(std::abs(tune.samples.front()), 200);
+    EXPECT_LT(std::abs(tune.samples.back()), 200);
+}
+
+TEST(GameParticles, BurstsEndByThemselvesAndTheBackgroundRunsForEver) {
+    Manifest m = loadManifest(defaultManifestPath());
+    for (const Entry& e : m.entries) {
+        if (e.kind != Kind::Particle) continue;
+        std::vector<uint8_t> xml = renderFile(m, e);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << e.name;
+        pugi::xml_node dict = plistDict(doc);
+        for (const std::string& key : particleKeys())
+            EXPECT_TRUE(valueOf(dict, key)) << e.name << " " << key;
+        float duration = valueOf(dict, "duration").text().as_float();
+        bool endless = e.name == "bg.plist" || e.name == "Woden.plist";
+        if (endless) {
+            EXPECT_EQ(duration, -1) << e.name;
+        } else {
+            EXPECT_GT(duration, 0) << e.name;
+            EXPECT_LE(duration, 3) << e.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace content

@@ -7,7 +7,6 @@ namespace game {
 namespace {
 
 using engine::ImageButton;
-using Callback = void (LevelFrame::*)(ImageButton*);
 
 constexpr const char* kSoundOnPicture = "music_on.png";
 constexpr const char* kSoundOffPicture = "music_off.png";
@@ -18,7 +17,7 @@ struct ColumnButton {
     ImageButton* LevelFrame::*member;
     const char* name;
     const char* picture;  // null: the sound button, whose picture follows MUSIC
-    Callback callback;
+    void (LevelFrame::*callback)(ImageButton*);
 };
 const ColumnButton kColumnButtons[] = {
     {&LevelFrame::homeButton, "homeButton", "home.png", &LevelFrame::HomePopup},
@@ -59,9 +58,7 @@ void LevelFrame::buildColumn(const FrameSettings& settings) {
         if (row.member == &LevelFrame::nextButton && !settings.next) continue;
         const char* picture =
             row.picture ? row.picture : (soundOn ? kSoundOnPicture : kSoundOffPicture);
-        Callback callback = row.callback;
-        auto button = ImageButton::create(
-            picture, picture, [this, callback](ImageButton* b) { (this->*callback)(b); });
+        auto button = frameButton(picture, row.callback);
         button->setPosition(top);
         applyDesignScale(button.get());
         this->*row.member = menu->addButton(std::move(button), 0, row.name);

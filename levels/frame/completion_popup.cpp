@@ -8,23 +8,25 @@ namespace {
 using engine::ImageButton;
 using engine::Sprite;
 using engine::Vec2;
-using Callback = void (LevelFrame::*)(ImageButton*);
 
 constexpr int kPopupMenuZ = 552;
 
-// The popup's pictures, at design scale; a null point stands at the centre of the view.
+// The popup's pictures, at design scale; (512, 384) is the centre of the view.
 struct PopupPicture {
     Sprite* LevelFrame::*member;
     const char* name;
     const char* picture;
-    std::optional<Vec2> point;
+    Vec2 point;
     int z;
 };
 const PopupPicture kPopupPictures[] = {
-    {&LevelFrame::popupShade, "popupShade", "popup_bg.png", std::nullopt, 550},
-    {&LevelFrame::popupPanel, "popupPanel", "shopscreen_popup.png", std::nullopt, 551},
-    {&LevelFrame::levelCompleteBanner, "levelCompleteBanner", "levelcomplete.png",
-     Vec2{512.0f, 450.0f}, 552},
+    {&LevelFrame::popupShade, "popupShade", "popup_bg.png", {512.0f, 384.0f}, 550},
+    {&LevelFrame::popupPanel, "popupPanel", "shopscreen_popup.png", {512.0f, 384.0f}, 551},
+    {&LevelFrame::levelCompleteBanner,
+     "levelCompleteBanner",
+     "levelcomplete.png",
+     {512.0f, 450.0f},
+     552},
 };
 
 // The popup's buttons, left at scale 1, in the order the menu receives them.
@@ -33,7 +35,7 @@ struct PopupButton {
     const char* name;
     const char* picture;
     Vec2 point;
-    Callback callback;
+    void (LevelFrame::*callback)(ImageButton*);
 };
 const PopupButton kPopupButtons[] = {
     {&LevelFrame::popupHomeButton,
@@ -58,17 +60,12 @@ const PopupButton kPopupButtons[] = {
 void LevelFrame::LevelCompleted(float) {
     playEffectIfSoundOn("Level_Finish.mp3");
 
-    for (const PopupPicture& row : kPopupPictures) {
-        Vec2 at = row.point ? designPoint(*row.point) : viewCentre();
-        this->*row.member = addSprite(row.name, row.picture, Vec2{}, row.z);
-        (this->*row.member)->setPosition(at);
-    }
+    for (const PopupPicture& row : kPopupPictures)
+        this->*row.member = addSprite(row.name, row.picture, row.point, row.z);
 
     auto menu = engine::Menu::create();
     for (const PopupButton& row : kPopupButtons) {
-        Callback callback = row.callback;
-        auto button = ImageButton::create(
-            row.picture, row.picture, [this, callback](ImageButton* b) { (this->*callback)(b); });
+        auto button = frameButton(row.picture, row.callback);
         button->setPosition(designPoint(row.point));
         this->*row.member = menu->addButton(std::move(button), 0, row.name);
     }

@@ -20,6 +20,12 @@ const FrameSettings* levelFrameSettings(ScreenId level) {
     return nullptr;
 }
 
+std::unique_ptr<engine::ImageButton> LevelFrame::frameButton(const char* picture,
+                                                             Callback callback) {
+    return engine::ImageButton::create(
+        picture, picture, [this, callback](engine::ImageButton* b) { (this->*callback)(b); });
+}
+
 void LevelFrame::HomePopup(engine::ImageButton*) {
     clickedSound();
     changeScreen(ScreenId::Home);

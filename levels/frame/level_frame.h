@@ -2,7 +2,7 @@
 // that slides home, sound, next and restart open and shut, the sound switch, the three ways out
 // of a level, and the completion popup that ends levels 1 and 3.
 //
-// A level derives from LevelFrame, calls buildColumn(levelFrameSettings(ScreenId::LevelN)) as
+// A level derives from LevelFrame, calls buildColumn(*levelFrameSettings(ScreenId::LevelN)) as
 // the last step of its build step, and (levels 1 and 3) calls scheduleLevelCompleted(delay)
 // when its last task is done. The frame changes screens through the screen table, so it never
 // knows the levels' classes.
@@ -81,6 +81,10 @@ class LevelFrame : public Screen {
     void unlockColumn();
 
   private:
+    using Callback = void (LevelFrame::*)(engine::ImageButton*);
+    // A frame button: its pressed picture is its normal one; tapped, it runs `callback` here.
+    std::unique_ptr<engine::ImageButton> frameButton(const char* picture, Callback callback);
+
     FrameSettings settings_{ScreenId::Level1, 0.0f, std::nullopt, false};
 };
 

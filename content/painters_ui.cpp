@@ -310,8 +310,30 @@ void paintTool(Canvas& c, const Picture& pic) {
     c.restore();
 }
 
-// A badge showing a small copy of another picture: item=PAINTER src=WxH, plus that painter's
-// own settings.
+// Paints the picture named by item=PAINTER src=WxH (with this line's other settings) fitted into
+// the box (x, y, w, h) of the current frame.
+void paintInside(Canvas& c, const Picture& pic, float x, float y, float w, float h) {
+    std::string src = pic.p().text("src");
+    size_t cross = src.find('x');
+    Picture inner = pic;
+    try {
+        inner.width = std::stoi(src.substr(0, cross));
+        inner.height = std::stoi(src.substr(cross + 1));
+    } catch (const std::exception&) {
+        throw PaintError("'src=" + src + "' is not a size WxH");
+    }
+    if (cross == std::string::npos || inner.width < 1 || inner.height < 1) {
+        throw PaintError("'src=" + src + "' is not a size WxH");
+    }
+    float k = std::min(w / inner.w(), h / inner.h());
+    c.save();
+    c.translate(x + (w - inner.w() * k) / 2, y + (h - inner.h() * k) / 2);
+    c.scale(k, k);
+    paint(pic.p().text("item"), c, inner);
+    c.restore();
+}
+
+// A badge showing a small copy of another picture.
 void paintThumb(Canvas& c, const Picture& pic) {
     Color bg = paramColor(pic, "bg", rgb(0xfff1e6));
     float w = pic.w(), h = pic.h();
@@ -319,27 +341,26 @@ void paintThumb(Canvas& c, const Picture& pic) {
     c.roundRect(1, 1, w - 2, h - 2, r, darker(bg, 0.35f));
     Polygon face = Canvas::roundRectPoints(4, 4, w - 8, h - 8, r - 3);
     c.polygon(face, bg);
-
-    std::string src = pic.p().text("src");
-    size_t x = src.find('x');
-    Picture inner = pic;
-    try {
-        inner.width = std::stoi(src.substr(0, x));
-        inner.height = std::stoi(src.substr(x + 1));
-    } catch (const std::exception&) {
-        throw PaintError("'src=" + src + "' is not a size WxH");
-    }
-    if (x == std::string::npos || inner.width < 1 || inner.height < 1) {
-        throw PaintError("'src=" + src + "' is not a size WxH");
-    }
     float margin = pic.p().number("margin", 8);
-    float k = std::min((w - 2 * margin) / inner.w(), (h - 2 * margin) / inner.h());
     c.pushClip(face);
-    c.save();
-    c.translate((w - inner.w() * k) / 2, (h - inner.h() * k) / 2);
-    c.scale(k, k);
-    paint(pic.p().text("item"), c, inner);
-    c.restore();
+    paintInside(c, pic, margin, margin, w - 2 * margin, h - 2 * margin);
+    c.popClip();
+}
+
+// A house on the level map with its level's sign in the window.
+void paintHouse(Canvas& c, const Picture& pic) {
+    Color roof = paramColor(pic, "color", rgb(0xe76f51));
+    Color wall = rgb(0xfefae0);
+    float w = pic.w(), h = pic.h();
+    c.rect(w * 0.12f, 0, w * 0.76f, h * 0.62f, darker(wall, 0.3f));
+    c.rect(w * 0.14f, 2, w * 0.72f, h * 0.6f - 2, wall);
+    c.polygon({{0, h * 0.58f}, {w / 2, h}, {w, h * 0.58f}}, darker(roof, 0.3f));
+    c.polygon({{w * 0.06f, h * 0.6f}, {w / 2, h * 0.95f}, {w * 0.94f, h * 0.6f}}, roof);
+    c.roundRect(w * 0.2f, 0, w * 0.18f, h * 0.34f, 6, rgb(0x9c6644));
+    Polygon window = Canvas::roundRectPoints(w * 0.44f, h * 0.08f, w * 0.38f, h * 0.46f, 8);
+    c.polygon(window, rgb(0xcaf0f8));
+    c.pushClip(window);
+    paintInside(c, pic, w * 0.45f, h * 0.09f, w * 0.36f, h * 0.44f);
     c.popClip();
 }
 
@@ -382,6 +403,7 @@ void addUiPainters(PainterTable& table) {
     table["banner"] = paintBanner;
     table["tool"] = paintTool;
     table["thumb"] = paintThumb;
+    table["house"] = paintHouse;
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@ constexpr float kAfterAnimations = 0.6f;
 
 class DressUpTest : public ::testing::Test {
   protected:
+    explicit DressUpTest(engine::Size windowPixels = {1024.0f, 768.0f}) : session(windowPixels) {}
     void SetUp() override;
 
     // The four slots of the panel, 1 to 4 from the top.

@@ -99,9 +99,12 @@ const CategoryCase kCategories[] = {
      {{469, 597}, {502, 597}}},
 };
 
+// On a 16:9 screen, where every design point is stretched sideways.
 class CategoryTest : public DressUpTest, public ::testing::WithParamInterface<CategoryCase> {
   protected:
+    CategoryTest() : DressUpTest({1366.0f, 768.0f}) {}
     void openPage() {
+        ASSERT_FLOAT_EQ(level->designScaleX, 1366.0f / 1024.0f);
         if (GetParam().page == 2) tapPageDown();
         session.clearRecords();
     }

@@ -43,7 +43,10 @@ void Screen::listenForTouches() {
         engine::log("x==>%f,y==>%f", t.location.x, t.location.y);
         onTouchEnded();
     };
-    l.onCancelled = [](const engine::Touch&) { engine::log("touch cancelled"); };
+    l.onCancelled = [this](const engine::Touch& t) {
+        takeTouch(t);
+        engine::log("touch cancelled");
+    };
     setTouchListener(std::move(l));
 }
 

@@ -1,0 +1,82 @@
+#include "backends/jni/jni_host_bridge.h"
+
+#include <memory>
+
+#include "engine/app.h"
+#include "engine/log.h"
+
+namespace jni_bridge {
+namespace {
+
+JavaVM* gVm = nullptr;
+
+// Detaches, when its thread ends, a thread that this library attached itself.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread attachedHere;
+
+// Under -Xcheck:jni nothing but these calls may follow a call that can throw.
+bool clearPendingException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+}  // namespace
+
+void setJavaVM(JavaVM* vm) {
+    gVm = vm;
+}
+
+JavaVM* javaVM() {
+    return gVm;
+}
+
+JNIEnv* currentEnv(JavaVM* vm) {
+    if (!vm) return nullptr;
+    void* env = nullptr;
+    jint got = vm->GetEnv(&env, JNI_VERSION_1_6);
+    if (got == JNI_OK) return static_cast<JNIEnv*>(env);
+    if (got != JNI_EDETACHED) return nullptr;
+    JNIEnv* attached = nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK)
+        return nullptr;
+    attachedHere.vm = vm;
+    return attached;
+}
+
+bool JniHostBridge::callStaticVoid(const std::string& classPath, const std::string& method) {
+    JNIEnv* env = currentEnv(vm_);
+    if (!env) {
+        engine::log("host: no Java environment on this thread for %s", method.c_str());
+        return false;
+    }
+    jclass cls = env->FindClass(classPath.c_str());
+    if (clearPendingException(env) || !cls) {
+        engine::log("host: class %s not found", classPath.c_str());
+        return false;
+    }
+    jmethodID id = env->GetStaticMethodID(cls, method.c_str(), "()V");
+    if (clearPendingException(env) || !id) {
+        env->DeleteLocalRef(cls);
+        engine::log("host: no static method %s()V in %s", method.c_str(), classPath.c_str());
+        return false;
+    }
+    env->CallStaticVoidMethod(cls, id);
+    bool threw = clearPendingException(env);
+    env->DeleteLocalRef(cls);
+    if (threw) engine::log("host: %s.%s()V threw an exception", classPath.c_str(), method.c_str());
+    return true;
+}
+
+bool installHostBridge() {
+    if (!gVm) return false;
+    engine::App::get().setHostBridge(std::make_unique<JniHostBridge>(gVm));
+    return true;
+}
+
+}  // namespace jni_bridge

@@ -1,0 +1,185 @@
+// How screens are made and replaced: zero-filled before their build step, nothing when the
+// build step fails, a scene of their own, and the 0.5 s fade of a change of screen.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "app/screen_factory.h"
+#include "app/screen_table.h"
+#include "backends/headless/session.h"
+#include "screens/hello_world.h"
+
+namespace {
+
+// What a probe screen saw of its own members when its build step began.
+struct FirstSight {
+    int32_t counter;
+    bool flag;
+    float progress;
+    const engine::Sprite* kept;
+    float designScaleX;
+    const engine::Sprite* background;
+};
+
+int gProbesAlive = 0;
+FirstSight gFirstSight;
+bool gBuildSucceeds = true;
+
+// A screen whose memory is full of garbage before it is made, with members that nothing in the
+// class itself sets.
+class ProbeScreen : public game::Screen {
+  public:
+    static void* operator new(std::size_t n) {
+        void* p = ::operator new(n);
+        std::memset(p, 0xA5, n);
+        return p;
+    }
+    static void operator delete(void* p) { ::operator delete(p); }
+
+    // No constructor of its own: like every screen, it relies on the factory's zero-filling.
+
+    bool init() override {
+        gFirstSight = {counter, flag, progress, kept, designScaleX, background};
+        if (!initLayer()) return false;
+        storeDesignScale();
+        addBackground("missing.png");
+        return gBuildSucceeds;
+    }
+    const char* screenName() const override { return "ProbeScreen"; }
+
+    int32_t counter;
+    bool flag;
+    float progress;
+    engine::Sprite* kept;
+
+  private:
+    struct Alive {
+        Alive() { ++gProbesAlive; }
+        ~Alive() { --gProbesAlive; }
+    } alive_;
+};
+
+class ScreenFactoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gBuildSucceeds = true;
+        gFirstSight = {-1, true, -1.0f, nullptr, -1.0f, nullptr};
+    }
+    void TearDown() override { game::clearScreenTable(); }
+    void makeView() {
+        session.app().createView("test");
+        session.app().view()->setDesignResolution({1024.0f, 768.0f},
+                                                  engine::ResolutionPolicy::FixedHeight);
+    }
+    std::vector<std::string> screensBuilt() const {
+        std::vector<std::string> names;
+        for (const engine::TraceEvent& e : session.events("screen"))
+            names.push_back(e.text("name"));
+        return names;
+    }
+    headless::Session session;
+};
+
+TEST_F(ScreenFactoryTest, AFreshScreenHasEveryMemberAtZeroBeforeItsBuildStep) {
+    makeView();
+    auto screen = game::createScreen<ProbeScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(gFirstSight.counter, 0);
+    EXPECT_FALSE(gFirstSight.flag);
+    EXPECT_EQ(gFirstSight.progress, 0.0f);
+    EXPECT_EQ(gFirstSight.kept, nullptr);
+    EXPECT_EQ(gFirstSight.designScaleX, 0.0f);
+    EXPECT_EQ(gFirstSight.background, nullptr);
+}
+
+TEST_F(ScreenFactoryTest, ABuildStepWhoseLayerCannotBeInitialisedGivesNoScreen) {
+    // No view yet: the engine's layer has nothing to lay out against.
+    EXPECT_EQ(game::createScreen<ProbeScreen>(), nullptr);
+    EXPECT_EQ(gProbesAlive, 0);
+    EXPECT_EQ(game::HelloWorld::create(), nullptr);
+    EXPECT_TRUE(screensBuilt().empty());
+    EXPECT_TRUE(session.audioCalls().empty()) << "the home screen built on after the failure";
+}
+
+TEST_F(ScreenFactoryTest, AFailedBuildStepDestroysTheScreenAndItsSceneStaysEmpty) {
+    makeView();
+    gBuildSucceeds = false;
+    EXPECT_EQ(game::createScreen<ProbeScreen>(), nullptr);
+    EXPECT_EQ(gProbesAlive, 0);
+    auto scene = game::createScreenScene<ProbeScreen>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->childCount(), 0u);
+    EXPECT_EQ(gProbesAlive, 0);
+    EXPECT_TRUE(screensBuilt().empty());
+}
+
+TEST_F(ScreenFactoryTest, CreateSceneHoldsTheNewScreenAsItsOnlyChild) {
+    makeView();
+    auto scene = game::createScreenScene<ProbeScreen>();
+    ASSERT_EQ(scene->childCount(), 1u);
+    EXPECT_NE(dynamic_cast<ProbeScreen*>(scene->children().front()), nullptr);
+    EXPECT_EQ(screensBuilt(), std::vector<std::string>{"ProbeScreen"});
+    scene.reset();
+    EXPECT_EQ(gProbesAlive, 0);
+}
+
+// Two screens to change between.
+class FirstScreen : public game::Screen {
+  public:
+    bool init() override { return initLayer(); }
+    const char* screenName() const override { return "FirstScreen"; }
+};
+
+class ScreenChangeTest : public ScreenFactoryTest {
+  protected:
+    void SetUp() override {
+        ScreenFactoryTest::SetUp();
+        makeView();
+        game::setScreenFactory(game::ScreenId::Home, &game::createScreenScene<FirstScreen>);
+        game::setScreenFactory(game::ScreenId::Map, &game::createScreenScene<ProbeScreen>);
+        session.app().runWithScene(game::buildScreen(game::ScreenId::Home));
+        session.app().startLoop();
+        first = session.app().runningScene();
+        session.clearRecords();
+    }
+    engine::Scene* first = nullptr;
+};
+
+TEST_F(ScreenChangeTest, BuildsTheTargetAtOnceAndFadesToItOverHalfASecond) {
+    ASSERT_TRUE(game::changeScreen(game::ScreenId::Map));
+    EXPECT_EQ(screensBuilt(), std::vector<std::string>{"ProbeScreen"}) << "built at once";
+    EXPECT_EQ(gProbesAlive, 1);
+    EXPECT_EQ(session.app().runningScene(), first);
+
+    session.seconds(0.45f);
+    EXPECT_TRUE(session.app().isChangingScene());
+    EXPECT_EQ(session.app().runningScene(), first);
+
+    session.seconds(0.1f);
+    EXPECT_FALSE(session.app().isChangingScene());
+    ASSERT_NE(session.app().runningScene(), first);
+    EXPECT_EQ(session.app().runningScene()->children().front()->name(), "screen");
+    EXPECT_NE(dynamic_cast<ProbeScreen*>(session.app().runningScene()->children().front()),
+              nullptr);
+}
+
+TEST_F(ScreenChangeTest, EveryChangeBuildsANewScreenAndReleasesTheOldOne) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(game::changeScreen(game::ScreenId::Map));
+        session.seconds(0.6f);
+    }
+    EXPECT_EQ(screensBuilt().size(), 3u);
+    EXPECT_EQ(gProbesAlive, 1) << "the screens replaced were not released";
+}
+
+TEST_F(ScreenChangeTest, AScreenTheGameDoesNotHaveChangesNothing) {
+    EXPECT_FALSE(game::hasScreen(game::ScreenId::Level1));
+    EXPECT_FALSE(game::changeScreen(game::ScreenId::Level1));
+    session.frames(1);
+    EXPECT_FALSE(session.app().isChangingScene());
+    EXPECT_EQ(session.app().runningScene(), first);
+}
+
+}  // namespace

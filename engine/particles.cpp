@@ -134,11 +134,11 @@ void ParticleEmitter::emit(float dt) {
     if (d.duration != kEndlessDuration && elapsed_ >= d.duration - 1e-5f) emitting_ = false;
 
     // Whole particles due by now; what a full emitter cannot take is not saved for later.
-    emitCredit_ += static_cast<double>(span) * d.emissionRate();
+    double room = static_cast<double>(d.maxParticles - static_cast<int>(particles_.size()));
+    emitCredit_ = std::min(emitCredit_ + static_cast<double>(span) * d.emissionRate(), room + 1.0);
     double due = std::floor(emitCredit_ + 1e-9);
     emitCredit_ = std::max(0.0, emitCredit_ - due);
-    size_t room = static_cast<size_t>(d.maxParticles) - particles_.size();
-    size_t count = std::min(room, static_cast<size_t>(due));
+    size_t count = static_cast<size_t>(std::min(room, due));
     if (count == 0) return;
     Affine place = nodeToParent();
     for (size_t i = 0; i < count; ++i)

@@ -57,7 +57,7 @@ TEST_F(SoundSwitchTest, TurnsTheSoundOffAndBackOnWithTheMusicStartingAgain) {
     EXPECT_EQ(audioOps(), (Ops{"resumeAllEffects", "resumeMusic", "playMusic"}));
     ASSERT_EQ(traced("music"), (Ops{"resume", "play"}));
     EXPECT_EQ(traced("effects"), Ops{"resume"});
-    const engine::TraceEvent& play = session.events("music").back();
+    const engine::TraceEvent play = session.events("music").back();
     EXPECT_EQ(play.text("file"), game::kBackgroundMusic);
     EXPECT_EQ(*play.field("loop"), engine::TraceValue(true));
     expectPictures("music_on.png", "music_on.png");

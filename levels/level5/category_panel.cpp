@@ -18,7 +18,6 @@ constexpr engine::Sprite* L::*kPageOne[] = {&L::hairThumb, &L::topThumb, &L::bot
 constexpr engine::Sprite* L::*kPageTwo[] = {&L::necklaceThumb, &L::earringThumb, &L::shoesThumb,
                                             &L::glassesThumb};
 
-constexpr int kDimmed = 100;
 constexpr int kBright = 255;
 
 }  // namespace
@@ -32,7 +31,7 @@ void LevelScreen_5::pageDown() {
         categoryPage = 2;
         return;
     }
-    pageDownButton->setOpacity(kDimmed);
+    pageDownButton->setOpacity(kDimmedArrowOpacity);
     for (int slot = 0; slot < 4; ++slot) {
         (this->*kPageOne[slot])->setPosition(designPoint(kSlotX, -kSlotY[slot]));
         (this->*kPageTwo[slot])->setPosition(designPoint(kSlotX, kSlotY[slot]));
@@ -48,7 +47,7 @@ void LevelScreen_5::pageUp() {
         categoryPage = 1;
         return;
     }
-    pageUpButton->setOpacity(kDimmed);
+    pageUpButton->setOpacity(kDimmedArrowOpacity);
     for (int slot = 0; slot < 4; ++slot) {
         (this->*kPageOne[slot])->setPosition(designPoint(kSlotX, kSlotY[slot]));
         (this->*kPageTwo[slot])->setPosition(designPoint(kSlotX, kAboveScreenY));

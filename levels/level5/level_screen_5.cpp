@@ -21,7 +21,6 @@ struct SceneSprite {
 };
 
 constexpr bool kHidden = false;
-constexpr int kDimmed = 100;
 // The centre of the view, where the background stands, as a design point.
 constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
 
@@ -31,7 +30,13 @@ constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
 constexpr SceneSprite kSceneSprites[] = {
     {&L::background, "background", "level_5_bg.png", kViewCentre, 0},
     {&L::categoryPanel, "categoryPanel", "categories_panel.png", {66.733757f, 388.992096f}, 110},
-    {&L::pageUpButton, "pageUpButton", "up_btn.png", {65.73539f, 657.550293f}, 110, true, kDimmed},
+    {&L::pageUpButton,
+     "pageUpButton",
+     "up_btn.png",
+     {65.73539f, 657.550293f},
+     110,
+     true,
+     kDimmedArrowOpacity},
     {&L::pageDownButton, "pageDownButton", "down_btn.png", {65.73539f, 115.44207f}, 110},
     {&L::hairThumb, "hairThumb", "hair_thum.png", {65.73539f, 545.693176f}, 113},
     {&L::topThumb, "topThumb", "top_btn.png", {65.73539f, 435.847565f}, 113},

@@ -60,7 +60,10 @@ void BM_FrameWithPulsingMovingSprites(benchmark::State& state) {
     state.SetComplexityN(count * 2);
     state.counters["actions"] = count * 2;
 }
-BENCHMARK(BM_FrameWithPulsingMovingSprites)->RangeMultiplier(2)->Range(250, 4000)->Complexity(benchmark::oN);
+BENCHMARK(BM_FrameWithPulsingMovingSprites)
+    ->RangeMultiplier(2)
+    ->Range(250, 4000)
+    ->Complexity(benchmark::oN);
 
 void BM_BuildAndReleaseSceneOf300Sprites(benchmark::State& state) {
     headless::Session session({1366, 768}, pictureFolder());

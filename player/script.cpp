@@ -96,8 +96,8 @@ class LineParser {
     std::string read(const std::vector<std::string>& args) {
         int given = static_cast<int>(args.size());
         if (given < requiredArguments(syntax_) || given > allowedArguments(syntax_))
-            return std::string(syntax_.name) + " takes " + argumentsText() + ", got " +
-                   std::to_string(given) + (given == 1 ? " argument" : " arguments");
+            return "expected " + quoted(syntax_.usage) + ", got " + std::to_string(given) +
+                   (given == 1 ? " argument" : " arguments");
         int coordinate = 0;
         for (int i = 0; i < given; ++i) {
             std::string problem =
@@ -110,13 +110,6 @@ class LineParser {
     const Command& command() const { return command_; }
 
   private:
-    std::string argumentsText() const {
-        std::string usage = syntax_.usage;
-        size_t space = usage.find(' ');
-        if (space == std::string::npos) return "no arguments";
-        return usage.substr(space + 1);
-    }
-
     std::string readOne(char kind, const std::string& word, int& coordinate) {
         switch (kind) {
             case 'X':

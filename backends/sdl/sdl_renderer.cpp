@@ -1,6 +1,7 @@
 #include "backends/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -166,6 +167,15 @@ void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex
     } else if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    if (software_)
+        drawAsRectangles(image, texture, vertices, vertexCount, indices, indexCount);
+    else
+        drawGeometry(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const engine::Vertex* vertices,
+                               int vertexCount, const int* indices, int indexCount) {
+    if (indexCount <= 0) return;
     vertices_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const engine::Vertex& v = vertices[i];
@@ -175,6 +185,65 @@ void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex
             {v.uv.x, v.uv.y}};
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawAsRectangles(const engine::Image* image, SDL_Texture* texture,
+                                   const engine::Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+    // Quads that are rectangles become copies; the rest keeps its order as triangles.
+    int pendingFrom = 0;
+    int i = 0;
+    for (; i + 6 <= indexCount; i += 6) {
+        int first = 0;
+        if (!isQuadPattern(indices + i, vertexCount, &first)) continue;
+        std::optional<RectQuad> quad = asRectQuad(vertices + first);
+        if (!quad) continue;
+        drawGeometry(texture, vertices, vertexCount, indices + pendingFrom, i - pendingFrom);
+        pendingFrom = i + 6;
+        if (image)
+            copyRectangle(*image, texture, *quad);
+        else
+            fillRectangle(*quad);
+    }
+    drawGeometry(texture, vertices, vertexCount, indices + pendingFrom, indexCount - pendingFrom);
+}
+
+void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture,
+                                const RectQuad& q) {
+    auto px = [](float uv, int side) { return static_cast<int>(std::lround(uv * side)); };
+    SDL_Rect src{px(q.u0, image.width()), px(q.v0, image.height()), 0, 0};
+    src.w = px(q.u1, image.width()) - src.x;
+    src.h = px(q.v1, image.height()) - src.y;
+    if (src.w <= 0 || src.h <= 0 || q.color.a == 0) return;
+    SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(texture, q.color.a);
+    if (q.angle == 0.0 && q.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, &src, &q.dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &q.dst, q.angle, nullptr, q.flip);
+}
+
+void SdlRenderer::fillRectangle(const RectQuad& q) {
+    if (q.angle != 0.0 && std::fmod(std::fabs(q.angle), 180.0) != 0.0) {
+        // A turned flat rectangle: as its two triangles.
+        engine::Vertex v[4];
+        float c = static_cast<float>(std::cos(q.angle * M_PI / 180.0));
+        float s = static_cast<float>(std::sin(q.angle * M_PI / 180.0));
+        engine::Vec2 centre{q.dst.x + q.dst.w / 2, q.dst.y + q.dst.h / 2};
+        const engine::Vec2 corner[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+        engine::Color4F colour{q.color.r / 255.0f, q.color.g / 255.0f, q.color.b / 255.0f,
+                               q.color.a / 255.0f};
+        for (int i = 0; i < 4; ++i) {
+            float x = corner[i].x * q.dst.w / 2, y = corner[i].y * q.dst.h / 2;
+            v[i] = {{centre.x + x * c - y * s, centre.y + x * s + y * c}, {0, 0}, colour};
+        }
+        int idx[6];
+        engine::quadIndices(0, idx);
+        drawGeometry(nullptr, v, 4, idx, 6);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+    SDL_RenderFillRectF(renderer_, &q.dst);
 }
 
 void SdlRenderer::endFrame() {

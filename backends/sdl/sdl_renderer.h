@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/frame_capture.h"
+#include "backends/sdl/rect_quad.h"
 #include "engine/app.h"
 #include "engine/renderer.h"
 
@@ -46,6 +47,13 @@ class SdlRenderer : public engine::Renderer {
 
     CachedTexture* textureFor(const engine::Image& image);
     void forgetUnusedTextures();
+    void drawGeometry(SDL_Texture* texture, const engine::Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+    void drawAsRectangles(const engine::Image* image, SDL_Texture* texture,
+                          const engine::Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount);
+    void copyRectangle(const engine::Image& image, SDL_Texture* texture, const RectQuad& q);
+    void fillRectangle(const RectQuad& q);
 
     SDL_Renderer* renderer_;
     Finish finish_;

@@ -1,0 +1,128 @@
+#include "backends/sdl/mixer_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "backends/headless/session.h"
+#include "sdl_env.h"
+#include "support/png_fixture.h"
+
+namespace {
+
+// A second of a quiet 440 Hz tone as 16-bit mono WAV data.
+std::string toneWav() {
+    const uint32_t rate = 22050, samples = rate;
+    std::string out;
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    out += "RIFF";
+    put(36 + samples * 2, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i)
+        put(static_cast<uint16_t>(static_cast<int16_t>(((i / 25) % 2) ? 2000 : -2000)), 2);
+    return out;
+}
+
+class MixerAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        player_testing::useInvisibleSdl();
+        files.writeBytes("Bell.wav", toneWav());
+        // Music is told apart by its content, whatever the file is called.
+        files.writeBytes("news_intro.mp3", toneWav());
+        std::string error;
+        audio = sdl::MixerAudio::open(&error);
+        ASSERT_TRUE(audio) << error;
+    }
+
+    std::string path(const char* name) const { return files.path() + "/" + name; }
+
+    size_t logLinesMentioning(const std::string& text) const {
+        auto lines = session.logLines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.find(text) != std::string::npos;
+        }));
+    }
+
+    headless::Session session;
+    testing_support::PngFolder files;
+    std::unique_ptr<sdl::MixerAudio> audio;
+};
+
+TEST_F(MixerAudioTest, EffectsPlayOnChannelsAndStopByTheirOwnId) {
+    audio->playEffect(1, path("Bell.wav"), false, 1.0f, -0.5f, 0.5f);
+    int first = audio->channelOf(1);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(Mix_Volume(first, -1), MIX_MAX_VOLUME / 2);
+    audio->stopEffect(1);
+    EXPECT_EQ(audio->channelOf(1), -1);
+
+    // The next effect may take the same channel; the old id must not stop it.
+    audio->playEffect(2, path("Bell.wav"), true, 1.0f, 0.0f, 1.0f);
+    ASSERT_GE(audio->channelOf(2), 0);
+    audio->stopEffect(1);
+    EXPECT_GE(audio->channelOf(2), 0);
+}
+
+TEST_F(MixerAudioTest, PausesResumesAndStopsAllEffects) {
+    audio->playEffect(1, path("Bell.wav"), true, 1.0f, 0.0f, 1.0f);
+    audio->playEffect(2, path("Bell.wav"), true, 1.0f, 0.0f, 1.0f);
+    audio->pauseAllEffects();
+    EXPECT_TRUE(Mix_Paused(audio->channelOf(1)));
+    EXPECT_TRUE(Mix_Paused(audio->channelOf(2)));
+    audio->resumeAllEffects();
+    EXPECT_FALSE(Mix_Paused(audio->channelOf(1)));
+    audio->stopAllEffects();
+    EXPECT_EQ(audio->channelOf(1), -1);
+    EXPECT_EQ(audio->channelOf(2), -1);
+}
+
+TEST_F(MixerAudioTest, FindsMoreChannelsWhenAllAreBusy) {
+    for (int id = 1; id <= 40; ++id)
+        audio->playEffect(id, path("Bell.wav"), true, 1.0f, 0.0f, 1.0f);
+    for (int id = 1; id <= 40; ++id)
+        EXPECT_GE(audio->channelOf(id), 0) << id;
+}
+
+TEST_F(MixerAudioTest, StoppedMusicStaysLoadedAndResumeLeavesItStopped) {
+    audio->playMusic(path("news_intro.mp3"), true);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio->pauseMusic();
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio->resumeMusic();
+    EXPECT_FALSE(Mix_PausedMusic());
+
+    audio->stopMusic();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(audio->isMusicLoaded(path("news_intro.mp3")));
+    audio->resumeMusic();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio->playMusic(path("news_intro.mp3"), true);
+    EXPECT_TRUE(Mix_PlayingMusic());
+}
+
+TEST_F(MixerAudioTest, AMissingSoundPlaysNothingAndIsLoggedOnce) {
+    for (int id = 1; id <= 3; ++id)
+        audio->playEffect(id, path("Nope.wav"), false, 1.0f, 0.0f, 1.0f);
+    audio->playMusic(path("nope.mp3"), true);
+    audio->playMusic(path("nope.mp3"), true);
+    EXPECT_EQ(audio->channelOf(1), -1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(logLinesMentioning("Nope.wav"), 1u);
+    EXPECT_EQ(logLinesMentioning("nope.mp3"), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "backends/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "backends/headless/session.h"
+#include "backends/sdl/offscreen_canvas.h"
+#include "engine/sprite.h"
+#include "support/png_fixture.h"
+
+namespace {
+
+using engine::Color4F;
+using engine::Vertex;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelAt(const sdl::FrameCapture& f, int x, int y) {
+    const uint8_t* p = &f.rgba[(static_cast<size_t>(y) * f.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+void expectNear(Rgb got, Rgb want, int tolerance = 2) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        canvas = sdl::OffscreenCanvas::create(64, 64, &error);
+        ASSERT_TRUE(canvas) << error;
+    }
+
+    // A quad over the whole canvas in one colour.
+    void fill(const engine::Image* image, Color4F c, engine::BlendFunc blend) {
+        Vertex v[4] = {
+            {{0, 0}, {0, 0}, c}, {{64, 0}, {1, 0}, c}, {{0, 64}, {0, 1}, c}, {{64, 64}, {1, 1}, c}};
+        int idx[6];
+        engine::quadIndices(0, idx);
+        canvas->renderer().drawTriangles(image, v, 4, idx, 6, blend);
+    }
+
+    sdl::FrameCapture endAndCapture() {
+        canvas->renderer().captureNextFrame();
+        canvas->renderer().endFrame();
+        auto frame = canvas->renderer().takeCapture();
+        EXPECT_TRUE(frame);
+        return frame ? *frame : sdl::FrameCapture{};
+    }
+
+    headless::Session session;
+    std::unique_ptr<sdl::OffscreenCanvas> canvas;
+};
+
+TEST_F(RendererTest, BlendsFlatColourNormallyAndAdditively) {
+    struct Case {
+        const char* what;
+        Color4F first, second;
+        engine::BlendFunc blend;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"half white over black",
+         {1, 1, 1, 1},
+         {0, 0, 0, 0.5f},
+         engine::kBlendNormal,
+         {128, 128, 128}},
+        {"red plus green", {1, 0, 0, 1}, {0, 1, 0, 1}, engine::kBlendAdditive, {255, 255, 0}},
+        {"red plus half blue",
+         {1, 0, 0, 1},
+         {0, 0, 1, 0.5f},
+         engine::kBlendAdditive,
+         {255, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->renderer().beginFrame();
+        fill(nullptr, c.first, engine::kBlendNormal);
+        fill(nullptr, c.second, c.blend);
+        expectNear(pixelAt(endAndCapture(), 32, 32), c.expected);
+    }
+}
+
+TEST_F(RendererTest, TintsPicturesByTheVertexColour) {
+    auto white = engine::Image::fromPixels("white", 2, 2, std::vector<uint8_t>(16, 255));
+    canvas->renderer().beginFrame();
+    fill(white.get(), {0, 0, 1, 1}, engine::kBlendNormal);
+    expectNear(pixelAt(endAndCapture(), 10, 50), {0, 0, 255});
+}
+
+TEST_F(RendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
+    testing_support::PngFolder pngs;
+    pngs.write("a.png", 4, 4);
+    session.app().images().setRoot(pngs.path());
+    engine::ImagePtr a = session.app().images().get("a.png");
+    for (int frame = 0; frame < 3; ++frame) {
+        canvas->renderer().beginFrame();
+        fill(a.get(), {1, 1, 1, 1}, engine::kBlendNormal);
+        fill(a.get(), {1, 1, 1, 1}, engine::kBlendAdditive);
+        canvas->renderer().endFrame();
+    }
+    EXPECT_EQ(canvas->renderer().textureCount(), 1u);
+    session.app().images().clear();
+    canvas->renderer().beginFrame();
+    EXPECT_EQ(canvas->renderer().textureCount(), 0u);
+}
+
+TEST_F(RendererTest, DrawsNothingForAnEmptyPicture) {
+    engine::Image empty("missing.png", "", 0, 0);
+    canvas->renderer().beginFrame();
+    fill(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
+    expectNear(pixelAt(endAndCapture(), 32, 32), {0, 0, 0});
+    EXPECT_EQ(canvas->renderer().textureCount(), 0u);
+}
+
+// Two scenes of one white picture each; the change between them fades through black.
+class FadeTest : public RendererTest {
+  protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        pngs.write("white.png", 64, 64, 0xffffffffu);
+        session.app().images().setRoot(pngs.path());
+        session.app().setDefaultFrameSize({64, 64});
+        session.app().createView("Tutorial");
+        session.app().runWithScene(whiteScene());
+        session.app().startLoop();
+        session.frames(1);
+    }
+
+    std::unique_ptr<engine::Scene> whiteScene() {
+        auto scene = engine::Scene::create();
+        scene->add(engine::Sprite::create("white.png"))->setPosition(32, 32);
+        return scene;
+    }
+
+    Rgb centre() {
+        auto frame = sdl::captureFrame(session.app(), canvas->renderer());
+        EXPECT_TRUE(frame);
+        return frame ? pixelAt(*frame, 32, 32) : Rgb{-1, -1, -1};
+    }
+
+    testing_support::PngFolder pngs;
+};
+
+TEST_F(FadeTest, GoesThroughBlackHalfWay) {
+    expectNear(centre(), {255, 255, 255});
+    session.app().replaceScene(whiteScene(), 0.5f);
+    session.frames(15);  // a quarter of a second: the middle of the fade
+    expectNear(centre(), {0, 0, 0});
+    session.frames(15);
+    expectNear(centre(), {255, 255, 255});
+}
+
+TEST_F(FadeTest, IsPartlyDarkOnTheWayDown) {
+    session.app().replaceScene(whiteScene(), 0.5f);
+    session.frames(6);  // 0.1 s: 40 % black
+    expectNear(centre(), {153, 153, 153}, 3);
+}
+
+}  // namespace

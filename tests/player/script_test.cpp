@@ -1,0 +1,114 @@
+#include "player/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using player::CommandKind;
+using player::parseScript;
+
+struct GoodLine {
+    const char* text;
+    CommandKind kind;
+    engine::Vec2 from, to;
+    int count;
+    double seconds;
+    const char* file;
+};
+
+const GoodLine kGoodLines[] = {
+    {"tap 512 384", CommandKind::Tap, {512, 384}, {}, 1, 0, ""},
+    {"down 1.5 -2", CommandKind::Down, {1.5f, -2}, {}, 1, 0, ""},
+    {"move 10 20", CommandKind::Move, {10, 20}, {}, 1, 0, ""},
+    {"move 10 20 86", CommandKind::Move, {10, 20}, {}, 86, 0, ""},
+    {"up 3 4", CommandKind::Up, {3, 4}, {}, 1, 0, ""},
+    {"cancel 3 4", CommandKind::Cancel, {3, 4}, {}, 1, 0, ""},
+    {"drag 1 2 3 4", CommandKind::Drag, {1, 2}, {3, 4}, 10, 0, ""},
+    {"drag 1 2 3 4 5", CommandKind::Drag, {1, 2}, {3, 4}, 5, 0, ""},
+    {"wait 2.5", CommandKind::Wait, {}, {}, 1, 2.5, ""},
+    {"wait 0", CommandKind::Wait, {}, {}, 1, 0, ""},
+    {"key back", CommandKind::KeyBack, {}, {}, 1, 0, ""},
+    {"background", CommandKind::Background, {}, {}, 1, 0, ""},
+    {"foreground", CommandKind::Foreground, {}, {}, 1, 0, ""},
+    {"screenshot shots/01.png", CommandKind::Screenshot, {}, {}, 1, 0, "shots/01.png"},
+    {"dump scene.json", CommandKind::Dump, {}, {}, 1, 0, "scene.json"},
+    {"  tap\t7   8   # a comment after the command", CommandKind::Tap, {7, 8}, {}, 1, 0, ""},
+    {"tap 1 2\r", CommandKind::Tap, {1, 2}, {}, 1, 0, ""},
+};
+
+TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndDefaults) {
+    for (const GoodLine& g : kGoodLines) {
+        SCOPED_TRACE(g.text);
+        auto parsed = parseScript(g.text);
+        ASSERT_TRUE(std::holds_alternative<player::Script>(parsed))
+            << std::get<player::ScriptError>(parsed).text();
+        const player::Script& script = std::get<player::Script>(parsed);
+        ASSERT_EQ(script.size(), 1u);
+        const player::Command& c = script[0];
+        EXPECT_EQ(c.kind, g.kind);
+        EXPECT_EQ(c.line, 1);
+        EXPECT_EQ(c.from, g.from);
+        EXPECT_EQ(c.to, g.to);
+        EXPECT_EQ(c.count, g.count);
+        EXPECT_DOUBLE_EQ(c.seconds, g.seconds);
+        EXPECT_EQ(c.file, g.file);
+    }
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;
+};
+
+const BadLine kBadLines[] = {
+    {"jump 1 2", "unknown command \"jump\""},
+    {"Tap 1 2", "unknown command \"Tap\""},
+    {"tap 1", "expected \"tap X Y\", got 1 argument"},
+    {"tap 1 2 3", "expected \"tap X Y\", got 3 arguments"},
+    {"tap x 2", "coordinate is not a number: \"x\""},
+    {"tap 1 2px", "coordinate is not a number: \"2px\""},
+    {"tap nan 2", "coordinate is not a number: \"nan\""},
+    {"tap 1 inf", "coordinate is not a number: \"inf\""},
+    {"move 1 2 0", "count must be a whole number, 1 or more: \"0\""},
+    {"move 1 2 2.5", "count must be a whole number, 1 or more: \"2.5\""},
+    {"move 1 2 3 4", "expected \"move X Y [N]\", got 4 arguments"},
+    {"drag 1 2 3", "expected \"drag X1 Y1 X2 Y2 [N]\", got 3 arguments"},
+    {"drag 1 2 3 4 -1", "count must be a whole number, 1 or more: \"-1\""},
+    {"drag 1 2 3 4 99999999999", "count must be a whole number, 1 or more: \"99999999999\""},
+    {"wait", "expected \"wait S\", got 0 arguments"},
+    {"wait -1", "seconds must be a number, 0 or more: \"-1\""},
+    {"wait soon", "seconds must be a number, 0 or more: \"soon\""},
+    {"key home", "the only key is \"back\", not \"home\""},
+    {"key", "expected \"key back\", got 0 arguments"},
+    {"background now", "expected \"background\", got 1 argument"},
+    {"screenshot", "expected \"screenshot FILE\", got 0 arguments"},
+    {"dump a.json b.json", "expected \"dump FILE\", got 2 arguments"},
+};
+
+TEST(ScriptParser, NamesWhatIsWrongOnABadLine) {
+    for (const BadLine& b : kBadLines) {
+        SCOPED_TRACE(b.text);
+        auto parsed = parseScript(b.text);
+        ASSERT_TRUE(std::holds_alternative<player::ScriptError>(parsed));
+        EXPECT_EQ(std::get<player::ScriptError>(parsed).text(),
+                  std::string("script:1: ") + b.message);
+    }
+}
+
+TEST(ScriptParser, KeepsLineNumbersPastCommentsAndBlankLines) {
+    auto parsed = parseScript("# tour\n\nwait 1\n   # indented comment\ntap 1 2\n");
+    ASSERT_TRUE(std::holds_alternative<player::Script>(parsed));
+    const player::Script& script = std::get<player::Script>(parsed);
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_EQ(script[0].line, 3);
+    EXPECT_EQ(script[1].line, 5);
+}
+
+TEST(ScriptParser, RejectsTheWholeScriptAtItsFirstBadLine) {
+    auto parsed = parseScript("wait 1\ntap 1 2\nwait x\njump\n");
+    ASSERT_TRUE(std::holds_alternative<player::ScriptError>(parsed));
+    EXPECT_EQ(std::get<player::ScriptError>(parsed).text(),
+              "script:3: seconds must be a number, 0 or more: \"x\"");
+}
+
+}  // namespace

@@ -38,7 +38,7 @@ bool parseSeconds(const std::string& text, double* out) {
 // Reads an option's value into the options; the reason when the value is no good.
 using ValueReader = std::function<std::string(Options&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     ValueReader read;  // empty for a flag
 };
@@ -48,8 +48,8 @@ std::string keep(std::optional<std::string>& slot, const std::string& value) {
     return {};
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRule>& optionTable() {
+    static const std::vector<OptionRule> table = {
         {"--assets", [](Options& o, const std::string& v) { return keep(o.assets, v); }},
         {"--size",
          [](Options& o, const std::string& v) -> std::string {
@@ -91,14 +91,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine result;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : optionTable())
-            if (arg == s.name) spec = &s;
-        if (!spec) {
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& s : optionTable())
+            if (arg == s.name) rule = &s;
+        if (!rule) {
             result.error = "unknown option \"" + arg + "\"";
             return result;
         }
-        if (!spec->read) {
+        if (!rule->read) {
             setFlag(result.options, arg);
             continue;
         }
@@ -106,7 +106,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             result.error = arg + " needs a value";
             return result;
         }
-        result.error = spec->read(result.options, args[++i]);
+        result.error = rule->read(result.options, args[++i]);
         if (!result.error.empty()) return result;
     }
     return result;

@@ -1,6 +1,6 @@
 // Quads that are plain rectangles on screen (moved, scaled, rotated, mirrored) showing an
 // axis-aligned part of a picture in one colour. The software renderer draws these as texture
-// copies: its triangle filler reads past large textures and is slower for them.
+// copies, which are much faster than its triangle filler and sample the picture exactly.
 #pragma once
 
 #include <SDL.h>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/triangle_clip.h"
 #include "engine/app.h"
 #include "engine/log.h"
 
@@ -108,6 +109,11 @@ void SdlRenderer::beginFrame() {
     if (images < knownImageCount_) dropTextures();
     knownImageCount_ = images;
     if (frame_ % kUnusedFrames == 0) forgetUnusedTextures();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        targetWidth_ = static_cast<float>(w);
+        targetHeight_ = static_cast<float>(h);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -184,7 +190,21 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const engine::Vertex* verti
             {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
             {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices, indexCount);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices, indexCount);
+        return;
+    }
+    TriangleTarget target{targetWidth_, targetHeight_, 0, 0};
+    if (texture)
+        SDL_QueryTexture(texture, nullptr, nullptr, &target.textureWidth, &target.textureHeight);
+    clippedVertices_.clear();
+    clippedIndices_.clear();
+    fitTrianglesToTarget(vertices_.data(), vertexCount, indices, indexCount, target,
+                         clippedVertices_, clippedIndices_);
+    if (clippedIndices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, clippedVertices_.data(),
+                       static_cast<int>(clippedVertices_.size()), clippedIndices_.data(),
+                       static_cast<int>(clippedIndices_.size()));
 }
 
 void SdlRenderer::drawAsRectangles(const engine::Image* image, SDL_Texture* texture,

@@ -61,6 +61,10 @@ class SdlRenderer : public engine::Renderer {
     Uint32 textureFormat_;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::vector<SDL_Vertex> vertices_;
+    // The software renderer is given only what lies on its target.
+    float targetWidth_ = 0.0f, targetHeight_ = 0.0f;
+    std::vector<SDL_Vertex> clippedVertices_;
+    std::vector<int> clippedIndices_;
     uint64_t frame_ = 0;
     size_t knownImageCount_ = 0;
     bool captureWanted_ = false;

@@ -85,7 +85,7 @@ TEST_F(GameTour, DressUpEveryChoiceOfEveryCategory) {
     session.finishScreenChange();
     tapAndSettle({876.4f, 411.0f});
     session.finishScreenChange();
-    ASSERT_EQ(session.screen()->screenName(), "LevelScreen_5");
+    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_5");
 
     constexpr float kSlotX = 65.7f;
     constexpr float kSlotY[] = {545.7f, 435.8f, 330.3f, 226.3f};

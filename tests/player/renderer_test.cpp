@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
 #include "engine/sprite.h"
@@ -115,6 +117,128 @@ TEST_F(RendererTest, DrawsNothingForAnEmptyPicture) {
     fill(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
     expectNear(pixelAt(endAndCapture(), 32, 32), {0, 0, 0});
     EXPECT_EQ(canvas->renderer().textureCount(), 0u);
+}
+
+// Quads that stay rectangles on screen are drawn as picture copies: turned, mirrored or showing
+// part of a picture, every corner of the picture must land where the quad puts it.
+TEST_F(RendererTest, PlainRectanglesKeepTheirCornersWhereverTheyAreTurned) {
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    // Top-left red, top-right green, bottom-left blue, bottom-right white.
+    std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto quadrants = engine::Image::fromPixels("quadrants", 2, 2, std::move(px));
+    struct Case {
+        const char* what;
+        engine::Vec2 corners[4];  // the picture's top-left, top-right, bottom-left, bottom-right
+        engine::Vec2 uvFrom, uvTo;
+        Rgb topLeft, topRight, bottomLeft, bottomRight;  // of the canvas
+    };
+    const Case cases[] = {
+        {"as it is", {{8, 8}, {56, 8}, {8, 56}, {56, 56}}, {0, 0}, {1, 1}, red, green, blue, white},
+        {"mirrored", {{56, 8}, {8, 8}, {56, 56}, {8, 56}}, {0, 0}, {1, 1}, green, red, white, blue},
+        {"upside down",
+         {{8, 56}, {56, 56}, {8, 8}, {56, 8}},
+         {0, 0},
+         {1, 1},
+         blue,
+         white,
+         red,
+         green},
+        {"turned right",
+         {{56, 8}, {56, 56}, {8, 8}, {8, 56}},
+         {0, 0},
+         {1, 1},
+         blue,
+         red,
+         white,
+         green},
+        {"turned round",
+         {{56, 56}, {8, 56}, {56, 8}, {8, 8}},
+         {0, 0},
+         {1, 1},
+         white,
+         blue,
+         green,
+         red},
+        {"its top-right part",
+         {{8, 8}, {56, 8}, {8, 56}, {56, 56}},
+         {0.5f, 0},
+         {1, 0.5f},
+         green,
+         green,
+         green,
+         green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Color4F opaque{1, 1, 1, 1};
+        Vertex v[4] = {{c.corners[0], c.uvFrom, opaque},
+                       {c.corners[1], {c.uvTo.x, c.uvFrom.y}, opaque},
+                       {c.corners[2], {c.uvFrom.x, c.uvTo.y}, opaque},
+                       {c.corners[3], c.uvTo, opaque}};
+        int idx[6];
+        engine::quadIndices(0, idx);
+        canvas->renderer().beginFrame();
+        canvas->renderer().drawTriangles(quadrants.get(), v, 4, idx, 6, engine::kBlendNormal);
+        sdl::FrameCapture frame = endAndCapture();
+        expectNear(pixelAt(frame, 16, 16), c.topLeft);
+        expectNear(pixelAt(frame, 48, 16), c.topRight);
+        expectNear(pixelAt(frame, 16, 48), c.bottomLeft);
+        expectNear(pixelAt(frame, 48, 48), c.bottomRight);
+        expectNear(pixelAt(frame, 2, 2), {0, 0, 0});
+    }
+}
+
+TEST_F(RendererTest, DrawsASkewedPictureFarLargerThanTheCanvas) {
+    std::vector<uint8_t> grey(2048u * 1024u * 4u, 200);
+    for (size_t i = 3; i < grey.size(); i += 4)
+        grey[i] = 255;
+    auto large = engine::Image::fromPixels("large", 2048, 1024, std::move(grey));
+    canvas->renderer().beginFrame();
+    const Color4F opaque{1, 1, 1, 1};
+    // Sheared, reaching far past every edge.
+    Vertex v[4] = {{{-400, -700}, {0, 0}, opaque},
+                   {{1380, 330}, {1, 0}, opaque},
+                   {{-860, 100}, {0, 1}, opaque},
+                   {{920, 1130}, {1, 1}, opaque}};
+    int idx[6];
+    engine::quadIndices(0, idx);
+    canvas->renderer().drawTriangles(large.get(), v, 4, idx, 6, engine::kBlendNormal);
+    expectNear(pixelAt(endAndCapture(), 32, 32), {200, 200, 200});
+}
+
+// Quads of every shape, most reaching past the canvas, over pictures up to the largest the game
+// draws: each shows the picture's grey or leaves the black, and none reads outside its picture.
+TEST(SoftwareTriangles, SkewedPicturesOfEverySizeDrawWithinThemselves) {
+    headless::Session session;
+    std::string error;
+    auto canvas = sdl::OffscreenCanvas::create(1366, 768, &error);
+    ASSERT_TRUE(canvas) << error;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> anywhere(-3000.0f, 4000.0f);
+    const Color4F opaque{1, 1, 1, 1};
+    for (int side : {16, 256, 1024, 2048}) {
+        SCOPED_TRACE(side);
+        std::vector<uint8_t> grey(static_cast<size_t>(side) * side * 4, 200);
+        for (size_t i = 3; i < grey.size(); i += 4)
+            grey[i] = 255;
+        auto picture = engine::Image::fromPixels("grey", side, side, std::move(grey));
+        for (int n = 0; n < 30; ++n) {
+            Vertex v[4] = {{{anywhere(random), anywhere(random)}, {0, 0}, opaque},
+                           {{anywhere(random), anywhere(random)}, {1, 0}, opaque},
+                           {{anywhere(random), anywhere(random)}, {0, 1}, opaque},
+                           {{anywhere(random), anywhere(random)}, {1, 1}, opaque}};
+            int idx[6];
+            engine::quadIndices(0, idx);
+            canvas->renderer().beginFrame();
+            canvas->renderer().drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+            canvas->renderer().captureNextFrame();
+            canvas->renderer().endFrame();
+            auto frame = canvas->renderer().takeCapture();
+            ASSERT_TRUE(frame);
+            Rgb centre = pixelAt(*frame, 683, 384);
+            EXPECT_TRUE(centre.r == 0 || centre.r == 200) << centre.r;
+        }
+    }
 }
 
 // Two scenes of one white picture each; the change between them fades through black.

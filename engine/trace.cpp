@@ -6,16 +6,9 @@
 namespace engine {
 namespace {
 
-std::string number(double v) {
-    if (!std::isfinite(v)) return "0";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
 std::string valueJson(const TraceValue& v) {
     if (auto s = std::get_if<std::string>(&v)) return jsonQuote(*s);
-    if (auto d = std::get_if<double>(&v)) return number(*d);
+    if (auto d = std::get_if<double>(&v)) return jsonNumber(*d);
     if (auto i = std::get_if<long long>(&v)) return std::to_string(*i);
     return std::get<bool>(v) ? "true" : "false";
 }
@@ -33,6 +26,13 @@ std::string TraceEvent::text(const std::string& key) const {
     if (!v) return {};
     if (auto s = std::get_if<std::string>(v)) return *s;
     return valueJson(*v);
+}
+
+std::string jsonNumber(double v) {
+    if (!std::isfinite(v)) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
 }
 
 std::string jsonQuote(const std::string& s) {
@@ -68,7 +68,7 @@ std::string jsonQuote(const std::string& s) {
 }
 
 std::string toJson(const TraceEvent& e) {
-    std::string out = "{\"t\":" + number(e.t) + ",\"event\":" + jsonQuote(e.event);
+    std::string out = "{\"t\":" + jsonNumber(e.t) + ",\"event\":" + jsonQuote(e.event);
     for (const auto& f : e.fields)
         out += "," + jsonQuote(f.first) + ":" + valueJson(f.second);
     return out + "}";

@@ -24,5 +24,7 @@ struct TraceEvent {
 // One JSON object on one line: {"t":..,"event":..,<fields>}.
 std::string toJson(const TraceEvent& e);
 std::string jsonQuote(const std::string& s);
+// A number as JSON writes it, six significant digits; 0 for what JSON cannot hold.
+std::string jsonNumber(double v);
 
 }  // namespace engine

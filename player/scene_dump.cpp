@@ -1,8 +1,6 @@
 #include "player/scene_dump.h"
 
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -14,15 +12,10 @@
 namespace player {
 namespace {
 
-std::string number(double v) {
-    if (!std::isfinite(v)) return "0";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
+using engine::jsonNumber;
 
 std::string pair(double a, double b) {
-    return "[" + number(a) + "," + number(b) + "]";
+    return "[" + jsonNumber(a) + "," + jsonNumber(b) + "]";
 }
 
 std::string boolean(bool b) {
@@ -56,11 +49,11 @@ void appendNode(const engine::Node& node, DesignScale scale, std::string& out) {
     out += "{\"name\":" + engine::jsonQuote(node.name());
     out += ",\"type\":" + engine::jsonQuote(node.typeName());
     out += ",\"image\":" + imageOf(node);
-    out += ",\"x\":" + number(node.position().x / scale.x);
-    out += ",\"y\":" + number(node.position().y / scale.y);
-    out += ",\"scaleX\":" + number(node.scaleX());
-    out += ",\"scaleY\":" + number(node.scaleY());
-    out += ",\"rotation\":" + number(node.rotation());
+    out += ",\"x\":" + jsonNumber(node.position().x / scale.x);
+    out += ",\"y\":" + jsonNumber(node.position().y / scale.y);
+    out += ",\"scaleX\":" + jsonNumber(node.scaleX());
+    out += ",\"scaleY\":" + jsonNumber(node.scaleY());
+    out += ",\"rotation\":" + jsonNumber(node.rotation());
     out += ",\"anchor\":" + pair(node.anchor().x, node.anchor().y);
     out += ",\"size\":" + pair(node.contentSize().width, node.contentSize().height);
     out += ",\"visible\":" + boolean(node.isVisible());
@@ -91,7 +84,7 @@ std::string sceneDumpJson(const engine::App& app) {
     std::string out = "{\"screen\":" + screenNameOf(scene);
     out += ",\"visible\":" + pair(visible.width, visible.height);
     out += ",\"designScale\":" + pair(scale.x, scale.y);
-    out += ",\"t\":" + number(app.time());
+    out += ",\"t\":" + jsonNumber(app.time());
     out += ",\"nodes\":[";
     if (scene) appendNode(*scene, scale, out);
     out += "]}\n";

@@ -241,6 +241,9 @@ void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture
         SDL_RenderCopyF(renderer_, texture, &src, &q.dst);
     else
         SDL_RenderCopyExF(renderer_, texture, &src, &q.dst, q.angle, nullptr, q.flip);
+    // Triangles of the same picture carry their colour in their corners.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderer::fillRectangle(const RectQuad& q) {

@@ -95,6 +95,8 @@ int Player::play(engine::AppDelegate& delegate) {
             report(error);
             return kExitBadCommandLine;
         }
+        // A window plays as long as it is open: the trace is read while it grows.
+        if (!options_.headless) b.trace->writeLineByLine();
         app.setTraceSink([trace = b.trace.get()](const engine::TraceEvent& e) { trace->write(e); });
     }
     if (!openBackend()) return kExitCannotRun;

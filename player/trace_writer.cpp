@@ -20,6 +20,10 @@ TraceWriter::~TraceWriter() {
     if (owned_) std::fclose(file_);
 }
 
+void TraceWriter::writeLineByLine() {
+    std::setvbuf(file_, nullptr, _IOLBF, BUFSIZ);
+}
+
 void TraceWriter::write(const engine::TraceEvent& event) {
     std::string line = engine::toJson(event);
     line += '\n';

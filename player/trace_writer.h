@@ -18,6 +18,8 @@ class TraceWriter {
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
+    // Each line reaches the file as it is written, for a run someone watches as it goes.
+    void writeLineByLine();
     void write(const engine::TraceEvent& event);
     // Everything written so far reaches the file; false when it could not.
     bool flush();

@@ -163,6 +163,9 @@ std::vector<uint8_t> renderFile(const Manifest& manifest, const Entry& entry) {
 }
 
 PackSummary generatePack(const Manifest& manifest, const std::string& folder, int threads) {
+    // Flat-coloured placeholder art packs smallest unfiltered, and trying every row filter was
+    // most of the generator's time.
+    stbi_write_force_png_filter = 0;
     checkManifest(manifest);
     std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir);

@@ -215,7 +215,9 @@ std::vector<int16_t> synthesize(const std::string& voice, float seconds) {
 }
 
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRate) {
+    constexpr size_t kHeaderBytes = 44;
     std::vector<uint8_t> out;
+    out.reserve(kHeaderBytes + samples.size() * 2);
     auto u32 = [&](uint32_t v) {
         for (int k = 0; k < 4; ++k)
             out.push_back(static_cast<uint8_t>(v >> (8 * k)));
@@ -224,7 +226,10 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRa
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int k = 0; k < 4; ++k)
+            out.push_back(static_cast<uint8_t>(t[k]));
+    };
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     tag("RIFF");
     u32(36 + dataBytes);

@@ -95,27 +95,27 @@ std::string padded(int value, size_t width) {
     return digits;
 }
 
-std::vector<std::string> groupValues(const std::string& spec) {
+std::vector<std::string> groupValues(const std::string& group) {
     std::vector<std::string> values;
-    size_t dash = spec.find('-');
-    if (spec.find(',') == std::string::npos && dash != std::string::npos) {
-        std::string low = spec.substr(0, dash);
-        std::string high = spec.substr(dash + 1);
+    size_t dash = group.find('-');
+    if (group.find(',') == std::string::npos && dash != std::string::npos) {
+        std::string low = group.substr(0, dash);
+        std::string high = group.substr(dash + 1);
         int from = 0;
         int to = 0;
         if (!parseInt(low, from) || !parseInt(high, to) || from < 0) {
-            throw LineError{"bad range '" + spec + "' (want FROM-TO, e.g. 1-5 or 01-15)"};
+            throw LineError{"bad range '" + group + "' (want FROM-TO, e.g. 1-5 or 01-15)"};
         }
-        if (from > to) throw LineError{"empty range '" + spec + "'"};
-        if (to - from > 999) throw LineError{"range '" + spec + "' is too long"};
+        if (from > to) throw LineError{"empty range '" + group + "'"};
+        if (to - from > 999) throw LineError{"range '" + group + "' is too long"};
         for (int v = from; v <= to; ++v)
             values.push_back(padded(v, low.size()));
         return values;
     }
-    std::stringstream list(spec);
+    std::stringstream list(group);
     std::string value;
     while (std::getline(list, value, ',')) {
-        if (value.empty()) throw LineError{"empty value in list '" + spec + "'"};
+        if (value.empty()) throw LineError{"empty value in list '" + group + "'"};
         values.push_back(value);
     }
     if (values.empty()) throw LineError{"empty group"};

@@ -45,92 +45,83 @@ float timeOf(size_t i) {
     return static_cast<float>(i) / kSampleRate;
 }
 
-Samples tap(float seconds) {
+// A sound made one sample at a time by `sample(t)`, t in seconds from its start.
+template <class SampleAt>
+Samples sampled(float seconds, SampleAt sample) {
     Samples s = blank(seconds);
-    Noise noise;
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i);
-        s[i] = 0.8f * std::sin(kTau * 1400 * t) * std::exp(-t * 60) +
-               (t < 0.004f ? 0.5f * noise.next() : 0.0f);
-    }
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = sample(timeOf(i));
     return s;
+}
+
+Samples tap(float seconds) {
+    Noise noise;
+    return sampled(seconds, [&](float t) {
+        return 0.8f * std::sin(kTau * 1400 * t) * std::exp(-t * 60) +
+               (t < 0.004f ? 0.5f * noise.next() : 0.0f);
+    });
 }
 
 Samples bell(float seconds) {
-    Samples s = blank(seconds);
     const float partials[] = {1.0f, 2.0f, 2.76f, 5.4f};
     const float gains[] = {0.5f, 0.25f, 0.18f, 0.1f};
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i);
+    return sampled(seconds, [&](float t) {
+        float v = 0.0f;
         for (int k = 0; k < 4; ++k) {
-            s[i] += gains[k] * std::sin(kTau * 880 * partials[k] * t) *
-                    std::exp(-t * 3 * (1 + k * 0.7f));
+            v += gains[k] * std::sin(kTau * 880 * partials[k] * t) *
+                 std::exp(-t * 3 * (1 + k * 0.7f));
         }
-    }
-    return s;
+        return v;
+    });
 }
 
 Samples knock(float seconds) {
-    Samples s = blank(seconds);
     Noise noise;
     LowPass lp;
     float phase = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i);
+    return sampled(seconds, [&](float t) {
         phase += kTau * (70 + 90 * std::exp(-t * 30)) / kSampleRate;
-        s[i] = 0.8f * std::sin(phase) * std::exp(-t * 18) +
+        return 0.8f * std::sin(phase) * std::exp(-t * 18) +
                0.6f * lp.step(noise.next(), 2500) * std::exp(-t * 45);
-    }
-    return s;
+    });
 }
 
 Samples air(float seconds) {
-    Samples s = blank(seconds);
     Noise noise;
     LowPass lp;
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i);
+    return sampled(seconds, [&](float t) {
         float envelope = std::min(1.0f, t / 0.03f) * std::exp(-t * 7);
-        s[i] = 1.6f * envelope * lp.step(noise.next(), 1800);
-    }
-    return s;
+        return 1.6f * envelope * lp.step(noise.next(), 1800);
+    });
 }
 
 Samples snip(float seconds) {
-    Samples s = blank(seconds);
     Noise noise;
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i);
+    return sampled(seconds, [&](float t) {
         float a = std::exp(-t * 120), b = t > 0.06f ? std::exp(-(t - 0.06f) * 120) : 0;
-        s[i] = 0.6f * (a + b) * noise.next() + 0.3f * a * std::sin(kTau * 3000 * t);
-    }
-    return s;
+        return 0.6f * (a + b) * noise.next() + 0.3f * a * std::sin(kTau * 3000 * t);
+    });
 }
 
 // Rubbing, made to loop: the wobble runs whole cycles over the length.
 Samples scrub(float seconds) {
-    Samples s = blank(seconds);
     Noise noise;
     LowPass lp;
     float cycles = std::max(1.0f, std::round(seconds * 8));
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i);
+    return sampled(seconds, [&](float t) {
         float wobble = 0.6f + 0.4f * std::sin(kTau * cycles * t / seconds);
-        s[i] = 1.2f * wobble * lp.step(noise.next(), 3500);
-    }
-    return s;
+        return 1.2f * wobble * lp.step(noise.next(), 3500);
+    });
 }
 
 Samples slide(float seconds) {
-    Samples s = blank(seconds);
     Noise noise;
     LowPass lp;
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i), u = t / seconds;
+    return sampled(seconds, [&](float t) {
+        float u = t / seconds;
         float envelope = std::sin(3.14159265f * u);
-        s[i] = 1.4f * envelope * lp.step(noise.next(), 400 + 5000 * u);
-    }
-    return s;
+        return 1.4f * envelope * lp.step(noise.next(), 400 + 5000 * u);
+    });
 }
 
 // A note that starts and ends at silence, so notes and loops join without clicks.

@@ -14,6 +14,15 @@ Manifest parse(const std::string& text) {
     return parseManifest(in, "content/manifest.txt");
 }
 
+// Every bad-line case puts its line third in the manifest.
+void expectReportedOnLine3(const ManifestError& e, const std::string& badLine,
+                           const std::string& says) {
+    EXPECT_EQ(e.line(), 3) << badLine;
+    std::string what = e.what();
+    EXPECT_EQ(what.rfind("content/manifest.txt:3: ", 0), 0u) << what;
+    EXPECT_NE(what.find(says), std::string::npos) << what;
+}
+
 TEST(ManifestFamilies, ExpandInOrderWithTheWidthOfTheLowerBound) {
     struct Case {
         std::string line;
@@ -82,10 +91,7 @@ TEST(ManifestErrors, NameTheFileAndLineOfTheBadLine) {
             parse(text);
             ADD_FAILURE() << "accepted: " << c.badLine;
         } catch (const ManifestError& e) {
-            EXPECT_EQ(e.line(), 3) << c.badLine;
-            std::string what = e.what();
-            EXPECT_EQ(what.rfind("content/manifest.txt:3: ", 0), 0u) << what;
-            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            expectReportedOnLine3(e, c.badLine, c.says);
         }
     }
 }
@@ -116,10 +122,7 @@ TEST(ManifestErrors, LinesThatParseButCannotBeGeneratedNameTheirLine) {
                 renderFile(m, e);
             ADD_FAILURE() << "accepted: " << c.badLine;
         } catch (const ManifestError& e) {
-            EXPECT_EQ(e.line(), 3) << c.badLine;
-            std::string what = e.what();
-            EXPECT_EQ(what.rfind("content/manifest.txt:3: ", 0), 0u) << what;
-            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            expectReportedOnLine3(e, c.badLine, c.says);
         }
     }
 }

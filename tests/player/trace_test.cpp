@@ -52,6 +52,22 @@ TEST(TraceWriter, WritesOneJsonLinePerEventInOrderWithGameTime) {
     EXPECT_EQ(lines[3], "{\"t\":1,\"event\":\"effect\",\"op\":\"stop\",\"id\":1}");
 }
 
+// A windowed run is watched as it goes: each line is in the file as soon as it is written.
+TEST(TraceWriter, LineByLineEachEventReachesTheFileAtOnce) {
+    testing_support::PngFolder dir;
+    std::string file = dir.path() + "/trace.jsonl";
+    std::string error;
+    auto trace = player::TraceWriter::open(file, &error);
+    ASSERT_TRUE(trace) << error;
+    trace->writeLineByLine();
+    engine::TraceEvent first;
+    first.event = "screen";
+    trace->write(first);
+    EXPECT_EQ(linesOf(file), std::vector<std::string>{"{\"t\":0,\"event\":\"screen\"}"});
+    trace->write(first);
+    EXPECT_EQ(linesOf(file).size(), 2u);
+}
+
 TEST(TraceWriter, NamesTheFileItCannotWrite) {
     std::string error;
     EXPECT_FALSE(player::TraceWriter::open("/no/such/folder/trace.jsonl", &error));

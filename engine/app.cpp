@@ -116,8 +116,7 @@ void App::reset() {
     frames_ = 0;
     renderer_ = nullptr;
     resetParticles();
-    images_.clear();
-    images_.setRoot(".");
+    assets_.clear();
     audio_.reset();
     host_.reset();
     traceSink_ = nullptr;

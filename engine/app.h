@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/geometry.h"
 #include "engine/host_bridge.h"
-#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
@@ -135,7 +135,7 @@ class App {
     void draw();
 
     // --- Services --------------------------------------------------------------------------
-    ImageCache& images() { return images_; }
+    Assets& assets() { return assets_; }
     Audio& audio() { return audio_; }
     HostBridge& host();
     void setHostBridge(std::unique_ptr<HostBridge> bridge) { host_ = std::move(bridge); }
@@ -192,7 +192,7 @@ class App {
     bool touchActive_ = false;
 
     Renderer* renderer_ = nullptr;
-    ImageCache images_;
+    Assets assets_;
     Audio audio_;
     std::unique_ptr<HostBridge> host_;
     TraceSink traceSink_;

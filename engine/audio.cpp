@@ -28,7 +28,7 @@ void Audio::reset() {
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     App::get().emit({0.0, "music", {{"op", std::string("play")}, {"file", file}, {"loop", loop}}});
-    if (device_) device_->playMusic(App::get().images().pathOf(file), loop);
+    if (device_) device_->playMusic(App::get().assets().soundPath(file), loop);
 }
 
 void Audio::pauseBackgroundMusic() {
@@ -54,7 +54,8 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
                       {"file", file},
                       {"loop", loop},
                       {"id", static_cast<long long>(id)}}});
-    if (device_) device_->playEffect(id, App::get().images().pathOf(file), loop, pitch, pan, gain);
+    if (device_)
+        device_->playEffect(id, App::get().assets().soundPath(file), loop, pitch, pan, gain);
     return id;
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/app.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -15,11 +16,13 @@ uint64_t nextImageId() {
     return counter++;
 }
 
-bool acceptableSize(int w, int h) {
-    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
-}
+std::atomic<uint64_t> imagesDestroyed{0};
 
 }  // namespace
+
+bool acceptablePictureSize(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
+}
 
 Image::Image(std::string file, std::string path, int width, int height)
     : file_(std::move(file)),
@@ -27,6 +30,20 @@ Image::Image(std::string file, std::string path, int width, int height)
       width_(width),
       height_(height),
       id_(nextImageId()) {}
+
+Image::~Image() {
+    ++imagesDestroyed;
+}
+
+uint64_t Image::destroyedCount() {
+    return imagesDestroyed.load();
+}
+
+void Image::releasePixels() const {
+    if (path_.empty()) return;
+    std::vector<uint8_t>().swap(pixels_);
+    decoded_ = false;
+}
 
 std::shared_ptr<Image> Image::fromPixels(std::string name, int width, int height,
                                          std::vector<uint8_t> rgba) {
@@ -43,12 +60,14 @@ const std::vector<uint8_t>& Image::pixels() const {
     int w = 0, h = 0, channels = 0;
     // The size was checked when the file was first opened; check again in case it changed.
     if (!stbi_info(path_.c_str(), &w, &h, &channels) || w != width_ || h != height_) {
-        log("image: %s changed on disk or cannot be read", file_.c_str());
+        if (App::get().assets().noteFailure(file_))
+            log("image: %s changed on disk or cannot be read", file_.c_str());
         return pixels_;
     }
     unsigned char* data = stbi_load(path_.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        log("image: cannot decode %s: %s", file_.c_str(), stbi_failure_reason());
+        if (App::get().assets().noteFailure(file_))
+            log("image: cannot decode %s: %s", file_.c_str(), stbi_failure_reason());
         return pixels_;
     }
     pixels_.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -60,7 +79,7 @@ std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, s
     if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, channels = 0;
     int len = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || !acceptableSize(w, h)) {
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || !acceptablePictureSize(w, h)) {
         log("image: %s is not a picture we can use", name.c_str());
         return nullptr;
     }
@@ -72,30 +91,6 @@ std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, s
     std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(pixels);
     return Image::fromPixels(name, w, h, std::move(rgba));
-}
-
-std::string ImageCache::pathOf(const std::string& file) const {
-    if (file.empty() || file[0] == '/' || root_.empty()) return file;
-    return root_ + "/" + file;
-}
-
-ImagePtr ImageCache::get(const std::string& file) {
-    auto found = images_.find(file);
-    if (found != images_.end()) return found->second;
-    std::string path = pathOf(file);
-    int w = 0, h = 0, channels = 0;
-    ImagePtr image;
-    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
-        log("image: cannot open %s", file.c_str());
-        image = std::make_shared<Image>(file, std::string(), 0, 0);
-    } else if (!acceptableSize(w, h)) {
-        log("image: %s claims %dx%d pixels, refused", file.c_str(), w, h);
-        image = std::make_shared<Image>(file, std::string(), 0, 0);
-    } else {
-        image = std::make_shared<Image>(file, path, w, h);
-    }
-    images_.emplace(file, image);
-    return image;
 }
 
 }  // namespace engine

@@ -1,17 +1,19 @@
-// Pictures from PNG files, decoded once per file and shared by every sprite that shows them.
+// Pictures from PNG files: the size is read first, the pixels when the picture is first drawn.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-class Image {
+class Image : public std::enable_shared_from_this<Image> {
   public:
     Image(std::string file, std::string path, int width, int height);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
     // A picture made in memory (particle textures embedded in their files).
     static std::shared_ptr<Image> fromPixels(std::string name, int width, int height,
                                              std::vector<uint8_t> rgba);
@@ -20,10 +22,19 @@ class Image {
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
+    // What the picture costs once decoded, as pixels or as a texture.
+    size_t bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
     // RGBA8 pixels, row 0 at the top; decoded on first use. Empty when decoding fails.
     const std::vector<uint8_t>& pixels() const;
-    // Changes whenever the pixels are (re)made, so backends know when to refresh a texture.
+    // Lets go of the decoded pixels of a picture read from a file (a texture holds them now); they
+    // are decoded again if they are ever asked for. Pictures made in memory keep theirs.
+    void releasePixels() const;
+    bool holdsPixels() const { return decoded_ && !pixels_.empty(); }
+    // Unique to this picture for the life of the process: what backends key their textures by.
     uint64_t id() const { return id_; }
+    // How many pictures have been destroyed so far, so a texture cache knows when to look for
+    // textures of pictures that are gone.
+    static uint64_t destroyedCount();
 
   private:
     std::string file_;
@@ -42,23 +53,6 @@ std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, s
 
 // Largest picture we accept; anything bigger is refused before memory is set aside for it.
 constexpr int kMaxImageSide = 8192;
-
-class ImageCache {
-  public:
-    void setRoot(std::string dir) { root_ = std::move(dir); }
-    const std::string& root() const { return root_; }
-    // Where a named asset file lives.
-    std::string pathOf(const std::string& file) const;
-
-    // The picture for a file. A missing or unreadable file gives an empty picture and one log
-    // line naming it, however often it is asked for.
-    ImagePtr get(const std::string& file);
-    void clear() { images_.clear(); }
-    size_t size() const { return images_.size(); }
-
-  private:
-    std::string root_ = ".";
-    std::map<std::string, ImagePtr> images_;
-};
+bool acceptablePictureSize(int width, int height);
 
 }  // namespace engine

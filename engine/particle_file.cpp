@@ -198,7 +198,7 @@ ImagePtr readTexture(KeyReader& keys) {
             keys.fail("missing key textureFileName");
             return nullptr;
         }
-        ImagePtr image = App::get().images().get(name);
+        ImagePtr image = App::get().assets().picture(name);
         if (image->empty() || image->pixels().empty()) {
             keys.fail("texture " + name + " cannot be used");
             return nullptr;
@@ -225,7 +225,7 @@ ImagePtr readTexture(KeyReader& keys) {
 
 ParticleDescriptionPtr loadParticleFile(const std::string& file) {
     std::string error;
-    PlistDict dict = readPlistDict(App::get().images().pathOf(file), error);
+    PlistDict dict = readPlistDict(App::get().assets().pathOf(file), error);
     KeyReader keys(dict);
     if (!error.empty()) keys.fail(error);
 
@@ -246,14 +246,6 @@ ParticleDescriptionPtr loadParticleFile(const std::string& file) {
         return nullptr;
     }
     return d;
-}
-
-ParticleDescriptionPtr ParticleFileCache::get(const std::string& file) {
-    auto found = files_.find(file);
-    if (found != files_.end()) return found->second;
-    ParticleDescriptionPtr loaded = loadParticleFile(file);
-    files_.emplace(file, loaded);
-    return loaded;
 }
 
 }  // namespace engine

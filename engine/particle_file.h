@@ -2,7 +2,6 @@
 // parsed once per file and shared by every emitter of that file.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -68,16 +67,5 @@ using ParticleDescriptionPtr = std::shared_ptr<const ParticleDescription>;
 // Reads `file` (looked up in the assets folder). A file that cannot be used gives nullptr and
 // one log line naming it.
 ParticleDescriptionPtr loadParticleFile(const std::string& file);
-
-// Every file read once; a file that failed stays failed (and silent) until cleared.
-class ParticleFileCache {
-  public:
-    ParticleDescriptionPtr get(const std::string& file);
-    void clear() { files_.clear(); }
-    size_t size() const { return files_.size(); }
-
-  private:
-    std::map<std::string, ParticleDescriptionPtr> files_;
-};
 
 }  // namespace engine

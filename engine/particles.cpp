@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app.h"
+
 namespace engine {
 namespace {
-
-ParticleFileCache& particleFiles() {
-    static ParticleFileCache cache;
-    return cache;
-}
 
 // Emitters made since the process (or the last App::reset) began; each seeds its own random
 // numbers from its file's name and its place in this count, so runs repeat exactly.
@@ -63,7 +60,6 @@ constexpr Corner kCorners[4] = {{-1.0f, 1.0f, 0.0f, 0.0f},
 }  // namespace
 
 void resetParticles() {
-    particleFiles().clear();
     emittersMade = 0;
 }
 
@@ -72,7 +68,7 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& file
 }
 
 ParticleEmitter::ParticleEmitter(std::string file) : file_(std::move(file)) {
-    description_ = particleFiles().get(file_);
+    description_ = App::get().assets().particles(file_);
     randomState_ = hashName(file_) ^ (++emittersMade * 0xd1b54a32d192ed03ull);
     active_ = emitting_ = description_ && description_->maxParticles > 0;
 }

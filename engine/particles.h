@@ -74,8 +74,7 @@ class ParticleEmitter : public Node {
     std::vector<int> indices_;
 };
 
-// Forgets every parsed particle file and numbers emitters from the start again, as in a fresh
-// process (App::reset calls it).
+// Numbers emitters from the start again, as in a fresh process (App::reset calls it).
 void resetParticles();
 
 }  // namespace engine

@@ -19,7 +19,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 
 void Sprite::setPicture(const std::string& file) {
     file_ = file;
-    image_ = App::get().images().get(file);
+    image_ = App::get().assets().picture(file);
     setContentSize({static_cast<float>(image_->width()), static_cast<float>(image_->height())});
 }
 

@@ -87,7 +87,7 @@ int Player::play(engine::AppDelegate& delegate) {
     app.reset();
     backend_ = std::make_unique<Backend>();
     Backend& b = *backend_;
-    app.images().setRoot(options_.assets.value_or("."));
+    app.assets().setRoot(options_.assets.value_or("."));
     if (options_.trace) {
         std::string error;
         b.trace = TraceWriter::open(*options_.trace, &error);

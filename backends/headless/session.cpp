@@ -24,7 +24,7 @@ Session::Session(engine::Size windowPixels, const std::string& assetsDir) {
     App& a = App::get();
     a.reset();
     a.setDefaultFrameSize(windowPixels);
-    a.images().setRoot(assetsDir);
+    a.assets().setRoot(assetsDir);
     a.setLogStream(nullptr);
     a.setTraceSink([this](const engine::TraceEvent& e) { trace_.push_back(e); });
     a.audio().setDevice(std::make_unique<RecordingAudio>(&audio_));

@@ -10,10 +10,6 @@
 namespace sdl {
 namespace {
 
-// A texture not drawn for this many frames is let go: its picture may be gone for good (an
-// embedded particle texture), and a picture that comes back is simply uploaded again.
-constexpr uint64_t kUnusedFrames = 600;
-
 struct GlFactor {
     int gl;
     SDL_BlendFactor sdl;
@@ -90,25 +86,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Finish finish)
     : renderer_(renderer),
       finish_(finish),
       software_(isSoftware(renderer)),
-      textureFormat_(preferredTextureFormat(renderer)) {}
+      textureFormat_(preferredTextureFormat(renderer)),
+      textures_([](CachedTexture& t) { SDL_DestroyTexture(t.texture); }) {}
 
-SdlRenderer::~SdlRenderer() {
-    dropTextures();
-}
-
-void SdlRenderer::dropTextures() {
-    for (auto& entry : textures_)
-        SDL_DestroyTexture(entry.second.texture);
-    textures_.clear();
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::beginFrame() {
-    ++frame_;
-    // The picture cache was emptied (a fresh start): none of our textures can be asked for again.
-    size_t images = engine::App::get().images().size();
-    if (images < knownImageCount_) dropTextures();
-    knownImageCount_ = images;
-    if (frame_ % kUnusedFrames == 0) forgetUnusedTextures();
+    textures_.releaseGone();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
         targetWidth_ = static_cast<float>(w);
@@ -119,23 +103,8 @@ void SdlRenderer::beginFrame() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::forgetUnusedTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastFrame >= kUnusedFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) {
-    auto found = textures_.find(image.id());
-    if (found != textures_.end()) {
-        found->second.lastFrame = frame_;
-        return &found->second;
-    }
+    if (CachedTexture* known = textures_.find(image)) return known;
     const std::vector<uint8_t>& rgba = image.pixels();
     int w = image.width(), h = image.height();
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
@@ -151,7 +120,7 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
                       converted.data(), w * 4);
     SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return &(textures_[image.id()] = {texture, frame_, SDL_BLENDMODE_INVALID});
+    return &textures_.keep(image, {texture, SDL_BLENDMODE_INVALID});
 }
 
 void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,

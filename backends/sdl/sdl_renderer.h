@@ -13,6 +13,7 @@
 #include "backends/sdl/rect_quad.h"
 #include "engine/app.h"
 #include "engine/renderer.h"
+#include "engine/texture_cache.h"
 
 namespace sdl {
 
@@ -34,19 +35,15 @@ class SdlRenderer : public engine::Renderer {
     void captureNextFrame() { captureWanted_ = true; }
     std::optional<FrameCapture> takeCapture();
 
-    // Releases every texture (the pictures they were made from are gone).
-    void dropTextures();
     size_t textureCount() const { return textures_.size(); }
 
   private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
-        uint64_t lastFrame = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
     };
 
     CachedTexture* textureFor(const engine::Image& image);
-    void forgetUnusedTextures();
     void drawGeometry(SDL_Texture* texture, const engine::Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
     void drawAsRectangles(const engine::Image* image, SDL_Texture* texture,
@@ -59,14 +56,12 @@ class SdlRenderer : public engine::Renderer {
     Finish finish_;
     bool software_;
     Uint32 textureFormat_;
-    std::unordered_map<uint64_t, CachedTexture> textures_;
+    engine::TextureCache<CachedTexture> textures_;
     std::vector<SDL_Vertex> vertices_;
     // The software renderer is given only what lies on its target.
     float targetWidth_ = 0.0f, targetHeight_ = 0.0f;
     std::vector<SDL_Vertex> clippedVertices_;
     std::vector<int> clippedIndices_;
-    uint64_t frame_ = 0;
-    size_t knownImageCount_ = 0;
     bool captureWanted_ = false;
     std::optional<FrameCapture> capture_;
 };

@@ -29,7 +29,7 @@ class BoundingBoxTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pictures.write("box.png", 40, 20);
-        session.app().images().setRoot(pictures.path());
+        session.app().assets().setRoot(pictures.path());
         sprite = Sprite::create("box.png");
         sprite->setPosition(100, 100);
     }

@@ -10,7 +10,7 @@ namespace {
 
 class ImagesTest : public ::testing::Test {
   protected:
-    void SetUp() override { session.app().images().setRoot(pictures.path()); }
+    void SetUp() override { session.app().assets().setRoot(pictures.path()); }
     int logLinesMentioning(const std::string& file) {
         int n = 0;
         for (const auto& line : session.logLines())
@@ -31,7 +31,7 @@ TEST_F(ImagesTest, OneDecodeIsSharedByEverySpriteOfAFile) {
     ASSERT_EQ(px.size(), 8u * 4u * 4u);
     EXPECT_EQ(px[0], 0x11);
     EXPECT_EQ(px[3], 0x44);
-    EXPECT_EQ(session.app().images().size(), 1u);
+    EXPECT_EQ(session.app().assets().pictureCount(), 1u);
 }
 
 struct BadFile {

@@ -161,7 +161,7 @@ class ParticlesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         files.write("dot.png", 4, 4);
-        session.app().images().setRoot(files.path());
+        session.app().assets().setRoot(files.path());
         session.app().createView("test");
         auto owned = Scene::create();
         scene = owned.get();

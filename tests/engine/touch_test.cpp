@@ -15,7 +15,7 @@ class TouchTest : public ::testing::Test {
     void SetUp() override {
         pictures.write("btn.png", 100, 100);
         pictures.write("btn_on.png", 100, 100);
-        session.app().images().setRoot(pictures.path());
+        session.app().assets().setRoot(pictures.path());
         session.app().createView("test");
         auto scene = Scene::create();
         layer = scene->add(std::make_unique<Layer>());

@@ -97,8 +97,8 @@ TEST_F(RendererTest, TintsPicturesByTheVertexColour) {
 TEST_F(RendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
     testing_support::PngFolder pngs;
     pngs.write("a.png", 4, 4);
-    session.app().images().setRoot(pngs.path());
-    engine::ImagePtr a = session.app().images().get("a.png");
+    session.app().assets().setRoot(pngs.path());
+    engine::ImagePtr a = session.app().assets().picture("a.png");
     for (int frame = 0; frame < 3; ++frame) {
         canvas->renderer().beginFrame();
         fill(a.get(), {1, 1, 1, 1}, engine::kBlendNormal);
@@ -106,7 +106,8 @@ TEST_F(RendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
         canvas->renderer().endFrame();
     }
     EXPECT_EQ(canvas->renderer().textureCount(), 1u);
-    session.app().images().clear();
+    a.reset();
+    session.app().assets().clear();
     canvas->renderer().beginFrame();
     EXPECT_EQ(canvas->renderer().textureCount(), 0u);
 }
@@ -247,7 +248,7 @@ class FadeTest : public RendererTest {
     void SetUp() override {
         RendererTest::SetUp();
         pngs.write("white.png", 64, 64, 0xffffffffu);
-        session.app().images().setRoot(pngs.path());
+        session.app().assets().setRoot(pngs.path());
         session.app().setDefaultFrameSize({64, 64});
         session.app().createView("Tutorial");
         session.app().runWithScene(whiteScene());

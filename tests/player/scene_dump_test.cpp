@@ -31,7 +31,7 @@ class SceneDumpTest : public ::testing::Test {
     void SetUp() override {
         pngs.write("red.png", 4, 2);
         pngs.write("normal.png", 8, 8);
-        session.app().images().setRoot(pngs.path());
+        session.app().assets().setRoot(pngs.path());
         session.app()
             .createView("Tutorial")
             ->setDesignResolution({1024, 768}, engine::ResolutionPolicy::FixedHeight);

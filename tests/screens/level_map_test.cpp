@@ -254,7 +254,7 @@ TEST_F(MenuFixture, ATouchWhereTwoHousesOverlapActsForEachInCheckOrder) {
     testing_support::PngFolder pictures;
     pictures.write("level_1_house_fixPool.png", 420, 520);
     pictures.write("level_3_house_pool.png", 420, 520);
-    session.app().images().setRoot(pictures.path());
+    session.app().assets().setRoot(pictures.path());
     game::setScreenFactory(ScreenId::Level1, &game::createScreenScene<StandInLevel<1>>);
     game::setScreenFactory(ScreenId::Level3, &game::createScreenScene<StandInLevel<3>>);
     ASSERT_TRUE(game::changeScreen(ScreenId::Map));

@@ -1,0 +1,104 @@
+#include "engine/assets.h"
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+
+#include "engine/log.h"
+
+namespace engine {
+
+std::string Assets::pathOf(const std::string& file) const {
+    if (file.empty() || file[0] == '/' || root_.empty()) return file;
+    return root_ + "/" + file;
+}
+
+ImagePtr Assets::picture(const std::string& file) {
+    auto found = pictures_.find(file);
+    if (found != pictures_.end()) {
+        recency_.splice(recency_.begin(), recency_, found->second.recency);
+        return found->second.image;
+    }
+    std::string path = pathOf(file);
+    int w = 0, h = 0, channels = 0;
+    ImagePtr image;
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
+        if (noteFailure(file)) log("image: cannot open %s", file.c_str());
+        image = std::make_shared<Image>(file, std::string(), 0, 0);
+    } else if (!acceptablePictureSize(w, h)) {
+        if (noteFailure(file)) log("image: %s claims %dx%d pixels, refused", file.c_str(), w, h);
+        image = std::make_shared<Image>(file, std::string(), 0, 0);
+    } else {
+        image = std::make_shared<Image>(file, path, w, h);
+    }
+    recency_.push_front(file);
+    pictures_.emplace(file, CachedPicture{image, recency_.begin()});
+    pictureBytes_ += image->bytes();
+    keepToBudget();
+    return image;
+}
+
+void Assets::setPictureBudget(size_t bytes) {
+    budget_ = bytes;
+    keepToBudget();
+}
+
+// Oldest first. A picture that a node still shows (anyone but the cache holds it) stays, and so
+// does a failed one, which costs nothing and keeps its failure said once.
+void Assets::keepToBudget() {
+    auto it = recency_.end();
+    while (pictureBytes_ > budget_ && it != recency_.begin()) {
+        --it;
+        auto entry = pictures_.find(*it);
+        if (entry->second.image.use_count() > 1 || entry->second.image->bytes() == 0) continue;
+        auto older = std::next(it);
+        forget(entry);
+        it = older;
+    }
+}
+
+void Assets::forget(std::map<std::string, CachedPicture>::iterator it) {
+    pictureBytes_ -= it->second.image->bytes();
+    recency_.erase(it->second.recency);
+    pictures_.erase(it);
+}
+
+ParticleDescriptionPtr Assets::particles(const std::string& file) {
+    auto found = particleFiles_.find(file);
+    if (found != particleFiles_.end()) return found->second;
+    ParticleDescriptionPtr loaded = loadParticleFile(file);
+    if (!loaded) noteFailure(file);
+    particleFiles_.emplace(file, loaded);
+    return loaded;
+}
+
+std::string Assets::soundPath(const std::string& file) {
+    std::string path = pathOf(file);
+    if (soundsChecked_.insert(file).second) {
+        if (std::FILE* f = std::fopen(path.c_str(), "rb"))
+            std::fclose(f);
+        else
+            noteFailure(file);
+    }
+    return path;
+}
+
+bool Assets::noteFailure(const std::string& file) {
+    if (!failedSet_.insert(file).second) return false;
+    failed_.push_back(file);
+    return true;
+}
+
+void Assets::clear() {
+    pictures_.clear();
+    recency_.clear();
+    pictureBytes_ = 0;
+    budget_ = kDefaultPictureBudget;
+    particleFiles_.clear();
+    soundsChecked_.clear();
+    failed_.clear();
+    failedSet_.clear();
+    root_ = ".";
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The game's files: the folder they live in, the pictures, particle files and sounds read from
+// it, and the list of files that could not be used.
+//
+// Pictures are read once per file and shared. The picture cache keeps to a memory budget: when
+// what its pictures cost decoded goes over it, the pictures asked for least recently that no
+// node shows any more are let go, so a long session stays bounded however many pictures it
+// tries, while a screen visited again soon still builds from pictures already read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/particle_file.h"
+
+namespace engine {
+
+constexpr size_t kDefaultPictureBudget = size_t{128} << 20;
+
+class Assets {
+  public:
+    void setRoot(std::string dir) { root_ = std::move(dir); }
+    const std::string& root() const { return root_; }
+    // Where a named file lives: in the folder, unless the name is an absolute path.
+    std::string pathOf(const std::string& file) const;
+
+    // --- Pictures --------------------------------------------------------------------------
+    // The picture of a file. A missing or unreadable file gives an empty picture, one log line
+    // and one entry in failedFiles(), however often it is asked for.
+    ImagePtr picture(const std::string& file);
+    void setPictureBudget(size_t bytes);
+    size_t pictureBudget() const { return budget_; }
+    // What the kept pictures cost once decoded (as pixels or textures).
+    size_t pictureBytes() const { return pictureBytes_; }
+    size_t pictureCount() const { return pictures_.size(); }
+    bool hasPicture(const std::string& file) const { return pictures_.count(file) != 0; }
+
+    // --- Particle files --------------------------------------------------------------------
+    // Each file read once; one that cannot be used gives nullptr, and stays so.
+    ParticleDescriptionPtr particles(const std::string& file);
+    size_t particleFileCount() const { return particleFiles_.size(); }
+
+    // --- Sounds ----------------------------------------------------------------------------
+    // The path a sound is played from; a file that is not there is noted once in failedFiles()
+    // (the device then plays nothing for it).
+    std::string soundPath(const std::string& file);
+
+    // --- Failures --------------------------------------------------------------------------
+    // Every file that could not be used, once each, in the order they failed.
+    const std::vector<std::string>& failedFiles() const { return failed_; }
+    // Returns true the first time a file is noted.
+    bool noteFailure(const std::string& file);
+
+    // As in a fresh process: nothing read, nothing failed, the current folder, the default
+    // budget.
+    void clear();
+
+  private:
+    struct CachedPicture {
+        ImagePtr image;
+        std::list<std::string>::iterator recency;
+    };
+
+    void keepToBudget();
+    void forget(std::map<std::string, CachedPicture>::iterator it);
+
+    std::string root_ = ".";
+    size_t budget_ = kDefaultPictureBudget;
+    size_t pictureBytes_ = 0;
+    std::map<std::string, CachedPicture> pictures_;
+    // Files by when they were last asked for, most recent first.
+    std::list<std::string> recency_;
+    std::map<std::string, ParticleDescriptionPtr> particleFiles_;
+    std::set<std::string> soundsChecked_;
+    std::vector<std::string> failed_;
+    std::set<std::string> failedSet_;
+};
+
+}  // namespace engine

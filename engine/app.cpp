@@ -11,12 +11,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool isInside(const Node* node, const Node* root) {
-    for (; node; node = node->parent())
-        if (node == root) return true;
-    return false;
-}
-
 // Nodes in drawing order: the children under it (z < 0), the node, then the rest.
 template <class Fn>
 void forEachInDrawingOrder(Node* node, const Fn& fn) {
@@ -121,7 +115,6 @@ void App::reset() {
     host_.reset();
     traceSink_ = nullptr;
     logStream_ = stderr;
-    listenerOrder_ = 0;
 }
 
 bool App::launch() {
@@ -154,6 +147,7 @@ Vec2 App::toDrawing(Vec2 viewPixels) const {
 }
 
 void App::runWithScene(std::unique_ptr<Scene> scene) {
+    cancelTouchInProgress();
     if (running_) retire(std::move(running_));
     running_ = std::move(scene);
 }
@@ -210,11 +204,26 @@ void App::frame(float dt) {
 
 void App::startPendingChange() {
     if (!pending_ || incoming_) return;
+    cancelTouchInProgress();
     incoming_ = std::move(pending_);
     fadeLength_ = pendingFade_;
     fadeElapsed_ = 0.0f;
-    claimed_.clear();
+}
+
+// The screen that held the touch hears that it is over, as when the system takes a touch away.
+void App::cancelTouchInProgress() {
+    if (!touchActive_) return;
+    std::vector<Node*> claimers;
+    claimers.swap(claimed_);
     touchActive_ = false;
+    for (Node* n : claimers) {
+        TouchListener* l = n->touchListener();
+        if (l && l->onCancelled && isServed(n)) l->onCancelled(lastTouch_);
+    }
+}
+
+bool App::isServed(const Node* node) const {
+    return running_ && node->isInside(running_.get()) && !node->listenersPaused();
 }
 
 void App::advanceFade(float dt) {
@@ -226,16 +235,16 @@ void App::advanceFade(float dt) {
 }
 
 void App::updateScene(Scene* scene, float dt) {
-    // Every node of the tree is kept in a list first: callbacks may add or detach nodes, and
-    // detached ones stay alive until the frame is over.
+    // Every node of the tree is kept in a list first: callbacks may add or detach nodes. Detached
+    // ones stay alive until the frame is over, but nothing of theirs runs any more.
     std::vector<Node*> nodes;
     collectTree(scene, nodes);
     for (Node* n : nodes)
-        n->stepActions(dt);
+        if (n->isInside(scene)) n->stepActions(dt);
     for (Node* n : nodes)
-        if (n->needsUpdate()) n->update(dt);
+        if (n->needsUpdate() && n->isInside(scene)) n->update(dt);
     for (Node* n : nodes)
-        n->fireDueCallbacks(dt);
+        if (n->isInside(scene)) n->fireDueCallbacks(dt);
 }
 
 void App::queueTouch(TouchPhase phase, Vec2 viewPixels) {
@@ -269,15 +278,17 @@ void App::deliverTouch(const QueuedInput& in) {
         // One touch at a time: a second begin ends nothing and starts nothing.
         if (touchActive_) return;
         touchActive_ = true;
+        lastTouch_ = touch;
         claimed_.clear();
         std::vector<Node*> order;
         forEachInDrawingOrder(running_.get(), [&](Node* n) {
             if (n->touchListener()) order.push_back(n);
         });
+        // A listener may detach or pause the ones after it.
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             Node* n = *it;
             TouchListener* l = n->touchListener();
-            if (n->listenersPaused() || !l->onBegan) continue;
+            if (!isServed(n) || !l->onBegan) continue;
             if (!l->onBegan(touch)) continue;
             claimed_.push_back(n);
             if (l->swallowTouches) break;
@@ -285,6 +296,7 @@ void App::deliverTouch(const QueuedInput& in) {
         return;
     }
     if (!touchActive_) return;
+    lastTouch_ = touch;
     std::vector<Node*> claimers = claimed_;
     if (in.phase != TouchPhase::Moved) {
         touchActive_ = false;
@@ -292,7 +304,7 @@ void App::deliverTouch(const QueuedInput& in) {
     }
     for (Node* n : claimers) {
         TouchListener* l = n->touchListener();
-        if (!l || n->listenersPaused()) continue;
+        if (!l || !isServed(n)) continue;
         const auto& handler = in.phase == TouchPhase::Moved   ? l->onMoved
                               : in.phase == TouchPhase::Ended ? l->onEnded
                                                               : l->onCancelled;
@@ -306,7 +318,7 @@ void App::deliverKey(Key key) {
         if (!n->keyListeners().empty()) order.push_back(n);
     });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if ((*it)->listenersPaused()) continue;
+        if (!isServed(*it)) continue;
         for (const KeyListener& l : (*it)->keyListeners())
             if (l.onReleased) l.onReleased(key);
     }
@@ -369,7 +381,7 @@ void App::flushRetired() {
     if (retired_.empty()) return;
     for (const auto& gone : retired_) {
         claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(),
-                                      [&](Node* n) { return isInside(n, gone.get()); }),
+                                      [&](Node* n) { return n->isInside(gone.get()); }),
                        claimed_.end());
     }
     // Releasing a scene can retire more nodes; take them in turns.

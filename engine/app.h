@@ -149,7 +149,6 @@ class App {
 
     // Nodes detached during a frame live until the frame is over.
     void retire(std::unique_ptr<Node> node);
-    uint64_t nextListenerOrder() { return ++listenerOrder_; }
 
   private:
     App();
@@ -161,6 +160,9 @@ class App {
     };
 
     void startPendingChange();
+    void cancelTouchInProgress();
+    // Whether a node's listeners hear input now: in the running scene and not paused.
+    bool isServed(const Node* node) const;
     void deliverInput();
     void deliverTouch(const QueuedInput& in);
     void deliverKey(Key key);
@@ -190,6 +192,7 @@ class App {
     // The listeners that claimed the touch in progress.
     std::vector<Node*> claimed_;
     bool touchActive_ = false;
+    Touch lastTouch_;
 
     Renderer* renderer_ = nullptr;
     Assets assets_;
@@ -198,7 +201,6 @@ class App {
     TraceSink traceSink_;
     std::FILE* logStream_ = stderr;
     std::vector<std::unique_ptr<Node>> retired_;
-    uint64_t listenerOrder_ = 0;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ struct TouchListener {
     bool swallowTouches = false;
 };
 
-enum class Key { Back, Menu, Other };
+enum class Key { Back, Other };
 
 struct KeyListener {
     std::function<void(Key)> onReleased;

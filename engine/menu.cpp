@@ -1,5 +1,7 @@
 #include "engine/menu.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -77,6 +79,11 @@ ImageButton* Menu::addButton(std::unique_ptr<ImageButton> button, int z, const s
     ImageButton* b = addButton(std::move(button), z);
     b->setName(name);
     return b;
+}
+
+void Menu::childRemoved(Node* child) {
+    buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), child), buttons_.end());
+    if (selected_ == child) selected_ = nullptr;
 }
 
 ImageButton* Menu::buttonAt(Vec2 location) const {

@@ -51,6 +51,10 @@ class Menu : public Node {
     ImageButton* addButton(std::unique_ptr<ImageButton> button, int z, const std::string& name);
     const std::vector<ImageButton*>& buttons() const { return buttons_; }
 
+  protected:
+    // A button that leaves the menu is neither hit nor pressed again.
+    void childRemoved(Node* child) override;
+
   private:
     ImageButton* buttonAt(Vec2 location) const;
     bool began(const Touch& touch);

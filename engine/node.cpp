@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-uint64_t nextArrival() {
+uint64_t nextActionId() {
     static uint64_t counter = 0;
     return ++counter;
 }
@@ -24,52 +24,44 @@ Node* Node::addChild(std::unique_ptr<Node> child, int z) {
     Node* raw = child.get();
     raw->parent_ = this;
     raw->z_ = z;
-    children_.push_back({std::move(child), z, nextArrival()});
-    orderDirty_ = true;
+    children_.push_back(std::move(child));
+    placeInOrder(raw);
     return raw;
+}
+
+void Node::placeInOrder(Node* child) {
+    auto at = std::upper_bound(ordered_.begin(), ordered_.end(), child->z_,
+                               [](int z, const Node* n) { return z < n->z_; });
+    ordered_.insert(at, child);
+}
+
+void Node::takeOutOfOrder(Node* child) {
+    ordered_.erase(std::find(ordered_.begin(), ordered_.end(), child));
 }
 
 void Node::removeFromParent() {
     if (!parent_) return;
     Node* p = parent_;
     auto it = std::find_if(p->children_.begin(), p->children_.end(),
-                           [this](const Child& c) { return c.node.get() == this; });
+                           [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
     if (it == p->children_.end()) return;
-    std::unique_ptr<Node> self = std::move(it->node);
+    std::unique_ptr<Node> self = std::move(*it);
     p->children_.erase(it);
-    p->orderDirty_ = true;
+    p->takeOutOfOrder(this);
     parent_ = nullptr;
+    p->childRemoved(this);
     App::get().retire(std::move(self));
 }
 
+// A reordered child goes after the siblings already at its new z, as if it had just arrived.
 void Node::reorderChild(Node* child, int z) {
-    for (Child& c : children_) {
-        if (c.node.get() != child) continue;
-        c.z = z;
-        c.node->z_ = z;
-        c.arrival = nextArrival();
-        orderDirty_ = true;
-        return;
-    }
-}
-
-void Node::sortChildren() const {
-    if (!orderDirty_) return;
-    std::vector<const Child*> sorted;
-    sorted.reserve(children_.size());
-    for (const Child& c : children_)
-        sorted.push_back(&c);
-    std::sort(sorted.begin(), sorted.end(), [](const Child* a, const Child* b) {
-        return a->z != b->z ? a->z < b->z : a->arrival < b->arrival;
-    });
-    ordered_.clear();
-    for (const Child* c : sorted)
-        ordered_.push_back(c->node.get());
-    orderDirty_ = false;
+    if (!child || child->parent_ != this) return;
+    takeOutOfOrder(child);
+    child->z_ = z;
+    placeInOrder(child);
 }
 
 const std::vector<Node*>& Node::children() const {
-    sortChildren();
     return ordered_;
 }
 
@@ -112,37 +104,81 @@ Rect Node::boundingBox() const {
     return nodeToParent().applyToRect({0.0f, 0.0f, size_.width, size_.height});
 }
 
-Action* Node::runAction(std::unique_ptr<Action> action) {
-    if (!action) return nullptr;
+Rect Node::boundingBoxIn(const Node* space) const {
+    if (space && parent_ == space) return boundingBox();
+    Affine toSpace = nodeToWorld();
+    if (space) toSpace = space->nodeToWorld().inverse() * toSpace;
+    return toSpace.applyToRect({0.0f, 0.0f, size_.width, size_.height});
+}
+
+bool Node::isInside(const Node* ancestor) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+ActionHandle Node::runAction(std::unique_ptr<Action> action, int tag) {
+    if (!action) return {};
     Action* raw = action.get();
+    uint64_t id = nextActionId();
+    actions_.push_back({std::move(action), id, tag});
     raw->start(this);
-    actions_.push_back(std::move(action));
-    return raw;
+    return {id};
+}
+
+// While the actions are being stepped, a stopped one is kept alive until the loop is over (its
+// own step may be the one stopping it).
+void Node::retireAction(RunningAction& running) {
+    if (steppingActions_) retired_.push_back(std::move(running.action));
+    running.action.reset();
+}
+
+void Node::dropStoppedActions() {
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
+                                  [](const RunningAction& r) { return !r.action; }),
+                   actions_.end());
+}
+
+void Node::stopAction(ActionHandle handle) {
+    for (RunningAction& running : actions_)
+        if (running.id == handle.id && running.action) retireAction(running);
+    if (!steppingActions_) dropStoppedActions();
+}
+
+void Node::stopActionsByTag(int tag) {
+    if (tag == kNoTag) return;
+    for (RunningAction& running : actions_)
+        if (running.tag == tag && running.action) retireAction(running);
+    if (!steppingActions_) dropStoppedActions();
 }
 
 void Node::stopAllActions() {
-    if (steppingActions_) {
-        for (auto& a : actions_)
-            retired_.push_back(std::move(a));
-    }
+    for (RunningAction& running : actions_)
+        if (running.action) retireAction(running);
     actions_.clear();
 }
 
+bool Node::isRunning(ActionHandle handle) const {
+    return std::any_of(actions_.begin(), actions_.end(), [&](const RunningAction& r) {
+        return r.id == handle.id && r.action && !r.action->isDone();
+    });
+}
+
 size_t Node::runningActionCount() const {
-    return actions_.size();
+    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                             [](const RunningAction& r) { return !!r.action; }));
 }
 
 void Node::stepActions(float dt) {
     if (actions_.empty()) return;
     steppingActions_ = true;
-    // Actions started during this loop (by a callback) join it; stopped ones are kept alive in
-    // retired_ until the loop is over.
+    // Actions started during this loop (by a callback) join it.
     for (size_t i = 0; i < actions_.size(); ++i) {
-        if (actions_[i]) actions_[i]->step(dt);
+        if (Action* a = actions_[i].action.get()) a->step(dt);
     }
     actions_.erase(
         std::remove_if(actions_.begin(), actions_.end(),
-                       [](const std::unique_ptr<Action>& a) { return !a || a->isDone(); }),
+                       [](const RunningAction& r) { return !r.action || r.action->isDone(); }),
         actions_.end());
     steppingActions_ = false;
     retired_.clear();
@@ -194,7 +230,6 @@ bool Node::hasTimedWork() const {
 
 void Node::setTouchListener(TouchListener listener) {
     touch_ = std::make_unique<TouchListener>(std::move(listener));
-    touchOrder_ = App::get().nextListenerOrder();
 }
 
 void Node::addKeyListener(KeyListener listener) {

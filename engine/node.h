@@ -14,6 +14,13 @@ namespace engine {
 class Action;
 class Renderer;
 
+// Names one running action of one node; stopping an action that is over (or a handle that names
+// none) does nothing.
+struct ActionHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
 class Node {
   public:
     Node();
@@ -39,7 +46,8 @@ class Node {
         raw->setName(name);
         return raw;
     }
-    // Detaches this node; it is destroyed once the current frame is over.
+    // Detaches this node; it is destroyed once the current frame is over. From now on it hears
+    // no touches and keys, and its actions and callbacks no longer run.
     void removeFromParent();
     void reorderChild(Node* child, int z);
     Node* parent() const { return parent_; }
@@ -83,12 +91,22 @@ class Node {
     Vec2 convertToWorldSpace(Vec2 local) const;
     // The content rectangle in the parent's space, axis-aligned, whatever the visibility.
     Rect boundingBox() const;
+    // The same rectangle in the space of `space` (any node of the same tree; nullptr: the world),
+    // axis-aligned there. For a child of `space` it is boundingBox() itself.
+    Rect boundingBoxIn(const Node* space) const;
+    // Whether `ancestor` is this node or lies above it.
+    bool isInside(const Node* ancestor) const;
 
     // --- Actions ---------------------------------------------------------------------------
     // Starts an action on this node; the node owns it until it is done or stopped.
-    Action* runAction(std::unique_ptr<Action> action);
+    ActionHandle runAction(std::unique_ptr<Action> action, int tag = kNoTag);
+    void stopAction(ActionHandle handle);
+    // Stops every running action started with this tag.
+    void stopActionsByTag(int tag);
     void stopAllActions();
+    bool isRunning(ActionHandle handle) const;
     size_t runningActionCount() const;
+    static constexpr int kNoTag = -1;
 
     // --- One-shot callbacks ----------------------------------------------------------------
     // Calls `fn(elapsed)` once, `delay` seconds from now. Scheduling a key that is still pending
@@ -105,8 +123,6 @@ class Node {
     // Pauses or resumes this node's own listeners (not its children's).
     void setListenersPaused(bool paused) { listenersPaused_ = paused; }
     bool listenersPaused() const { return listenersPaused_; }
-    // Registration order of listeners across the app, for serving equal priorities.
-    uint64_t touchListenerOrder() const { return touchOrder_; }
 
     // --- Per frame -------------------------------------------------------------------------
     // Nodes that simulate something themselves (emitters) override these.
@@ -122,11 +138,16 @@ class Node {
     virtual void draw(Renderer& /*renderer*/, const Affine& /*toPixels*/) {}
     void visit(Renderer& renderer, const Affine& parentToPixels);
 
+  protected:
+    // Told when a child leaves this node, so a node that keeps track of its children (a menu and
+    // its buttons) lets go of it.
+    virtual void childRemoved(Node* /*child*/) {}
+
   private:
-    struct Child {
-        std::unique_ptr<Node> node;
-        int z;
-        uint64_t arrival;
+    struct RunningAction {
+        std::unique_ptr<Action> action;
+        uint64_t id;
+        int tag;
     };
     struct PendingCall {
         std::string key;
@@ -135,13 +156,17 @@ class Node {
         std::function<void(float)> fn;
     };
 
-    void sortChildren() const;
+    // Puts a child into the drawing order: after every sibling of lower or equal z.
+    void placeInOrder(Node* child);
+    void takeOutOfOrder(Node* child);
+    void retireAction(RunningAction& running);
+    void dropStoppedActions();
 
     std::string name_;
     Node* parent_ = nullptr;
-    std::vector<Child> children_;
-    mutable std::vector<Node*> ordered_;
-    mutable bool orderDirty_ = false;
+    std::vector<std::unique_ptr<Node>> children_;
+    // The children in drawing order, kept sorted as they come and go.
+    std::vector<Node*> ordered_;
 
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
@@ -153,13 +178,12 @@ class Node {
     int z_ = 0;
     Size size_;
 
-    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<RunningAction> actions_;
     std::vector<std::unique_ptr<Action>> retired_;
     bool steppingActions_ = false;
     std::vector<PendingCall> pending_;
 
     std::unique_ptr<TouchListener> touch_;
-    uint64_t touchOrder_ = 0;
     std::vector<KeyListener> keys_;
     bool listenersPaused_ = false;
 };

@@ -181,8 +181,17 @@ void ParticleEmitter::emitOne(Vec2 origin) {
     particles_.push_back(p);
 }
 
+void ParticleEmitter::stop() {
+    emitting_ = false;
+    if (active_ && particles_.empty()) finish();
+}
+
 void ParticleEmitter::finish() {
     active_ = false;
+    if (removedWhenFinished_ && description_ && description_->duration != kEndlessDuration) {
+        removeFromParent();
+        return;
+    }
     // A finished emitter keeps nothing but its place in the tree.
     std::vector<Particle>().swap(particles_);
     std::vector<Vertex>().swap(vertices_);

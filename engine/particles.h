@@ -33,6 +33,14 @@ class ParticleEmitter : public Node {
     bool isEmitting() const { return emitting_; }
     size_t particleCount() const { return particles_.size(); }
 
+    // Emits no more; the particles out already live their lives.
+    void stop();
+    // A burst (a file with a duration) leaves its parent and frees itself once it has finished,
+    // unless it is kept: an emitter that a screen holds on to must say so here, since the node it
+    // points to would otherwise go. Endless emitters are never removed by themselves.
+    void setRemovedWhenFinished(bool removed) { removedWhenFinished_ = removed; }
+    bool isRemovedWhenFinished() const { return removedWhenFinished_; }
+
     bool needsUpdate() const override { return active_; }
     void update(float dt) override;
     // All living particles as one batch of quads with the file's blend functions.
@@ -72,6 +80,7 @@ class ParticleEmitter : public Node {
     double emitCredit_ = 0.0;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    bool removedWhenFinished_ = true;
 };
 
 // Numbers emitters from the start again, as in a fresh process (App::reset calls it).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -28,10 +29,21 @@ std::string TraceEvent::text(const std::string& key) const {
     return valueJson(*v);
 }
 
+// Six significant digits where they are enough, up to the nine that any float needs: the number
+// read back as a float is the float written. Beyond a float's range, a double's seventeen.
 std::string jsonNumber(double v) {
     if (!std::isfinite(v)) return "0";
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f)) {
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        return buf;
+    }
+    for (int digits = 6; digits < 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
     return buf;
 }
 

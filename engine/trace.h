@@ -24,7 +24,8 @@ struct TraceEvent {
 // One JSON object on one line: {"t":..,"event":..,<fields>}.
 std::string toJson(const TraceEvent& e);
 std::string jsonQuote(const std::string& s);
-// A number as JSON writes it, six significant digits; 0 for what JSON cannot hold.
+// A number as JSON writes it, with the digits it takes to read back as the same float (six where
+// they do); 0 for what JSON cannot hold.
 std::string jsonNumber(double v);
 
 }  // namespace engine

@@ -388,28 +388,59 @@ TEST_F(ParticlesTest, EndlessEmitterKeepsItsFillForever) {
     EXPECT_TRUE(e->isEmitting());
 }
 
-TEST_F(ParticlesTest, FinishedEmitterStaysInTheTreeAndIsNoLongerUpdatedOrDrawn) {
+TEST_F(ParticlesTest, AFinishedBurstLeavesTheTreeAndFreesItself) {
     Plist keys = gravityKeys().set("duration", 0.25).set("particleLifespan", 0.5);
-    auto* burst = addEmitter<CountingEmitter>("burst.plist", keys);
+    addEmitter("burst.plist", keys)->setName("burst");
     auto* endless = addEmitter("steady.plist", gravityKeys(), {600, 300});
-    burst->setName("burst");
     session.frames(20);
     // Both alive: one batch each, one quad a particle.
     ASSERT_EQ(renderer.batches.size(), 2u);
+    auto* burst = dynamic_cast<engine::ParticleEmitter*>(scene->findByName("burst"));
+    ASSERT_NE(burst, nullptr);
     EXPECT_EQ(renderer.batches[0].quads(), static_cast<int>(burst->particleCount()));
     EXPECT_EQ(renderer.batches[0].indexCount, 6 * renderer.batches[0].quads());
     EXPECT_EQ(renderer.batches[1].quads(), static_cast<int>(endless->particleCount()));
 
+    const size_t children = scene->childCount();
     session.frames(30);  // 0.83 s: no longer emitting, all particles dead
-    EXPECT_FALSE(burst->isActive());
-    EXPECT_FALSE(burst->needsUpdate());
-    EXPECT_EQ(burst->particleCount(), 0u);
-    int updatesWhenDone = burst->updates;
-    session.frames(60);
-    EXPECT_EQ(burst->updates, updatesWhenDone);
-    EXPECT_EQ(scene->findByName("burst"), burst);
+    EXPECT_EQ(scene->findByName("burst"), nullptr);
+    EXPECT_EQ(scene->childCount(), children - 1);
     ASSERT_EQ(renderer.batches.size(), 1u);
     EXPECT_EQ(renderer.batches[0].quads(), static_cast<int>(endless->particleCount()));
+}
+
+TEST_F(ParticlesTest, AKeptBurstStaysFinishedInTheTreeAndIsNoLongerUpdatedOrDrawn) {
+    Plist keys = gravityKeys().set("duration", 0.25).set("particleLifespan", 0.5);
+    auto* kept = addEmitter<CountingEmitter>("burst.plist", keys);
+    kept->setRemovedWhenFinished(false);
+    kept->setName("kept");
+    session.frames(50);
+    EXPECT_FALSE(kept->isActive());
+    EXPECT_FALSE(kept->needsUpdate());
+    EXPECT_EQ(kept->particleCount(), 0u);
+    int updatesWhenDone = kept->updates;
+    session.frames(60);
+    EXPECT_EQ(kept->updates, updatesWhenDone);
+    EXPECT_EQ(scene->findByName("kept"), kept);
+    EXPECT_TRUE(renderer.batches.empty());
+}
+
+TEST_F(ParticlesTest, AStoppedEmitterEmitsNoMoreAndLetsItsParticlesLive) {
+    auto* endless = addEmitter("steady.plist", gravityKeys().set("particleLifespan", 0.5));
+    endless->setName("steady");
+    session.frames(10);
+    const size_t alive = endless->particleCount();
+    ASSERT_GT(alive, 0u);
+    endless->stop();
+    session.frames(1);
+    EXPECT_FALSE(endless->isEmitting());
+    EXPECT_LE(endless->particleCount(), alive);
+    EXPECT_GT(endless->particleCount(), 0u);
+    session.frames(40);
+    // Endless emitters are the screen's to keep: stopped and burnt out, it stays.
+    EXPECT_EQ(endless->particleCount(), 0u);
+    EXPECT_FALSE(endless->isActive());
+    EXPECT_EQ(scene->findByName("steady"), endless);
 }
 
 TEST_F(ParticlesTest, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {

@@ -206,7 +206,7 @@ TEST_F(DressUpTest, AccessoriesAreWornWhateverTheOutfit) {
 
 // Taps come faster than the bounce; each one still moves on by exactly one choice, and every
 // burst stays in the level, finished, until the level is left.
-TEST_F(DressUpTest, ManyQuickTapsLeaveManyFinishedEmitters) {
+TEST_F(DressUpTest, ManyQuickTapsLeaveNoBurstBehindOnceTheyHaveBurntOut) {
     const int hairTaps = 13;
     for (int i = 0; i < hairTaps; ++i)
         tapSlot(1);
@@ -220,11 +220,9 @@ TEST_F(DressUpTest, ManyQuickTapsLeaveManyFinishedEmitters) {
     const std::vector<std::string> effects = effectsPlayed();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "Bell.mp3"), hairTaps + earringTaps);
 
+    EXPECT_FALSE(emitters().empty());
     session.seconds(10.0f);
-    std::vector<engine::ParticleEmitter*> all = emitters();
-    EXPECT_EQ(all.size(), static_cast<size_t>(hairTaps + 2 * earringTaps));
-    EXPECT_TRUE(std::none_of(all.begin(), all.end(),
-                             [](const engine::ParticleEmitter* e) { return e->isActive(); }));
+    EXPECT_TRUE(emitters().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,12 @@ class RedPictureGame : public engine::AppDelegate {
   private:
     bool withScene_;
 };
+
+// The game time a scene dump was taken at.
+double dumpTime(const std::string& dump) {
+    size_t at = dump.find("\"t\":");
+    return at == std::string::npos ? -1.0 : std::strtod(dump.c_str() + at + 4, nullptr);
+}
 
 struct Picture {
     int width = 0, height = 0;
@@ -109,14 +116,14 @@ TEST_F(PlayerRunTest, ScriptScreenshotsAndDumpsAreTakenWhenTheScriptSaysSo) {
                   "\nwait 0.5\n"),
               player::kExitOk);
     EXPECT_EQ(readPng(file("mid.png")).width, 320);
-    EXPECT_NE(readText(file("mid.json")).find("\"t\":0.5,"), std::string::npos);
-    EXPECT_NE(readText(file("end.json")).find("\"t\":1,"), std::string::npos);
+    EXPECT_NEAR(dumpTime(readText(file("mid.json"))), 0.5, 1e-5);
+    EXPECT_NEAR(dumpTime(readText(file("end.json"))), 1.0, 1e-5);
 }
 
 TEST_F(PlayerRunTest, RunsNoFramesInTheBackground) {
     options.dumpScene = file("end.json");
     ASSERT_EQ(run("wait 1\nbackground\nwait 5\nforeground\n"), player::kExitOk);
-    EXPECT_NE(readText(file("end.json")).find("\"t\":1.01667,"), std::string::npos)
+    EXPECT_NEAR(dumpTime(readText(file("end.json"))), 61.0 / 60.0, 1e-5)
         << readText(file("end.json"));
 }
 
@@ -124,7 +131,7 @@ TEST_F(PlayerRunTest, PlaysTheSecondsAskedForAfterTheScript) {
     options.dumpScene = file("end.json");
     options.seconds = 2.0;
     ASSERT_EQ(run("wait 0.5\n"), player::kExitOk);
-    EXPECT_NE(readText(file("end.json")).find("\"t\":2.5,"), std::string::npos);
+    EXPECT_NEAR(dumpTime(readText(file("end.json"))), 2.5, 1e-5);
 }
 
 TEST_F(PlayerRunTest, FailsClearlyWhenTheGameHasNoFirstScene) {

@@ -63,7 +63,7 @@ TEST_F(SceneDumpTest, GivesTheScreenTheVisibleSizeAndTheTime) {
     session.frames(30);
     std::string dump = player::sceneDumpJson(session.app());
     EXPECT_EQ(dump.rfind("{\"screen\":\"LevelScreen_5\",\"visible\":[1366,768],"
-                         "\"designScale\":[1.33398,1],\"t\":0.5,\"nodes\":[{\"name\":\"\","
+                         "\"designScale\":[1.3339844,1],\"t\":0.5,\"nodes\":[{\"name\":\"\","
                          "\"type\":\"scene\"",
                          0),
               0u)
@@ -73,7 +73,7 @@ TEST_F(SceneDumpTest, GivesTheScreenTheVisibleSizeAndTheTime) {
 TEST_F(SceneDumpTest, WritesEveryFieldOfASpriteInDesignPoints) {
     std::string dump = player::sceneDumpJson(session.app());
     EXPECT_NE(dump.find("{\"name\":\"hairSprite\",\"type\":\"sprite\",\"image\":\"red.png\","
-                        "\"x\":970,\"y\":700,\"scaleX\":1.33398,\"scaleY\":1,\"rotation\":30,"
+                        "\"x\":970,\"y\":700,\"scaleX\":1.3339844,\"scaleY\":1,\"rotation\":30,"
                         "\"anchor\":[0.5,0.5],\"size\":[4,2],\"visible\":true,\"opacity\":128,"
                         "\"z\":2,\"children\":[]}"),
               std::string::npos)

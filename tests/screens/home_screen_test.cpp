@@ -177,7 +177,7 @@ TEST_F(MenuFixture, TheBackKeyReachesTheHostOncePerReleaseOnTheHomeScreenOnly) {
     EXPECT_EQ(session.hostCalls(), (Names{"BackButtonClicked", "BackButtonClicked"}));
 
     session.clearRecords();
-    session.app().queueKeyReleased(engine::Key::Menu);
+    session.app().queueKeyReleased(engine::Key::Other);
     session.frames(1);
     EXPECT_TRUE(session.hostCalls().empty()) << "keys other than back are ignored";
 

@@ -46,6 +46,7 @@ void Screen::listenForTouches() {
     l.onCancelled = [this](const engine::Touch& t) {
         takeTouch(t);
         engine::log("touch cancelled");
+        onTouchCancelled();
     };
     setTouchListener(std::move(l));
 }
@@ -78,7 +79,11 @@ engine::Sprite* Screen::addBackground(const std::string& image) {
 }
 
 bool Screen::touchOn(const engine::Node* node) const {
-    return node && node->boundingBox().containsPoint(touchPoint);
+    return node && engine::boxHolds(*node, touchPoint, this);
+}
+
+bool Screen::boxesMeet(const engine::Node* a, const engine::Node* b) const {
+    return a && b && engine::boxesMeet(*a, *b, this);
 }
 
 void Screen::runPressAnimation(engine::Node* node) const {

@@ -43,10 +43,12 @@ class Screen : public engine::Layer {
     // Registers the screen's single-touch listener: it claims every touch and swallows none.
     void listenForTouches();
 
-    // Touch handlers run after touchPoint is set; the end handler after its log line.
+    // Touch handlers run after touchPoint is set; the end and cancel handlers after their log
+    // lines. A cancel comes when the system takes the touch away (a call, a change of screen).
     virtual bool onTouchBegan() { return true; }
     virtual void onTouchMoved() {}
     virtual void onTouchEnded() {}
+    virtual void onTouchCancelled() {}
 
     // Placement on the design canvas.
     engine::Vec2 designPoint(float x, float y) const;
@@ -59,8 +61,16 @@ class Screen : public engine::Layer {
     // The full-screen background from `image`, at the centre, z 0.
     engine::Sprite* addBackground(const std::string& image);
 
-    // A touch on the node: its bounding box in the screen's space holds touchPoint.
+    // A touch on the node: its bounding box in the screen's space holds touchPoint. The node may
+    // lie anywhere under the screen; for the screen's own children this is their bounding box.
     bool touchOn(const engine::Node* node) const;
+    // The node's bounding box in the screen's space, and whether two such boxes meet.
+    engine::Rect boxOf(const engine::Node* node) const { return node->boundingBoxIn(this); }
+    bool boxesMeet(const engine::Node* a, const engine::Node* b) const;
+    // An offset of (dx, dy) design units in the screen's space.
+    engine::Vec2 designOffset(float dx, float dy) const {
+        return {dx * designScaleX, dy * designScaleY};
+    }
 
     // 0.1 s down to 0.9 x the design scale and 0.1 s back, once.
     void runPressAnimation(engine::Node* node) const;

@@ -1,11 +1,13 @@
 // How every screen is made: `create` builds it afresh (or gives nothing when its build step
-// fails) and `createScene` wraps it in a scene of its own.
+// fails) and `createScene` wraps it in a scene of its own (or gives nothing likewise, so that a
+// screen that cannot be built is never shown).
 #pragma once
 
 #include <memory>
 
 #include "engine/app.h"
 #include "engine/layer.h"
+#include "engine/log.h"
 
 namespace game {
 
@@ -13,15 +15,20 @@ namespace game {
 template <class T>
 std::unique_ptr<T> createScreen() {
     std::unique_ptr<T> screen(new T());
-    if (!screen->init()) return nullptr;
+    if (!screen->init()) {
+        engine::log("screen: %s could not be built", screen->screenName());
+        return nullptr;
+    }
     engine::App::get().emit({0.0, "screen", {{"name", std::string(screen->screenName())}}});
     return screen;
 }
 
 template <class T>
 std::unique_ptr<engine::Scene> createScreenScene() {
+    auto screen = createScreen<T>();
+    if (!screen) return nullptr;
     auto scene = engine::Scene::create();
-    if (auto screen = createScreen<T>()) scene->add(std::move(screen), 0, "screen");
+    scene->add(std::move(screen), 0, "screen");
     return scene;
 }
 

@@ -16,11 +16,12 @@ void setScreenFactory(ScreenId id, SceneFactory factory);
 bool hasScreen(ScreenId id);
 void clearScreenTable();
 
-// A new scene of that screen, or nullptr when the game has no such screen yet.
+// A new scene of that screen, or nullptr when the game has no such screen yet or its build
+// failed.
 std::unique_ptr<engine::Scene> buildScreen(ScreenId id);
 
-// Builds the target now and fades to it over 0.5 s. Returns false (changing nothing) when the
-// game has no such screen.
+// Builds the target now and fades to it over 0.5 s. Returns false (changing nothing: the game
+// stays on the screen it shows) when the game has no such screen or it could not be built.
 bool changeScreen(ScreenId id);
 
 constexpr float kScreenFadeSeconds = 0.5f;

@@ -248,4 +248,12 @@ void Node::visit(Renderer& renderer, const Affine& parentToPixels) {
         kids[i]->visit(renderer, toPixels);
 }
 
+bool boxHolds(const Node& node, Vec2 point, const Node* space) {
+    return node.boundingBoxIn(space).containsPoint(point);
+}
+
+bool boxesMeet(const Node& a, const Node& b, const Node* space) {
+    return a.boundingBoxIn(space).intersectsRect(b.boundingBoxIn(space));
+}
+
 }  // namespace engine

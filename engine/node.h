@@ -188,4 +188,9 @@ class Node {
     bool listenersPaused_ = false;
 };
 
+// Hit tests in the space of `space` (nullptr: the world): the node's bounding box there holds
+// the point, and the two nodes' bounding boxes there meet (edges count).
+bool boxHolds(const Node& node, Vec2 point, const Node* space);
+bool boxesMeet(const Node& a, const Node& b, const Node* space);
+
 }  // namespace engine

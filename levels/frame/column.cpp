@@ -55,7 +55,7 @@ void LevelFrame::buildColumn(const FrameSettings& settings) {
 
     auto menu = engine::Menu::create();
     for (const ColumnButton& row : kColumnButtons) {
-        if (row.member == &LevelFrame::nextButton && !settings.next) continue;
+        if (row.member == &LevelFrame::nextButton && !nextLevelOf(settings.level)) continue;
         const char* picture =
             row.picture ? row.picture : (soundOn ? kSoundOnPicture : kSoundOffPicture);
         auto button = frameButton(picture, row.callback);

@@ -58,6 +58,7 @@ const PopupButton kPopupButtons[] = {
 }  // namespace
 
 void LevelFrame::LevelCompleted(float) {
+    if (!frameSettings().completionPopup) return;
     playEffectIfSoundOn("Level_Finish.mp3");
 
     for (const PopupPicture& row : kPopupPictures)

@@ -4,13 +4,15 @@
 namespace game {
 namespace {
 
-// The next buttons lead along the level chain 1 -> 3 -> 4 -> 2 -> 5; level 2 has no column.
+// Level 2 has no column.
+// clang-format off
 const FrameSettings kLevelFrames[] = {
-    {ScreenId::Level1, 70.0f, ScreenId::Level3, true},
-    {ScreenId::Level3, 940.0f, ScreenId::Level4, true},
-    {ScreenId::Level4, 940.0f, ScreenId::Level2, false},
-    {ScreenId::Level5, 940.0f, std::nullopt, false},
+    {ScreenId::Level1, 70.0f,  true},
+    {ScreenId::Level3, 940.0f, true},
+    {ScreenId::Level4, 940.0f, false},
+    {ScreenId::Level5, 940.0f, false},
 };
+// clang-format on
 
 }  // namespace
 
@@ -27,18 +29,15 @@ std::unique_ptr<engine::ImageButton> LevelFrame::frameButton(const char* picture
 }
 
 void LevelFrame::HomePopup(engine::ImageButton*) {
-    clickedSound();
-    changeScreen(ScreenId::Home);
+    takeWayOut(*this, settings_.level, WayOut::Home);
 }
 
 void LevelFrame::Restart(engine::ImageButton*) {
-    clickedSound();
-    changeScreen(settings_.level);
+    takeWayOut(*this, settings_.level, WayOut::Restart);
 }
 
 void LevelFrame::goNext(engine::ImageButton*) {
-    clickedSound();
-    if (settings_.next) changeScreen(*settings_.next);
+    takeWayOut(*this, settings_.level, WayOut::Next);
 }
 
 void LevelFrame::scheduleLevelCompleted(float delay) {

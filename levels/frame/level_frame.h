@@ -8,20 +8,19 @@
 // knows the levels' classes.
 #pragma once
 
-#include <optional>
-
 #include "app/screen.h"
 #include "app/screen_table.h"
 #include "engine/menu.h"
+#include "levels/frame/ways_out.h"
 
 namespace game {
 
-// What one level sets in the frame.
+// What one level sets in the frame. Next leads along the level chain (ways_out.h); a level at
+// its end has no next button.
 struct FrameSettings {
-    ScreenId level;                // the level itself: what Restart builds anew
-    float columnX;                 // design x of the settings button and the whole column
-    std::optional<ScreenId> next;  // where next leads; none: the column has no next button
-    bool completionPopup;          // whether the level ends with LevelCompleted
+    ScreenId level;        // the level itself: what Restart builds anew
+    float columnX;         // design x of the settings button and the whole column
+    bool completionPopup;  // whether the level ends with LevelCompleted
 };
 
 // The frame's values for a level with a column, or nullptr (level 2, the menu screens).
@@ -64,7 +63,8 @@ class LevelFrame : public Screen {
     // Tap sound, then the next level of the chain (nothing more without a next level).
     void goNext(engine::ImageButton* sender = nullptr);
 
-    // Shows the completion popup, locks the column and pauses the level's own touch listener.
+    // Shows the completion popup, locks the column and pauses the level's own touch listener
+    // (in a level whose frame has the popup; elsewhere nothing happens).
     void LevelCompleted(float elapsed);
 
     const FrameSettings& frameSettings() const { return settings_; }
@@ -75,7 +75,7 @@ class LevelFrame : public Screen {
     // Runs LevelCompleted once, `delay` seconds from now (key "LevelCompleted").
     void scheduleLevelCompleted(float delay);
 
-    // For a level's own popups: disables the five column buttons ...
+    // The popup lock, for a level's own popups: disables the five column buttons ...
     void lockColumn();
     // ... and gives them back: settings always, the other four only while the column is open.
     void unlockColumn();
@@ -85,7 +85,7 @@ class LevelFrame : public Screen {
     // A frame button: its pressed picture is its normal one; tapped, it runs `callback` here.
     std::unique_ptr<engine::ImageButton> frameButton(const char* picture, Callback callback);
 
-    FrameSettings settings_{ScreenId::Level1, 0.0f, std::nullopt, false};
+    FrameSettings settings_{ScreenId::Level1, 0.0f, false};
 };
 
 }  // namespace game

@@ -103,16 +103,19 @@ TEST_F(ScreenFactoryTest, ABuildStepWhoseLayerCannotBeInitialisedGivesNoScreen) 
     EXPECT_TRUE(session.audioCalls().empty()) << "the home screen built on after the failure";
 }
 
-TEST_F(ScreenFactoryTest, AFailedBuildStepDestroysTheScreenAndItsSceneStaysEmpty) {
+TEST_F(ScreenFactoryTest, AFailedBuildStepDestroysTheScreenGivesNoSceneAndSaysSo) {
     makeView();
     gBuildSucceeds = false;
     EXPECT_EQ(game::createScreen<ProbeScreen>(), nullptr);
     EXPECT_EQ(gProbesAlive, 0);
-    auto scene = game::createScreenScene<ProbeScreen>();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->childCount(), 0u);
+    EXPECT_EQ(game::createScreenScene<ProbeScreen>(), nullptr);
     EXPECT_EQ(gProbesAlive, 0);
     EXPECT_TRUE(screensBuilt().empty());
+    EXPECT_EQ(session.logLines(), (std::vector<std::string>{
+                                      "image: cannot open missing.png",
+                                      "screen: ProbeScreen could not be built",
+                                      "screen: ProbeScreen could not be built",
+                                  }));
 }
 
 TEST_F(ScreenFactoryTest, CreateSceneHoldsTheNewScreenAsItsOnlyChild) {
@@ -172,6 +175,20 @@ TEST_F(ScreenChangeTest, EveryChangeBuildsANewScreenAndReleasesTheOldOne) {
     }
     EXPECT_EQ(screensBuilt().size(), 3u);
     EXPECT_EQ(gProbesAlive, 1) << "the screens replaced were not released";
+}
+
+TEST_F(ScreenChangeTest, AScreenWhoseBuildFailsIsNotShownAndTheGameStaysWhereItWas) {
+    gBuildSucceeds = false;
+    EXPECT_FALSE(game::changeScreen(game::ScreenId::Map));
+    session.seconds(1.0f);
+    EXPECT_FALSE(session.app().isChangingScene());
+    EXPECT_EQ(session.app().runningScene(), first);
+    EXPECT_EQ(gProbesAlive, 0);
+    EXPECT_EQ(session.logLines(),
+              std::vector<std::string>{"screen: ProbeScreen could not be built"});
+
+    gBuildSucceeds = true;
+    ASSERT_TRUE(game::changeScreen(game::ScreenId::Map)) << "the way is still open";
 }
 
 TEST_F(ScreenChangeTest, AScreenTheGameDoesNotHaveChangesNothing) {

@@ -2,6 +2,7 @@
 // build step fails, a scene of their own, and the 0.5 s fade of a change of screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>

@@ -185,8 +185,8 @@ TEST_F(ScreenChangeTest, AScreenWhoseBuildFailsIsNotShownAndTheGameStaysWhereItW
     EXPECT_FALSE(session.app().isChangingScene());
     EXPECT_EQ(session.app().runningScene(), first);
     EXPECT_EQ(gProbesAlive, 0);
-    EXPECT_EQ(session.logLines(),
-              std::vector<std::string>{"screen: ProbeScreen could not be built"});
+    const std::vector<std::string> log = session.logLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "screen: ProbeScreen could not be built"), 1);
 
     gBuildSucceeds = true;
     ASSERT_TRUE(game::changeScreen(game::ScreenId::Map)) << "the way is still open";

@@ -35,21 +35,6 @@ class Screen : public engine::Layer {
     // Plays "Button Tap.wav" when the sound is on.
     void clickedSound();
 
-  protected:
-    // The first step of every build step: the engine's own layer initialisation.
-    bool initLayer() { return engine::Layer::init(); }
-    // Reads the visible size into designScaleX / designScaleY.
-    void storeDesignScale();
-    // Registers the screen's single-touch listener: it claims every touch and swallows none.
-    void listenForTouches();
-
-    // Touch handlers run after touchPoint is set; the end and cancel handlers after their log
-    // lines. A cancel comes when the system takes the touch away (a call, a change of screen).
-    virtual bool onTouchBegan() { return true; }
-    virtual void onTouchMoved() {}
-    virtual void onTouchEnded() {}
-    virtual void onTouchCancelled() {}
-
     // Placement on the design canvas.
     engine::Vec2 designPoint(float x, float y) const;
     engine::Vec2 designPoint(engine::Vec2 p) const { return designPoint(p.x, p.y); }
@@ -74,6 +59,21 @@ class Screen : public engine::Layer {
 
     // 0.1 s down to 0.9 x the design scale and 0.1 s back, once.
     void runPressAnimation(engine::Node* node) const;
+
+  protected:
+    // The first step of every build step: the engine's own layer initialisation.
+    bool initLayer() { return engine::Layer::init(); }
+    // Reads the visible size into designScaleX / designScaleY.
+    void storeDesignScale();
+    // Registers the screen's single-touch listener: it claims every touch and swallows none.
+    void listenForTouches();
+
+    // Touch handlers run after touchPoint is set; the end and cancel handlers after their log
+    // lines. A cancel comes when the system takes the touch away (a call, a change of screen).
+    virtual bool onTouchBegan() { return true; }
+    virtual void onTouchMoved() {}
+    virtual void onTouchEnded() {}
+    virtual void onTouchCancelled() {}
 
   private:
     void takeTouch(const engine::Touch& touch);

@@ -84,15 +84,17 @@ class LevelScreen_5 : public LevelFrame {
     // The bell, when the sound is on.
     void StarSound();
 
+    // The category panel's arrows.
+    void pageDown();
+    void pageUp();
+    // The category buttons a touch is on.
+    void tapWardrobe();
+
   protected:
     bool onTouchBegan() override;
 
   private:
     void buildScene();
-
-    // The category panel's arrows.
-    void pageDown();
-    void pageUp();
 
     // The wardrobe: what every category does with its own row of the table.
     void tapCategory(const WardrobeCategory& category);

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/sound_switch.h"
-#include "engine/particles.h"
+#include "levels/kit/bursts.h"
+#include "levels/kit/sounds.h"
 
 namespace game {
 namespace {
@@ -164,7 +164,7 @@ void LevelScreen_5::ParticalGlass() {
 }
 
 void LevelScreen_5::StarSound() {
-    playEffectIfSoundOn(kStarSound);
+    kit::bell();
 }
 
 // No tap sound: the change rings its own bell. The bounce does not hold up the next tap.
@@ -199,19 +199,14 @@ void LevelScreen_5::changeGarment(const WardrobeCategory& c) {
     if (index == count) index = 0;
 }
 
-// The bursts are not kept: they stay in the level, finished, until it is left.
+// The bursts are not kept: each frees itself once it has burnt out.
 void LevelScreen_5::sparkle(const WardrobeCategory& c) {
-    auto burstAt = [&](engine::Vec2 position) {
-        engine::ParticleEmitter* burst =
-            add(engine::ParticleEmitter::create(c.sparkleFile), kSparkleZ);
-        burst->setPosition(position);
-    };
     if (c.sparklePoints.empty()) {
-        burstAt((this->*c.worn)->position());
+        kit::burstAt(*this, c.sparkleFile, (this->*c.worn)->position(), kSparkleZ);
         return;
     }
     for (engine::Vec2 point : c.sparklePoints)
-        burstAt(designPoint(point));
+        kit::burst(*this, c.sparkleFile, point, kSparkleZ);
 }
 
 }  // namespace game

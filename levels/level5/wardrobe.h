@@ -31,7 +31,6 @@ struct WardrobeCategory {
 // The categories in the order a touch tries their buttons.
 const std::vector<WardrobeCategory>& wardrobeCategories();
 
-constexpr const char* kStarSound = "Bell.mp3";
 constexpr int kSparkleZ = 25;
 
 }  // namespace game

@@ -3,8 +3,6 @@
 // not have missed one picture, particle file or sound.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,19 +12,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kSettled = 0.6f;  // presses, bounces and column moves have ended
-
-// The lines in which the engine says it could not use a file.
-std::vector<std::string> missingFileLines(const std::vector<std::string>& log) {
-    std::vector<std::string> found;
-    for (const std::string& line : log) {
-        if (line.find("cannot ") != std::string::npos || line.find("missing") != std::string::npos)
-            found.push_back(line);
-    }
-    return found;
-}
 
 class GameTour : public ::testing::Test {
   protected:
@@ -52,13 +38,8 @@ class GameTour : public ::testing::Test {
     }
 
     void expectNothingMissing() {
-        EXPECT_EQ(missingFileLines(session.logLines()), std::vector<std::string>{});
-        std::set<std::string> sounds;
-        for (const headless::AudioCall& call : session.audioCalls()) {
-            if (!call.path.empty()) sounds.insert(call.path);
-        }
-        for (const std::string& path : sounds)
-            EXPECT_TRUE(fs::is_regular_file(path)) << "no sound file " << path;
+        EXPECT_EQ(session.app().assets().failedFiles(), std::vector<std::string>{});
+        EXPECT_FALSE(session.audioCalls().empty()) << "the tour played no sound at all";
     }
 
     testing_support::GameSession session;

@@ -130,6 +130,60 @@ TEST_F(ActionsTest, StopAllActionsFromInsideAnActionIsSafe) {
     EXPECT_EQ(node->runningActionCount(), 0u);
 }
 
+TEST_F(ActionsTest, StoppingOneActionByItsHandleLeavesTheOthersRunning) {
+    ActionHandle pulse = node->runAction(act::repeatForever(act::scaleTo(0.1f, 2.0f)));
+    ActionHandle move = node->runAction(act::moveTo(1.0f, {100, 0}));
+    session.frames(6);
+    EXPECT_TRUE(node->isRunning(pulse));
+    node->stopAction(pulse);
+    const float scale = node->scaleX();
+    session.frames(6);
+    EXPECT_FALSE(node->isRunning(pulse));
+    EXPECT_EQ(node->scaleX(), scale);
+    EXPECT_TRUE(node->isRunning(move));
+    EXPECT_NEAR(node->position().x, 20.0f, 0.01f);
+
+    // A handle whose action is over stops nothing, even once a new action has taken its place.
+    session.frames(60);
+    EXPECT_FALSE(node->isRunning(move));
+    ActionHandle next = node->runAction(act::moveTo(1.0f, {0, 0}));
+    node->stopAction(move);
+    node->stopAction(ActionHandle{});
+    EXPECT_TRUE(node->isRunning(next));
+}
+
+TEST_F(ActionsTest, StoppingByTagStopsEveryActionOfThatTagOnly) {
+    constexpr int kBob = 7;
+    node->runAction(act::moveTo(1.0f, {100, 0}), kBob);
+    node->runAction(act::rotateBy(1.0f, 90.0f), kBob);
+    node->runAction(act::scaleTo(1.0f, 3.0f));
+    session.frames(30);
+    node->stopActionsByTag(kBob);
+    session.frames(30);
+    EXPECT_NEAR(node->position().x, 50.0f, 0.01f);
+    EXPECT_NEAR(node->rotation(), 45.0f, 0.01f);
+    EXPECT_FLOAT_EQ(node->scaleX(), 3.0f);
+    node->stopActionsByTag(Node::kNoTag);  // untagged actions are not a tag
+    EXPECT_EQ(node->runningActionCount(), 0u);
+}
+
+TEST_F(ActionsTest, AnActionMayStopItselfOrAnotherWhileTheyAreStepped) {
+    ActionHandle self;
+    ActionHandle other = node->runAction(act::moveTo(1.0f, {100, 0}));
+    self = node->runAction(act::sequence(act::call([&] {
+                                             node->stopAction(self);
+                                             node->stopAction(other);
+                                         }),
+                                         act::scaleTo(1.0f, 5.0f)));
+    session.frames(1);
+    EXPECT_EQ(node->runningActionCount(), 0u);
+    // The step in progress ends (the rest of the frame went to the scale); nothing after it.
+    const float scale = node->scaleX(), x = node->position().x;
+    session.frames(10);
+    EXPECT_EQ(node->scaleX(), scale);
+    EXPECT_EQ(node->position().x, x);
+}
+
 TEST_F(ActionsTest, FrameAnimationShowsEachPictureThenStaysOnTheLast) {
     auto* sprite = node->add(Sprite::create("a.png"));
     sprite->runAction(act::animate({{"a.png", "b.png", "c.png"}, 0.1f, 2}));

@@ -77,6 +77,38 @@ TEST_F(BoundingBoxTest, NewPictureTakesItsFullSizeAndKeepsPlacement) {
     EXPECT_FLOAT_EQ(sprite->scaleX(), 2.0f);
 }
 
+// A sprite inside a scaled, turned and moved panel: its box in the panel's parent, in the world
+// and in a sibling's space, and the hit tests there.
+TEST_F(BoundingBoxTest, InAnyNodesSpaceTheBoxIsTheOneDrawnThere) {
+    auto world = Node::create();
+    Node* panel = world->add(Node::create());
+    panel->setAnchor({0, 0});
+    panel->setPosition(300, 200);
+    panel->setScale(2.0f);
+    panel->setRotation(90.0f);  // clockwise: the panel's x axis points down the screen
+    Sprite* inside = panel->add(Sprite::create("box.png"));
+    inside->setPosition(10, 0);  // 40 x 20 about (10, 0) in the panel
+
+    expectRect(inside->boundingBoxIn(panel), -10, -10, 40, 20);
+    // The panel's (x, y) lands at (300 + 2y, 200 - 2x): the box turns upright and doubles.
+    expectRect(inside->boundingBoxIn(world.get()), 280, 140, 40, 80);
+    expectRect(inside->boundingBoxIn(nullptr), 280, 140, 40, 80);
+
+    Node* other = world->add(Node::create());
+    other->setAnchor({0, 0});
+    other->setPosition(280, 140);
+    other->setScale(0.5f);
+    expectRect(inside->boundingBoxIn(other), 0, 0, 80, 160);
+
+    EXPECT_TRUE(boxHolds(*inside, {300, 180}, world.get()));
+    EXPECT_FALSE(boxHolds(*inside, {300, 130}, world.get()));
+    Sprite* probe = world->add(Sprite::create("box.png"));
+    probe->setPosition(339, 230);  // from (319, 220): the corner of the two boxes touches
+    EXPECT_TRUE(boxesMeet(*inside, *probe, world.get()));
+    probe->setPosition(341, 230);
+    EXPECT_FALSE(boxesMeet(*inside, *probe, world.get()));
+}
+
 TEST(NodeTreeTest, ChildrenDrawInZOrderWithArrivalBreakingTies) {
     headless::Session session;
     auto root = Node::create();
@@ -86,8 +118,17 @@ TEST(NodeTreeTest, ChildrenDrawInZOrderWithArrivalBreakingTies) {
     EXPECT_EQ(root->children(), (std::vector<Node*>{b, a, c}));
     root->reorderChild(b, 5);
     EXPECT_EQ(root->children(), (std::vector<Node*>{a, c, b}));
+    // A child reordered to its own z goes after its equals, as one that has just arrived.
+    root->reorderChild(a, 2);
+    EXPECT_EQ(root->children(), (std::vector<Node*>{c, a, b}));
+    Node* d = root->add(Node::create(), -1, "d");
+    Node* e = root->add(Node::create(), 2, "e");
+    EXPECT_EQ(root->children(), (std::vector<Node*>{d, c, a, e, b}));
     EXPECT_EQ(root->findByName("c"), c);
     EXPECT_EQ(root->findByName("nobody"), nullptr);
+    c->removeFromParent();
+    EXPECT_EQ(root->children(), (std::vector<Node*>{d, a, e, b}));
+    EXPECT_EQ(root->findByName("c"), nullptr);
 }
 
 struct ViewCase {

@@ -15,9 +15,9 @@ namespace game::kit {
 // its hit dot at touchPoint + dotOffset.
 struct Drag {
     engine::Node* item;
-    engine::Vec2 itemOffset;
+    engine::Vec2 itemOffset{};
     engine::Node* dot = nullptr;
-    engine::Vec2 dotOffset;
+    engine::Vec2 dotOffset{};
 };
 
 // Puts the dragged sprite and its dot where the touch is now.

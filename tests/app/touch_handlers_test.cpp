@@ -30,6 +30,7 @@ class TouchRecorder : public game::Screen {
     }
     void onTouchMoved() override { seen.push_back({"moved", touchPoint}); }
     void onTouchEnded() override { seen.push_back({"ended", touchPoint}); }
+    void onTouchCancelled() override { seen.push_back({"cancelled", touchPoint}); }
 };
 
 std::string endLine(engine::Vec2 drawing) {
@@ -80,14 +81,26 @@ TEST_F(TouchHandlersTest, TouchEndLogsTheDrawingCoordinates) {
     EXPECT_EQ(session.logLines().front(), "x==>1293.964844,y==>700.000000");
 }
 
-TEST_F(TouchHandlersTest, ACancelLogsTouchCancelledAndEndsNothing) {
+TEST_F(TouchHandlersTest, ACancelLogsTouchCancelledAndReachesTheScreenButEndsNothing) {
     session.down({100.0f, 100.0f});
     session.cancel({300.0f, 300.0f});
+    session.up({300.0f, 300.0f});
     EXPECT_EQ(session.logLines(), std::vector<std::string>{"touch cancelled"});
-    ASSERT_EQ(screen->seen.size(), 1u);
+    ASSERT_EQ(screen->seen.size(), 2u);
     EXPECT_EQ(screen->seen[0].first, "began");
+    EXPECT_EQ(screen->seen[1].first, "cancelled");
     EXPECT_NEAR(screen->touchPoint.x, 300.0f * 1366.0f / 1024.0f, 1e-3)
         << "a cancel sets touchPoint first too";
+}
+
+TEST_F(TouchHandlersTest, AChangeOfScreenCancelsTheTouchItHeld) {
+    session.down({100.0f, 100.0f});
+    session.app().replaceScene(engine::Scene::create());
+    session.frames(1);
+    session.up({100.0f, 100.0f});
+    EXPECT_EQ(session.logLines(), std::vector<std::string>{"touch cancelled"});
+    ASSERT_EQ(screen->seen.size(), 2u);
+    EXPECT_EQ(screen->seen[1].first, "cancelled");
 }
 
 TEST_F(TouchHandlersTest, TheScreenClaimsEveryTouchWhateverItsOwnCheckSays) {

@@ -161,5 +161,30 @@ TEST_P(CompletionPopupTest, WithTheSoundOffItOpensSilently) {
 INSTANTIATE_TEST_SUITE_P(LevelsThatEndWithIt, CompletionPopupTest,
                          ::testing::ValuesIn(levelsWithAPopup()), caseName);
 
+// Levels 4 and 5 end without a popup: asked for one all the same, they show nothing.
+class NoCompletionPopupTest : public ::testing::TestWithParam<LevelCase>, public FrameFixture {};
+
+TEST_P(NoCompletionPopupTest, LevelCompletedShowsNothingAndLocksNothing) {
+    TestLevel* l = enter(GetParam().level);
+    ASSERT_NE(l, nullptr);
+    l->finishAfter(0.5f);
+    session.seconds(1.0f);
+    EXPECT_EQ(l->popupMenu, nullptr);
+    EXPECT_EQ(session.find("popupShade"), nullptr);
+    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_FALSE(l->listenersPaused());
+    EXPECT_TRUE(l->settingsButton->isEnabled());
+}
+
+std::vector<LevelCase> levelsWithoutAPopup() {
+    std::vector<LevelCase> cases;
+    for (const LevelCase& c : kColumnLevels)
+        if (!c.completionPopup) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsThatEndWithoutIt, NoCompletionPopupTest,
+                         ::testing::ValuesIn(levelsWithoutAPopup()), caseName);
+
 }  // namespace
 }  // namespace frame_test

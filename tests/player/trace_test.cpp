@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,6 +74,42 @@ TEST(TraceWriter, NamesTheFileItCannotWrite) {
     std::string error;
     EXPECT_FALSE(player::TraceWriter::open("/no/such/folder/trace.jsonl", &error));
     EXPECT_NE(error.find("/no/such/folder/trace.jsonl"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers in the trace and the scene dump read back as the float that was written, and stay as
+// short as six digits allow.
+TEST(TraceNumbers, ReadBackAsTheSameFloat) {
+    struct Case {
+        float value;
+        const char* written;  // null: whatever round-trips
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1366.0f / 1024.0f, "1.3339844"},
+        {0.5f,              "0.5"},
+        {1366.0f,           "1366"},
+        {-0.25f,            "-0.25"},
+        {1.0f / 60.0f,      nullptr},
+        {0.1f,              "0.1"},
+        {123456789.0f,      nullptr},
+        {1e-7f,             nullptr},
+        {3.40282347e38f,    nullptr},
+        {970.0001f,         nullptr},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string text = engine::jsonNumber(c.value);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), c.value) << text;
+        if (c.written) {
+            EXPECT_EQ(text, c.written);
+        }
+    }
+    EXPECT_EQ(engine::jsonNumber(std::nan("")), "0");
+    EXPECT_EQ(engine::jsonNumber(1e300), "1.0000000000000001e+300");
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The kit's sounds, bursts and hints: one looped rubbing sound at a time, stopped by its id and
+// never started with the sound off; the bell; bursts that leave the level once burnt out, and an
+// emitter the level keeps, which stays.
+#include "app/sound_switch.h"
+#include "engine/particles.h"
+#include "kit/kit_fixture.h"
+#include "levels/kit/bursts.h"
+#include "levels/kit/hints.h"
+#include "levels/kit/sounds.h"
+
+namespace kit_test {
+namespace {
+
+constexpr const char* kBurstFile = "Clean Stars.plist";
+
+TEST_F(KitTest, TheRubbingSoundPlaysOnceAtATimeAndStopsByItsId) {
+    int32_t on = 0;
+    uint32_t id = 0;
+    game::kit::startRubbing(on, id);
+    game::kit::startRubbing(on, id);
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Mask.mp3"});
+    const auto plays = session.events("effect");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].text("loop"), "true");
+    EXPECT_EQ(plays[0].text("id"), std::to_string(id));
+
+    game::kit::stopRubbing(on, id);
+    game::kit::stopRubbing(on, id);
+    EXPECT_EQ(on, 0);
+    const auto all = session.events("effect");
+    ASSERT_EQ(all.size(), 2u) << "stopped once";
+    EXPECT_EQ(all[1].text("op"), "stop");
+    EXPECT_EQ(all[1].text("id"), std::to_string(id));
+}
+
+TEST_F(KitTest, WithTheSoundOffNoRubbingSoundStartsAndNothingIsStopped) {
+    MUSIC = 0;
+    int32_t on = 0;
+    uint32_t id = 0;
+    game::kit::startRubbing(on, id);
+    game::kit::bell();
+    game::kit::stopRubbing(on, id);
+    EXPECT_EQ(on, 0);
+    EXPECT_TRUE(session.events("effect").empty());
+}
+
+TEST_F(KitTest, BurstsLeaveTheLevelOnceBurntOutAndAKeptEmitterStays) {
+    const size_t before = nodesInLevel();
+    for (int i = 0; i < 50; ++i)
+        game::kit::bellBurst(*level, kBurstFile, {430, 443}, 200, level->designScaleY);
+    EXPECT_EQ(nodesInLevel(), before + 50);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>(50, "Bell.mp3"));
+    engine::ParticleEmitter* kept =
+        game::kit::keptEmitter(*level, "sawdust", kBurstFile, {428, 465}, 150);
+    session.seconds(5.0f);
+    EXPECT_EQ(nodesInLevel(), before + 1);
+    EXPECT_EQ(session.find("sawdust"), kept);
+    EXPECT_FALSE(kept->isActive());
+    kept->setVisible(false);  // still the level's to show and hide
+}
+
+TEST_F(KitTest, ABurstWhoseFileCannotBeUsedAddsNothing) {
+    const size_t before = nodesInLevel();
+    game::kit::burst(*level, "no such file.plist", {100, 100}, 200);
+    EXPECT_EQ(nodesInLevel(), before);
+}
+
+TEST_F(KitTest, AHintHandBobsBetweenItsTwoPointsForever) {
+    level->tool->setPosition(level->designPoint(336, 447));
+    game::kit::bob(*level, level->tool, {629, 407}, {356, 447}, 0.5f);
+    for (int round = 0; round < 3; ++round) {
+        session.seconds(0.5f);
+        EXPECT_NEAR(designPosition(level->tool).x, 629.0f, 0.5f);
+        session.seconds(0.5f);
+        EXPECT_NEAR(designPosition(level->tool).x, 356.0f, 0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace kit_test

@@ -225,5 +225,30 @@ TEST_F(DressUpTest, ManyQuickTapsLeaveNoBurstBehindOnceTheyHaveBurntOut) {
     EXPECT_TRUE(emitters().empty());
 }
 
+// A child tapping away: thousands of bursts come and go, and the level ends up with just the nodes
+// it started with.
+TEST_F(DressUpTest, ThreeThousandSparkleTapsLeaveTheLevelWithTheNodesItHadBefore) {
+    auto countNodes = [this] {
+        size_t n = 0;
+        std::vector<const engine::Node*> todo{level};
+        for (; !todo.empty(); ++n) {
+            const engine::Node* node = todo.back();
+            todo.pop_back();
+            todo.insert(todo.end(), node->children().begin(), node->children().end());
+        }
+        return n;
+    };
+    const size_t before = countNodes();
+    size_t most = before;
+    for (int i = 0; i < 3000; ++i) {
+        tapSlot(1 + i % 4);
+        most = std::max(most, countNodes());
+    }
+    EXPECT_GT(most, before) << "the taps set off bursts";
+    session.seconds(3.0f);
+    EXPECT_EQ(countNodes(), before);
+    EXPECT_TRUE(emitters().empty());
+}
+
 }  // namespace
 }  // namespace level5_test

@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+size_t actionsAlive = 0;
+
 // Floating-point time adds up a little short: 30 frames of 1/60 s must end a 0.5 s action.
 constexpr float kTimeEpsilon = 1e-5f;
 
@@ -291,6 +293,16 @@ class RepeatForever : public Action {
 };
 
 }  // namespace
+
+Action::Action() {
+    ++actionsAlive;
+}
+Action::~Action() {
+    --actionsAlive;
+}
+size_t Action::liveCount() {
+    return actionsAlive;
+}
 
 void Action::start(Node* target) {
     target_ = target;

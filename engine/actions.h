@@ -1,6 +1,7 @@
 // Timed actions that change a node over time. Build them with the factory functions below.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,12 @@ class Node;
 
 class Action {
   public:
-    virtual ~Action() = default;
+    Action();
+    virtual ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+    // How many actions exist right now, running or kept by a sequence.
+    static size_t liveCount();
 
     // Binds the action to its node and captures whatever it starts from. Starting again rewinds.
     virtual void start(Node* target);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions.h"
 #include "engine/node.h"
 #include "engine/particles.h"
 
@@ -370,6 +371,28 @@ void App::logLine(const std::string& text) {
         std::fflush(logStream_);
     }
     emit({0.0, "log", {{"text", text}}});
+}
+
+bool LiveCounts::operator==(const LiveCounts& o) const {
+    return nodes == o.nodes && actions == o.actions && callbacks == o.callbacks &&
+           listeners == o.listeners && textures == o.textures && pictures == o.pictures &&
+           decodedPictures == o.decodedPictures && cachedPictures == o.cachedPictures &&
+           pictureBytes == o.pictureBytes && loopingEffects == o.loopingEffects;
+}
+
+LiveCounts App::liveCounts() const {
+    LiveCounts c;
+    c.nodes = Node::liveCount();
+    c.actions = Action::liveCount();
+    c.callbacks = Node::pendingCallCount();
+    c.listeners = Node::listenerCount();
+    c.textures = renderer_ ? renderer_->textureCount() : 0;
+    c.pictures = Image::liveCount();
+    c.decodedPictures = Image::decodedCount();
+    c.cachedPictures = assets_.pictureCount();
+    c.pictureBytes = assets_.pictureBytes();
+    c.loopingEffects = audio_.loopingEffectCount();
+    return c;
 }
 
 void App::retire(std::unique_ptr<Node> node) {

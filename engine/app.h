@@ -73,6 +73,23 @@ using ViewFactory = std::function<std::unique_ptr<View>(const std::string& title
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// What the engine holds right now, for checking that a long session ends where it began.
+struct LiveCounts {
+    size_t nodes = 0;
+    size_t actions = 0;
+    size_t callbacks = 0;  // one-shot callbacks waiting
+    size_t listeners = 0;  // touch and key listeners
+    size_t textures = 0;   // kept by the renderer
+    size_t pictures = 0;   // picture objects alive
+    size_t decodedPictures = 0;
+    size_t cachedPictures = 0;
+    size_t pictureBytes = 0;  // what the cached pictures cost decoded
+    size_t loopingEffects = 0;
+
+    bool operator==(const LiveCounts& o) const;
+    bool operator!=(const LiveCounts& o) const { return !(*this == o); }
+};
+
 class App {
   public:
     static App& get();
@@ -146,6 +163,8 @@ class App {
     // Where log lines are written besides the trace (stderr by default; nullptr for none).
     void setLogStream(std::FILE* stream) { logStream_ = stream; }
     void logLine(const std::string& text);
+
+    LiveCounts liveCounts() const;
 
     // Nodes detached during a frame live until the frame is over.
     void retire(std::unique_ptr<Node> node);

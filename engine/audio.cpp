@@ -24,6 +24,7 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
 void Audio::reset() {
     device_.reset();
     nextId_ = 1;
+    looping_.clear();
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -48,6 +49,7 @@ void Audio::stopBackgroundMusic() {
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     int id = nextId_++;
+    if (loop) looping_.insert(id);
     App::get().emit({0.0,
                      "effect",
                      {{"op", std::string("play")},
@@ -60,6 +62,7 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
 }
 
 void Audio::stopEffect(int id) {
+    looping_.erase(id);
     App::get().emit(
         {0.0, "effect", {{"op", std::string("stop")}, {"id", static_cast<long long>(id)}}});
     if (device_) device_->stopEffect(id);
@@ -76,6 +79,7 @@ void Audio::resumeAllEffects() {
 }
 
 void Audio::stopAllEffects() {
+    looping_.clear();
     traceEffects("stop");
     if (device_) device_->stopAllEffects();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -46,9 +47,13 @@ class Audio {
     void resumeAllEffects();
     void stopAllEffects();
 
+    // Looped effects started and not stopped yet (one-shot effects end by themselves).
+    size_t loopingEffectCount() const { return looping_.size(); }
+
   private:
     std::unique_ptr<AudioDevice> device_;
     int nextId_ = 1;
+    std::set<int> looping_;
 };
 
 }  // namespace engine

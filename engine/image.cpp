@@ -17,6 +17,8 @@ uint64_t nextImageId() {
 }
 
 std::atomic<uint64_t> imagesDestroyed{0};
+std::atomic<size_t> imagesAlive{0};
+std::atomic<size_t> imagesDecoded{0};
 
 }  // namespace
 
@@ -29,26 +31,42 @@ Image::Image(std::string file, std::string path, int width, int height)
       path_(std::move(path)),
       width_(width),
       height_(height),
-      id_(nextImageId()) {}
+      id_(nextImageId()) {
+    ++imagesAlive;
+}
 
 Image::~Image() {
     ++imagesDestroyed;
+    --imagesAlive;
+    if (!pixels_.empty()) --imagesDecoded;
 }
 
 uint64_t Image::destroyedCount() {
     return imagesDestroyed.load();
 }
+size_t Image::liveCount() {
+    return imagesAlive.load();
+}
+size_t Image::decodedCount() {
+    return imagesDecoded.load();
+}
+
+void Image::keepPixels(std::vector<uint8_t> rgba) const {
+    if (pixels_.empty() && !rgba.empty()) ++imagesDecoded;
+    if (!pixels_.empty() && rgba.empty()) --imagesDecoded;
+    pixels_ = std::move(rgba);
+}
 
 void Image::releasePixels() const {
     if (path_.empty()) return;
-    std::vector<uint8_t>().swap(pixels_);
+    keepPixels({});
     decoded_ = false;
 }
 
 std::shared_ptr<Image> Image::fromPixels(std::string name, int width, int height,
                                          std::vector<uint8_t> rgba) {
     auto image = std::make_shared<Image>(std::move(name), std::string(), width, height);
-    image->pixels_ = std::move(rgba);
+    image->keepPixels(std::move(rgba));
     image->decoded_ = true;
     return image;
 }
@@ -70,7 +88,8 @@ const std::vector<uint8_t>& Image::pixels() const {
             log("image: cannot decode %s: %s", file_.c_str(), stbi_failure_reason());
         return pixels_;
     }
-    pixels_.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    keepPixels(
+        std::vector<uint8_t>(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4));
     stbi_image_free(data);
     return pixels_;
 }

@@ -35,8 +35,13 @@ class Image : public std::enable_shared_from_this<Image> {
     // How many pictures have been destroyed so far, so a texture cache knows when to look for
     // textures of pictures that are gone.
     static uint64_t destroyedCount();
+    // How many pictures exist right now, and how many of them hold decoded pixels.
+    static size_t liveCount();
+    static size_t decodedCount();
 
   private:
+    void keepPixels(std::vector<uint8_t> rgba) const;
+
     std::string file_;
     std::string path_;
     int width_;

@@ -14,10 +14,31 @@ uint64_t nextActionId() {
     return ++counter;
 }
 
+size_t nodesAlive = 0;
+size_t callsPending = 0;
+size_t listenersAlive = 0;
+
 }  // namespace
 
-Node::Node() = default;
-Node::~Node() = default;
+Node::Node() {
+    ++nodesAlive;
+}
+
+Node::~Node() {
+    --nodesAlive;
+    callsPending -= pending_.size();
+    listenersAlive -= (touch_ ? 1 : 0) + keys_.size();
+}
+
+size_t Node::liveCount() {
+    return nodesAlive;
+}
+size_t Node::pendingCallCount() {
+    return callsPending;
+}
+size_t Node::listenerCount() {
+    return listenersAlive;
+}
 
 Node* Node::addChild(std::unique_ptr<Node> child, int z) {
     if (!child) return nullptr;
@@ -193,12 +214,15 @@ void Node::scheduleOnce(const std::string& key, float delay, std::function<void(
         return;
     }
     pending_.push_back({key, delay, 0.0f, std::move(fn)});
+    ++callsPending;
 }
 
 void Node::unschedule(const std::string& key) {
+    const size_t before = pending_.size();
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                   [&](const PendingCall& p) { return p.key == key; }),
                    pending_.end());
+    callsPending -= before - pending_.size();
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -216,6 +240,7 @@ void Node::fireDueCallbacks(float dt) {
         if (it->elapsed >= it->delay - 1e-5f) {
             due.push_back(std::move(*it));
             it = pending_.erase(it);
+            --callsPending;
         } else {
             ++it;
         }
@@ -229,11 +254,13 @@ bool Node::hasTimedWork() const {
 }
 
 void Node::setTouchListener(TouchListener listener) {
+    if (!touch_) ++listenersAlive;
     touch_ = std::make_unique<TouchListener>(std::move(listener));
 }
 
 void Node::addKeyListener(KeyListener listener) {
     keys_.push_back(std::move(listener));
+    ++listenersAlive;
 }
 
 void Node::visit(Renderer& renderer, const Affine& parentToPixels) {

@@ -30,6 +30,11 @@ class Node {
 
     static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
 
+    // What exists right now across the app: nodes, pending one-shot callbacks, listeners.
+    static size_t liveCount();
+    static size_t pendingCallCount();
+    static size_t listenerCount();
+
     // What the scene dump calls this kind of node.
     virtual const char* typeName() const { return "node"; }
 

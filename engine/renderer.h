@@ -1,6 +1,7 @@
 // What a backend implements to show the scene graph. The engine hands it triangles in pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/geometry.h"
@@ -34,6 +35,8 @@ class Renderer {
     virtual void drawTriangles(const Image* image, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, BlendFunc blend) = 0;
     virtual void endFrame() = 0;
+    // The textures it keeps for pictures right now.
+    virtual size_t textureCount() const { return 0; }
 };
 
 // Appends the two triangles of a quad given its four corners (top-left, top-right,

@@ -35,7 +35,7 @@ class SdlRenderer : public engine::Renderer {
     void captureNextFrame() { captureWanted_ = true; }
     std::optional<FrameCapture> takeCapture();
 
-    size_t textureCount() const { return textures_.size(); }
+    size_t textureCount() const override { return textures_.size(); }
 
   private:
     struct CachedTexture {

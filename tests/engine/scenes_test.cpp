@@ -91,4 +91,31 @@ TEST_F(ScenesTest, ResettingTheAppReleasesEverything) {
     EXPECT_TRUE(second.released);
 }
 
+// The engine's live counts follow a scene in and back out: nodes, actions, callbacks, listeners,
+// and a looped effect until it is stopped.
+TEST_F(ScenesTest, LiveCountsComeBackOnceASceneIsReleased) {
+    const LiveCounts before = session.app().liveCounts();
+    session.app().replaceScene(probeScene(&second), 0.5f);
+    Node* extra = session.app().incomingScene()->add(Node::create());
+    extra->scheduleOnce("later", 10.0f, [](float) {});
+    extra->addKeyListener({[](Key) {}});
+    session.frames(1);
+    const LiveCounts during = session.app().liveCounts();
+    EXPECT_EQ(during.nodes, before.nodes + 3);
+    EXPECT_GT(during.actions, before.actions);
+    EXPECT_EQ(during.callbacks, before.callbacks + 1);
+    EXPECT_EQ(during.listeners, before.listeners + 2);
+
+    session.app().replaceScene(probeScene(&third), 0.5f);
+    session.seconds(1.5f);
+    EXPECT_TRUE(second.released);
+    EXPECT_EQ(session.app().liveCounts(), before);
+
+    const int loop = session.app().audio().playEffect("Mask.mp3", true);
+    session.app().audio().playEffect("Bell.mp3");
+    EXPECT_EQ(session.app().liveCounts().loopingEffects, 1u);
+    session.app().audio().stopEffect(loop);
+    EXPECT_EQ(session.app().liveCounts(), before);
+}
+
 }  // namespace

@@ -125,6 +125,20 @@ std::vector<std::string> Session::hostCalls() const {
     return out;
 }
 
+std::vector<std::string> Session::effectsPlayed() const {
+    std::vector<std::string> files;
+    for (const auto& e : trace_)
+        if (e.event == "effect" && e.text("op") == "play") files.push_back(e.text("file"));
+    return files;
+}
+
+Vec2 designPointOf(const engine::Node* node) {
+    engine::Size visible = App::get().visibleSize();
+    Vec2 p = node->position();
+    if (visible.width <= 0.0f || visible.height <= 0.0f) return p;
+    return {p.x * 1024.0f / visible.width, p.y * 768.0f / visible.height};
+}
+
 void Session::clearRecords() {
     trace_.clear();
     audio_.clear();

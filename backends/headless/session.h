@@ -15,6 +15,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A design point of the 1024 x 768 canvas, placed as sprites are, in the view's pixels (the
 // point itself when there is no view).
 engine::Vec2 designToPixels(const engine::View* view, engine::Vec2 design);
+// Where a node stands in its parent, as a design point of the 1024 x 768 canvas.
+engine::Vec2 designPointOf(const engine::Node* node);
 // The whole 1/60 s frames that make up at least `s` seconds of game time.
 long long framesFor(double s);
 
@@ -62,6 +64,11 @@ class Session {
     std::vector<engine::TraceEvent> events(const std::string& kind) const;
     std::vector<std::string> logLines() const;
     std::vector<std::string> hostCalls() const;
+    // The files of the effects played, in order.
+    std::vector<std::string> effectsPlayed() const;
+    engine::Vec2 designPointOf(const engine::Node* node) const {
+        return headless::designPointOf(node);
+    }
     const std::vector<AudioCall>& audioCalls() const { return audio_; }
     void clearRecords();
 

@@ -52,16 +52,11 @@ std::vector<std::string> FrameFixture::audioOps() const {
 }
 
 std::vector<std::string> FrameFixture::effectsPlayed() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& e : session.events("effect"))
-        if (e.text("op") == "play") files.push_back(e.text("file"));
-    return files;
+    return session.effectsPlayed();
 }
 
 engine::Vec2 designPosition(const engine::Node* node) {
-    engine::Size visible = engine::App::get().visibleSize();
-    engine::Vec2 p = node->position();
-    return {p.x * game::kDesignWidth / visible.width, p.y * game::kDesignHeight / visible.height};
+    return headless::designPointOf(node);
 }
 
 }  // namespace frame_test

@@ -57,14 +57,11 @@ void KitTest::SetUp() {
 }
 
 engine::Vec2 KitTest::designPosition(const engine::Node* node) const {
-    return {node->position().x / level->designScaleX, node->position().y / level->designScaleY};
+    return session.designPointOf(node);
 }
 
 std::vector<std::string> KitTest::effectsPlayed() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& e : session.events("effect"))
-        if (e.text("op") == "play") files.push_back(e.text("file"));
-    return files;
+    return session.effectsPlayed();
 }
 
 size_t KitTest::nodesInLevel() const {

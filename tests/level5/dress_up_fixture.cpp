@@ -41,10 +41,7 @@ engine::Sprite* DressUpTest::sprite(const std::string& name) const {
 }
 
 std::vector<std::string> DressUpTest::effectsPlayed() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& e : session.events("effect"))
-        if (e.text("op") == "play") files.push_back(e.text("file"));
-    return files;
+    return session.effectsPlayed();
 }
 
 std::vector<engine::ParticleEmitter*> DressUpTest::emitters() const {
@@ -55,7 +52,7 @@ std::vector<engine::ParticleEmitter*> DressUpTest::emitters() const {
 }
 
 engine::Vec2 DressUpTest::designPosition(const engine::Node* node) const {
-    return {node->position().x / level->designScaleX, node->position().y / level->designScaleY};
+    return session.designPointOf(node);
 }
 
 }  // namespace level5_test

@@ -32,10 +32,7 @@ std::vector<std::string> MenuFixture::audioOps() const {
 }
 
 std::vector<std::string> MenuFixture::effectsPlayed() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& e : session.events("effect"))
-        if (e.text("op") == "play") files.push_back(e.text("file"));
-    return files;
+    return session.effectsPlayed();
 }
 
 int MenuFixture::tapSounds() const {

@@ -5,6 +5,7 @@
 #include "app/screen_factory.h"
 #include "levels/kit/scene_rows.h"
 #include "levels/kit/touch_dispatch.h"
+#include "levels/kit/two_page_panel.h"
 #include "levels/level5/wardrobe.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace {
 
 using L = LevelScreen_5;
 
+using kit::kDimmedArrowOpacity;
 using kit::kHidden;
 using kit::kShown;
 using kit::slot;

@@ -13,9 +13,6 @@ namespace game {
 
 struct WardrobeCategory;
 
-// The opacity of the arrow that leads nowhere.
-constexpr int kDimmedArrowOpacity = 100;
-
 class LevelScreen_5 : public LevelFrame {
   public:
     static std::unique_ptr<engine::Scene> createScene();

@@ -1,0 +1,113 @@
+// Level 4's scene: the lounge with its table and the six places, the category panel, the desk
+// waiting off the screen, the column; and the order in which a touch is tried.
+#include "levels/level4/level_screen_4.h"
+
+#include <string>
+
+#include "app/screen_factory.h"
+#include "levels/kit/scene_rows.h"
+#include "levels/kit/touch_dispatch.h"
+#include "levels/kit/two_page_panel.h"
+#include "levels/level4/lounge_categories.h"
+
+namespace game {
+namespace {
+
+using L = LevelScreen_4;
+
+using kit::kDimmedArrowOpacity;
+using kit::kShown;
+using kit::slot;
+
+// The centre of the view, where the background stands, as a design point.
+constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
+
+// Built first, in this order. The panel (110) and its buttons (113) lie over the desk (100) and
+// its thumbnails (105), which lie over the column (50) and the lounge.
+// clang-format off
+constexpr kit::SpriteRow<L> kPanelAndDesk[] = {
+    {slot<&L::background>,     "background",     "level_4_bg.png",       kViewCentre,                0},
+    {slot<&L::categoryPanel>,  "categoryPanel",  "categories_panel.png", {66.733757f, 388.992096f},  110},
+    {slot<&L::pageUpButton>,   "pageUpButton",   "up_btn.png",           {65.73539f, 657.550293f},   110, kShown, kDimmedArrowOpacity},
+    {slot<&L::pageDownButton>, "pageDownButton", "down_btn.png",         {65.73539f, 115.44207f},    110},
+    {slot<&L::sideDesk>,       "sideDesk",       "L4_items_panel.png",   {-200.0f, 384.0f},          100},
+    {slot<&L::deskUpArrow>,    "deskUpArrow",    "up_btn.png",           {-195.0f, 657.550293f},     100},
+    {slot<&L::deskDownArrow>,  "deskDownArrow",  "down_btn.png",         {-195.0f, 115.44207f},      100},
+};
+// After the category buttons; the placed items stand on it or around it (4, 9, 10).
+constexpr kit::SpriteRow<L> kTable[] = {
+    {slot<&L::table>,          "table",          "tabel.png",            {512.050873f, 510.791748f}, 5},
+};
+// clang-format on
+
+constexpr int kCategoryButtonZ = 113;
+constexpr int kThumbZ = 105;
+
+// "thumbs[3][5]", "categoryButtons[2]".
+std::string indexed(const char* member, int i) {
+    return std::string(member) + "[" + std::to_string(i) + "]";
+}
+
+// What a touch that begins does, in order; every row that hits acts, none stops the others.
+const kit::TouchChecks<L>& touchChecks() {
+    static const kit::TouchChecks<L> checks = {
+        {nullptr, &L::pageDownButton, &L::pageDown}, {nullptr, &L::pageUpButton, &L::pageUp},
+        {nullptr, nullptr, &L::tapCategoryButtons},  {nullptr, &L::deskDownArrow, &L::deskPageDown},
+        {nullptr, &L::deskUpArrow, &L::deskPageUp},
+    };
+    return checks;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> LevelScreen_4::createScene() {
+    return createScreenScene<LevelScreen_4>();
+}
+
+std::unique_ptr<LevelScreen_4> LevelScreen_4::create() {
+    return createScreen<LevelScreen_4>();
+}
+
+bool LevelScreen_4::init() {
+    if (!initLayer()) return false;
+
+    categoryPage = 1;
+    storeDesignScale();
+    listenForTouches();
+    buildScene();
+    if (const FrameSettings* frame = levelFrameSettings(ScreenId::Level4)) buildColumn(*frame);
+    return true;
+}
+
+void LevelScreen_4::buildScene() {
+    kit::buildSprites(*this, kPanelAndDesk);
+    // Page 2's buttons wait below the screen.
+    for (const LoungeCategory& c : loungeCategories()) {
+        const engine::Vec2 at = c.buttonPage == 1 ? c.buttonPlace : kit::belowScreen(c.buttonPlace);
+        categoryButtons[c.number] =
+            addSprite(indexed("categoryButtons", c.number), c.buttonPicture, at, kCategoryButtonZ);
+    }
+    kit::buildSprites(*this, kTable);
+    for (const LoungeCategory& c : loungeCategories())
+        buildCategory(c);
+}
+
+// The category's place, then its thumbnails, all off the desk.
+void LevelScreen_4::buildCategory(const LoungeCategory& c) {
+    engine::Sprite* item =
+        addSprite(indexed("placedItems", c.number), c.startPicture, c.placePoint, c.placeZ);
+    item->setVisible(c.shownAtStart);
+    placedItems[c.number] = item;
+
+    const std::string family = indexed("thumbs", c.number);
+    for (int k = 1; k <= thumbCount(c); ++k)
+        thumbs[c.number][k] = addSprite(indexed(family.c_str(), k), c.thumbPictures[k - 1],
+                                        {kThumbAwayX, c.spots[k - 1].y}, kThumbZ);
+}
+
+bool LevelScreen_4::onTouchBegan() {
+    kit::runTouchChecks(*this, touchChecks());
+    return true;
+}
+
+}  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/screen_table.h"
+#include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
 #include "support/game_session.h"
 
@@ -51,10 +52,18 @@ TEST_F(GameTour, HomeScreenAndLevelMap) {
         tapAndSettle(button);
     tapAndSettle({516.0f, 199.0f});
     session.finishScreenChange();
-    // Houses whose level is not built yet only press; the home button leads back.
-    for (engine::Vec2 house : {engine::Vec2{266.4f, 228.3f}, engine::Vec2{146.6f, 419.9f},
-                               engine::Vec2{450.1f, 464.9f}, engine::Vec2{605.8f, 657.6f}})
-        tapAndSettle(house);
+    // Houses whose level is not built yet only press (the others would leave the map); the
+    // home button leads back.
+    struct House {
+        engine::Vec2 point;
+        game::ScreenId level;
+    };
+    for (const House& house : {House{{266.4f, 228.3f}, game::ScreenId::Level1},
+                               House{{146.6f, 419.9f}, game::ScreenId::Level2},
+                               House{{450.1f, 464.9f}, game::ScreenId::Level3},
+                               House{{605.8f, 657.6f}, game::ScreenId::Level4}})
+        if (!game::hasScreen(house.level)) tapAndSettle(house.point);
+    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen");
     tapAndSettle({96.0f, 636.0f});
     session.finishScreenChange();
     session.seconds(1.0f);
@@ -80,6 +89,41 @@ TEST_F(GameTour, DressUpEveryChoiceOfEveryCategory) {
         }
     }
     session.seconds(3.0f);  // the sparkles burn out
+    expectNothingMissing();
+}
+
+TEST_F(GameTour, LoungeEveryItemOfEveryCategory) {
+    tapAndSettle({516.0f, 199.0f});
+    session.finishScreenChange();
+    tapAndSettle({605.8f, 657.6f});
+    session.finishScreenChange();
+    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_4");
+
+    constexpr float kSlotX = 65.7f;
+    constexpr float kSlotY[] = {535.7f, 388.8f, 241.3f};
+    constexpr engine::Vec2 kPageUp{65.7f, 657.6f}, kPageDown{65.7f, 115.4f};
+    constexpr engine::Vec2 kDeskDown{195.0f, 115.4f};
+    // Every thumbnail of every desk page, the center pieces' last one further left.
+    constexpr float kThumbY[] = {507.0f, 388.0f, 270.0f, 490.0f, 348.0f};
+    for (engine::Vec2 page : {kPageUp, kPageDown}) {
+        tapAndSettle(page);
+        for (float slot : kSlotY) {
+            for (int deskPage = 1; deskPage <= 3; ++deskPage) {
+                for (float y : kThumbY) {
+                    for (float x : {195.0f, 165.0f}) {
+                        tapAndSettle({kSlotX, slot});
+                        for (int turn = 1; turn < deskPage; ++turn)
+                            tapAndSettle(kDeskDown);
+                        tapAndSettle({x, y});
+                    }
+                }
+            }
+        }
+    }
+    // The last thumbnail tapped: the eighth center piece.
+    auto* centerPiece = session.find<engine::Sprite>("placedItems[6]");
+    ASSERT_NE(centerPiece, nullptr);
+    EXPECT_EQ(centerPiece->picture(), "centerPieces_7.png");
     expectNothingMissing();
 }
 

@@ -69,49 +69,68 @@ void paintLoungeChairs(Canvas& c, const Picture& pic) {
     }
 }
 
-// The decoration along the front of the lounge: flower boxes, lanterns, a garland.
+// The decoration along the front of the lounge: flower boxes, lanterns, garlands, planters or
+// rings, in two groups at the ends, leaving the middle to the centre piece that stands over it.
+constexpr float kSideWidth = 0.3f;  // of the picture's width, at each end
+
+// x (in pixels) of item k of `count` spread over one end: side 0 the left, 1 the right.
+float sideX(float w, int side, int k, int count) {
+    float start = side == 0 ? 0.02f : 1.0f - 0.02f - kSideWidth;
+    return w * (start + kSideWidth * (k + 0.5f) / count);
+}
+
 void paintDecoration(Canvas& c, const Picture& pic) {
     int index = indexOf(pic, 5);
     float w = pic.w(), h = pic.h();
     Color col = paletteColor(index * 2 + 1);
-    switch (index) {
-        case 0:
-            for (int k = 0; k < 4; ++k)
-                pottedPlant(c, w * (0.12f + 0.25f * k), 0, h * 0.9f, col);
-            break;
-        case 1:
-            for (int k = 0; k < 5; ++k) {
-                float x = w * (0.1f + 0.2f * k);
-                c.rect(x - 2, h * 0.5f, 4, h * 0.5f, rgb(0x495057));
-                c.roundRect(x - 18, h * 0.15f, 36, h * 0.38f, 10, col);
-                c.circle(x, h * 0.34f, 8, rgb(0xfff3b0));
+    for (int side = 0; side < 2; ++side) {
+        switch (index) {
+            case 0:
+                for (int k = 0; k < 2; ++k)
+                    pottedPlant(c, sideX(w, side, k, 2), 0, h * 0.8f, col);
+                break;
+            case 1:
+                for (int k = 0; k < 3; ++k) {
+                    float x = sideX(w, side, k, 3);
+                    c.rect(x - 2, h * 0.5f, 4, h * 0.5f, rgb(0x495057));
+                    c.roundRect(x - 18, h * 0.15f, 36, h * 0.38f, 10, col);
+                    c.circle(x, h * 0.34f, 8, rgb(0xfff3b0));
+                }
+                break;
+            case 2: {
+                float left = sideX(w, side, 0, 1) - w * kSideWidth * 0.45f;
+                float right = sideX(w, side, 0, 1) + w * kSideWidth * 0.45f;
+                c.rect(left - 3, 0, 6, h * 0.95f, rgb(0x6c757d));
+                c.rect(right - 3, 0, 6, h * 0.95f, rgb(0x6c757d));
+                Polygon rope;
+                for (int k = 0; k <= 20; ++k) {
+                    float t = k / 20.0f;
+                    rope.push_back(
+                        {left + (right - left) * t, h * 0.9f - std::sin(t * kPi) * h * 0.3f});
+                }
+                c.polyline(rope, 4, rgb(0x495057));
+                for (int k = 2; k < 20; k += 3) {
+                    c.polygon({{rope[k].x - 12, rope[k].y},
+                               {rope[k].x + 12, rope[k].y},
+                               {rope[k].x, rope[k].y - 28}},
+                              paletteColor(k + side));
+                }
+                break;
             }
-            break;
-        case 2: {
-            Polygon rope;
-            for (int k = 0; k <= 30; ++k) {
-                float t = k / 30.0f;
-                rope.push_back({w * t, h * 0.9f - std::sin(t * kPi * 3) * h * 0.2f - h * 0.3f});
+            case 3: {
+                float x = sideX(w, side, 0, 1);
+                float half = w * kSideWidth / 2;
+                c.roundRect(x - half, 0, 2 * half, h * 0.45f, 12, rgb(0x9c6644));
+                for (int k = 0; k < 5; ++k)
+                    c.circle(sideX(w, side, k, 5), h * 0.55f, h * 0.14f,
+                             paletteColor(k + 5 * side));
+                break;
             }
-            c.polyline(rope, 4, rgb(0x495057));
-            for (int k = 1; k < 30; k += 3) {
-                c.polygon({{rope[k].x - 12, rope[k].y},
-                           {rope[k].x + 12, rope[k].y},
-                           {rope[k].x, rope[k].y - 28}},
-                          paletteColor(k));
-            }
-            break;
+            default:
+                for (int k = 0; k < 3; ++k)
+                    c.ring(sideX(w, side, k, 3), h * 0.3f, h * 0.2f, h * 0.1f,
+                           (k + side) % 2 ? col : kWhite);
         }
-        case 3:
-            c.roundRect(0, 0, w, h * 0.45f, 12, rgb(0x9c6644));
-            for (int k = 0; k < 12; ++k)
-                c.circle(w * (0.05f + 0.082f * k), h * 0.55f, h * 0.14f, paletteColor(k));
-            break;
-        default:
-            for (int k = 0; k < 6; ++k) {
-                float x = w * (0.08f + 0.17f * k);
-                c.ring(x, h * 0.4f, h * 0.26f, h * 0.14f, k % 2 ? col : kWhite);
-            }
     }
 }
 
@@ -136,10 +155,11 @@ void paintDrink(Canvas& c, const Picture& pic) {
         c.circle(w * 0.72f, h * 0.82f, w * 0.1f, rgb(0xe63946));
 }
 
-// A food stand at the right edge: a cart with an awning.
+// A food stand at the right edge: a cart with an awning. The level's settings button stands over
+// the top of the picture, so the cart keeps to the lower three quarters.
 void paintFoodStand(Canvas& c, const Picture& pic) {
     int index = indexOf(pic, 8);
-    float w = pic.w(), h = pic.h();
+    float w = pic.w(), h = pic.h() * 0.75f;
     Color col = paletteColor(index + 3);
     c.rect(w * 0.12f, 0, 8, h * 0.75f, rgb(0x6c757d));
     c.rect(w * 0.88f - 8, 0, 8, h * 0.75f, rgb(0x6c757d));

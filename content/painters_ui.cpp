@@ -333,10 +333,13 @@ void paintInside(Canvas& c, const Picture& pic, float x, float y, float w, float
     c.restore();
 }
 
-// A badge showing a small copy of another picture.
+// A badge showing a small copy of another picture; `left=N` leaves N clear pixels at its left,
+// for a thumbnail that a level stands further left than its neighbours.
 void paintThumb(Canvas& c, const Picture& pic) {
     Color bg = paramColor(pic, "bg", rgb(0xfff1e6));
-    float w = pic.w(), h = pic.h();
+    float left = pic.p().number("left", 0);
+    c.translate(left, 0);
+    float w = pic.w() - left, h = pic.h();
     float r = std::min(w, h) * 0.2f;
     c.roundRect(1, 1, w - 2, h - 2, r, darker(bg, 0.35f));
     Polygon face = Canvas::roundRectPoints(4, 4, w - 8, h - 8, r - 3);

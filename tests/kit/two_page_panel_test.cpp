@@ -12,6 +12,7 @@
 #include "levels/kit/two_page_panel.h"
 #include "support/game_session.h"
 
+namespace kit_test {
 namespace {
 
 using engine::Vec2;
@@ -79,14 +80,14 @@ constexpr float kAfterPress = 0.3f;
 class TwoPagePanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        session.app().createView("test");
-        session.app().view()->setDesignResolution({1024.0f, 768.0f},
-                                                  engine::ResolutionPolicy::FixedHeight);
+        ASSERT_TRUE(session.launch());
         auto scene = game::createScreenScene<PanelLevel>();
         ASSERT_NE(scene, nullptr);
-        level = dynamic_cast<PanelLevel*>(scene->children().front());
         session.app().runWithScene(std::move(scene));
-        session.app().startLoop();
+        level = session.screenAs<PanelLevel>();
+        ASSERT_NE(level, nullptr);
+        session.frames(1);
+        session.clearRecords();
         ASSERT_FLOAT_EQ(level->designScaleX, 1366.0f / 1024.0f);
     }
 
@@ -169,9 +170,10 @@ TEST_P(DimmedArrowTest, SoundsAndPressesButKeepsThePage) {
     expectButtonsAt(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, DimmedArrowTest,
+INSTANTIATE_TEST_SUITE_P(Panel, DimmedArrowTest,
                          ::testing::Values(DimmedArrowCase{"UpOnPageOne", 1, kUpArrow},
                                            DimmedArrowCase{"DownOnPageTwo", 2, kDownArrow}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace kit_test

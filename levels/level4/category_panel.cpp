@@ -57,7 +57,7 @@ void LevelScreen_4::openCategory(const LoungeCategory& c) {
     for (const LoungeCategory& other : loungeCategories())
         thumbPage[other.number] = other.number == c.number ? 1 : 0;
     SideDeskIn();
-    (this->*c.showPage[0])();
+    showPageOf(c, 1);
     for (const LoungeCategory& other : loungeCategories())
         if (other.number != c.number) (this->*other.remove)();
 }

@@ -104,6 +104,7 @@ class LevelScreen_4 : public LevelFrame {
 
     // What every category does with its own row of the table.
     void openCategory(const LoungeCategory& category);
+    void showPageOf(const LoungeCategory& category, int page);
     void showThumbPage(const LoungeCategory& category, int page);
     void removeThumbs(const LoungeCategory& category);
     void chooseItem(const LoungeCategory& category, int thumb);

@@ -64,6 +64,14 @@ void LevelScreen_4::removeThumbs(const LoungeCategory& c) {
         slide(*this, thumbs[c.number][k], {kThumbAwayX, c.spots[k - 1].y});
 }
 
+// The category's own operation for that page. The member pointer is read into a local first:
+// GCC's undefined-behaviour sanitizer miscompiles a call made straight through an element of an
+// array of member pointers (it reads a wild index and crashes).
+void LevelScreen_4::showPageOf(const LoungeCategory& c, int page) {
+    void (LevelScreen_4::*show)() = c.showPage[page - 1];
+    (this->*show)();
+}
+
 // The desk's arrows turn the selected category's pages; with no category open they only sound.
 void LevelScreen_4::deskPageDown() {
     clickedSound();
@@ -75,7 +83,7 @@ void LevelScreen_4::deskPageDown() {
     if (page > last)
         page = last;  // the page shown stays
     else
-        (this->*c.showPage[page - 1])();
+        showPageOf(c, page);
     deskUpArrow->setOpacity(kBrightArrowOpacity);
     deskDownArrow->setOpacity(page == last ? kDimmedArrowOpacity : kBrightArrowOpacity);
 }
@@ -89,7 +97,7 @@ void LevelScreen_4::deskPageUp() {
     if (page < 1)
         page = 1;  // the page shown stays
     else
-        (this->*c.showPage[page - 1])();
+        showPageOf(c, page);
     deskUpArrow->setOpacity(page == 1 ? kDimmedArrowOpacity : kBrightArrowOpacity);
     deskDownArrow->setOpacity(kBrightArrowOpacity);
 }

@@ -91,10 +91,7 @@ class TwoPagePanelTest : public ::testing::Test {
         ASSERT_FLOAT_EQ(level->designScaleX, 1366.0f / 1024.0f);
     }
 
-    Vec2 designPosition(int button) const {
-        const Vec2 p = level->buttons[button]->position();
-        return {p.x / level->designScaleX, p.y / level->designScaleY};
-    }
+    Vec2 designPosition(int button) const { return session.designPointOf(level->buttons[button]); }
     void expectButtonsAt(const std::vector<Vec2>& places) const {
         for (int b = 0; b < 4; ++b) {
             EXPECT_NEAR(designPosition(b).x, places[b].x, 1e-3) << "button " << b;
@@ -105,13 +102,6 @@ class TwoPagePanelTest : public ::testing::Test {
         EXPECT_EQ(level->upArrow->opacity(), up);
         EXPECT_EQ(level->downArrow->opacity(), down);
     }
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> files;
-        for (const engine::TraceEvent& e : session.events("effect"))
-            if (e.text("op") == "play") files.push_back(e.text("file"));
-        return files;
-    }
-
     testing_support::GameSession session{{1366.0f, 768.0f}};
     PanelLevel* level = nullptr;
 };
@@ -130,7 +120,7 @@ TEST_F(TwoPagePanelTest, TurnsToPageTwoAndBackWithTheOtherPageOffTheScreen) {
     // Page 2 comes back from above the screen just as well as from below it.
     session.tap(kDownArrow);
     expectButtonsAt({{65, -500}, {65, -300}, {65, 500}, {65, 300}});
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>(3, "Button Tap.wav"));
+    EXPECT_EQ(session.effectsPlayed(), std::vector<std::string>(3, "Button Tap.wav"));
 }
 
 struct DimmedArrowCase {
@@ -164,7 +154,7 @@ TEST_P(DimmedArrowTest, SoundsAndPressesButKeepsThePage) {
     EXPECT_FLOAT_EQ(arrow->scaleX(), level->designScaleX);
     EXPECT_FLOAT_EQ(arrow->scaleY(), level->designScaleY);
 
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
+    EXPECT_EQ(session.effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
     EXPECT_EQ(level->page, c.page);
     EXPECT_EQ(arrow->opacity(), 100);
     expectButtonsAt(before);

@@ -120,14 +120,11 @@ engine::Sprite* LoungeTest::placed(int c) const {
 }
 
 std::vector<std::string> LoungeTest::effectsPlayed() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& e : session.events("effect"))
-        if (e.text("op") == "play") files.push_back(e.text("file"));
-    return files;
+    return session.effectsPlayed();
 }
 
 engine::Vec2 LoungeTest::designPosition(const engine::Node* node) const {
-    return {node->position().x / level->designScaleX, node->position().y / level->designScaleY};
+    return session.designPointOf(node);
 }
 
 std::vector<int> LoungeTest::thumbsOnDesk(int c) const {

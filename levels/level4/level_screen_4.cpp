@@ -50,11 +50,15 @@ std::string indexed(const char* member, int i) {
 
 // What a touch that begins does, in order; every row that hits acts, none stops the others.
 const kit::TouchChecks<L>& touchChecks() {
+    // clang-format off
     static const kit::TouchChecks<L> checks = {
-        {nullptr, &L::pageDownButton, &L::pageDown}, {nullptr, &L::pageUpButton, &L::pageUp},
-        {nullptr, nullptr, &L::tapCategoryButtons},  {nullptr, &L::deskDownArrow, &L::deskPageDown},
-        {nullptr, &L::deskUpArrow, &L::deskPageUp},
+        {nullptr, &L::pageDownButton, &L::pageDown},
+        {nullptr, &L::pageUpButton,   &L::pageUp},
+        {nullptr, nullptr,            &L::tapCategoryButtons},
+        {nullptr, &L::deskDownArrow,  &L::deskPageDown},
+        {nullptr, &L::deskUpArrow,    &L::deskPageUp},
     };
+    // clang-format on
     return checks;
 }
 

@@ -11,11 +11,11 @@
 
 namespace game {
 
-// Where a thumbnail stands on the desk: its page and its height there, and its x while its page
-// is shown.
 // Design x of every thumbnail while it is off the desk, at its own height.
 constexpr float kThumbAwayX = -195.0f;
 
+// Where a thumbnail stands on the desk: its page and its height there, and its x while its page
+// is shown.
 struct ThumbSpot {
     int page;
     float y;

@@ -32,6 +32,12 @@ const char* const kDecorationItems[] = {
 constexpr int kDecorations = 3;
 constexpr int kCenterPieces = 6;
 
+// Thumbnail k's page and height on the desk: eight on three pages, the decorations' five on two.
+constexpr int kEightPages[] = {1, 1, 1, 2, 2, 2, 3, 3};
+constexpr float kEightY[] = {507, 388, 270, 507, 388, 270, 490, 348};
+constexpr int kFivePages[] = {1, 1, 1, 2, 2};
+constexpr float kFiveY[] = {507, 388, 270, 490, 348};
+
 }  // namespace
 
 std::string thumbPicture(int c, int k) {
@@ -43,12 +49,6 @@ std::string itemPicture(int c, int k) {
     if (c == kDecorations) return kDecorationItems[k - 1];
     return std::string(kCategoryFacts[c].name) + "_" + std::to_string(k - 1) + ".png";
 }
-
-// Thumbnail k's page and height on the desk: eight on three pages, the decorations' five on two.
-constexpr int kEightPages[] = {1, 1, 1, 2, 2, 2, 3, 3};
-constexpr float kEightY[] = {507, 388, 270, 507, 388, 270, 490, 348};
-constexpr int kFivePages[] = {1, 1, 1, 2, 2};
-constexpr float kFiveY[] = {507, 388, 270, 490, 348};
 
 int thumbPageOf(int c, int k) {
     return c == kDecorations ? kFivePages[k - 1] : kEightPages[k - 1];

@@ -147,16 +147,18 @@ void paintNail(Canvas& c, const Picture& pic) {
     c.restore();
 }
 
-// The hammer stands on the bottom centre of its picture: handle up, head at the top.
+// The hammer stands on the bottom centre of its picture: handle up, head at the top. It turns
+// 50 degrees about that point to strike, so the striking face sits where that swing lays it on
+// the head of the nail set in the chair.
 void paintHammer(Canvas& c, const Picture& pic) {
     float w = pic.w(), h = pic.h();
     c.save();
-    c.scale(w / 130, h / 170);
-    c.roundRect(56, 0, 18, 140, 8, rgb(0x9c6644));
-    c.roundRect(58, 4, 14, 40, 6, rgb(0xd62828));
-    c.roundRect(18, 128, 96, 38, 8, kDarkSteel);
-    c.roundRect(8, 132, 18, 30, 4, kSteel);  // the striking face, to the left
-    c.rect(30, 154, 80, 6, lighter(kDarkSteel, 0.4f));
+    c.scale(w / 90, h / 110);
+    c.roundRect(37, 0, 16, 84, 7, rgb(0x9c6644));
+    c.roundRect(39, 4, 12, 30, 5, rgb(0xd62828));
+    c.roundRect(12, 70, 74, 30, 7, kDarkSteel);
+    c.roundRect(6, 72, 14, 26, 4, kSteel);  // the striking face, to the left
+    c.rect(24, 90, 58, 5, lighter(kDarkSteel, 0.4f));
     c.restore();
 }
 

@@ -27,21 +27,24 @@ bool LevelScreen_1::init() {
     buildPoolside(Poolside::ChairAndBackdrop);
     buildChairPopup();
     buildPoolside(Poolside::PoolWall);
+    buildPoolPopup();
     buildPoolside(Poolside::Speakers);
+    buildSpeakerPopup();
     buildPoolside(Poolside::Hose);
     if (const FrameSettings* frame = levelFrameSettings(ScreenId::Level1)) buildColumn(*frame);
     return true;
 }
 
 const kit::TouchChecks<L>& LevelScreen_1::touchChecks() {
-    static const kit::TouchChecks<L> checks = kit::joinChecks<L>({chairChecks()});
+    static const kit::TouchChecks<L> checks =
+        kit::joinChecks<L>({chairChecks(), poolChecks(), speakerChecks(), hoseChecks()});
     return checks;
 }
 
 const kit::ToolBranches<L>& LevelScreen_1::toolBranches() {
     static const kit::ToolBranches<L> branches = [] {
         kit::ToolBranches<L> all;
-        for (const kit::ToolBranches<L>& task : {chairTools()})
+        for (const kit::ToolBranches<L>& task : {chairTools(), poolTools(), speakerTools()})
             all.insert(all.end(), task.begin(), task.end());
         return all;
     }();
@@ -76,6 +79,14 @@ void LevelScreen_1::stopScrubSound() {
 void LevelScreen_1::setShown(std::initializer_list<engine::Node*> nodes, bool shown) {
     for (engine::Node* node : nodes)
         node->setVisible(shown);
+}
+
+engine::Sprite* LevelScreen_1::addItem(const char* array, int number, const char* picture,
+                                       engine::Vec2 point, int z, int opacity,
+                                       kit::PointIn pointIn) {
+    const std::string name = std::string(array) + "[" + std::to_string(number) + "]";
+    return kit::addSpriteOf(*this, name.c_str(), picture, point, z, kit::kShown, opacity, 1.0f,
+                            {0.5f, 0.5f}, pointIn);
 }
 
 }  // namespace game

@@ -8,13 +8,16 @@
 // where the flag guarding it is set, and each step clears its own flag and arms the next one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/scene_rows.h"
 #include "levels/kit/touch_dispatch.h"
 
 namespace game {
@@ -40,6 +43,8 @@ class LevelScreen_1 : public LevelFrame {
     };
     // The speaker's wires, in the order wireJoined keeps them.
     enum WireColour { kBlue, kGreen, kRed, kPurple };
+    // The screwdriver's two jobs: activeTool kUnscrewTool and kScrewInTool.
+    enum class ScrewdriverMode { Unscrewing, ScrewingIn };
 
     // The poolside scene and the backdrop the three popups share.
     engine::Sprite* lifeguard = nullptr;
@@ -74,6 +79,41 @@ class LevelScreen_1 : public LevelFrame {
     engine::Sprite* nails[4] = {};
     engine::Sprite* hammer = nullptr;
     engine::Sprite* hammerHand = nullptr;
+
+    // The pool popup: a close-up of the wall, its eleven broken tiles over four damaged patches
+    // and the fresh cement under them, the drill, the cement tool and the four new pieces.
+    // popupCloseButton closes the speaker popup too.
+    engine::Sprite* poolWall = nullptr;
+    engine::Sprite* popupCloseButton = nullptr;
+    engine::Sprite* brokenTiles[11] = {};
+    engine::Sprite* drill = nullptr;
+    engine::Sprite* poolToolHand = nullptr;
+    engine::Sprite* drillDot = nullptr;
+    engine::Sprite* damagedPatches[4] = {};
+    engine::Sprite* cementPatches[11] = {};
+    engine::Sprite* cementTool = nullptr;
+    engine::Sprite* cementToolActive = nullptr;
+    engine::Sprite* tilePieces[4] = {};
+    engine::Sprite* pieceSlotDots[4] = {};
+    engine::Sprite* pieceDots[4] = {};
+
+    // The speaker popup: the cover and its four screws, the cut wires under it, the screwdriver.
+    engine::Sprite* speakerBack = nullptr;
+    engine::Sprite* wiresBack = nullptr;
+    engine::Sprite* wireBoard = nullptr;
+    engine::Sprite* wholeWires[4] = {};   // by WireColour
+    engine::Sprite* cutWires[4][2] = {};  // by WireColour, then end 1 and 2
+    engine::Sprite* wireStubs[4] = {};
+    engine::Sprite* speakerCover = nullptr;
+    engine::Sprite* screws[4] = {};
+    engine::Sprite* screwDots[4] = {};
+    engine::Sprite* screwdriver = nullptr;
+    engine::Sprite* screwdriverDot = nullptr;
+
+    // The water, made only when the hose is touched.
+    engine::Sprite* waterFilling = nullptr;
+    engine::ParticleEmitter* shower = nullptr;
+    engine::Sprite* filledWater = nullptr;
 
     // State, in the game's order. The flags ending in Enabled are the level's whole progress.
     // The per-item arrays keep item k (counted from 1, as their sprites are named) at k - 1.
@@ -144,6 +184,76 @@ class LevelScreen_1 : public LevelFrame {
     void moveNail();
     void releaseNail();
 
+    // The pool wall: called by the touch handlers ...
+    void OpenPoolPopup();
+    void ClosePoolPopup();
+    void BrokenTileParticle();
+    void Cement1Paticle();
+    void Cement2Paticle();
+    void Cement3Paticle();
+    void Cement4Paticle();
+    // ... and scheduled.
+    void ShowCementTool(float elapsed);
+    void ShowTiles(float elapsed);
+    void Tile1Particle(float elapsed);
+    void Tile2Particle(float elapsed);
+    void Tile3Particle(float elapsed);
+    void Tile4Particle(float elapsed);
+    void TileCmplt(float elapsed);
+
+    void tapPoolWall();
+    void takeDrill();
+    void takeCementTool();
+    void takeTilePiece();
+    void tapPoolClose();
+    void moveDrill();
+    void releaseDrill();
+    void moveCementTool();
+    void releaseCementTool();
+    // The piece in hand is activeTool - kFirstPieceTool + 1.
+    void movePiece();
+    void releasePiece();
+
+    // The speaker: called by the touch handlers ...
+    void OpenSpeakerPopup();
+    void CloseSpeakerPopup();
+    void loadparticals();
+    // ... and scheduled.
+    void SkrewMove(float elapsed);
+    void RemoveBorder(float elapsed);
+    void ParticalWireFix(float elapsed);
+    void WireCmplt(float elapsed);
+    void SpeakerClosed(float elapsed);
+    void Skrew1Closed(float elapsed);
+    void Skrew2Closed(float elapsed);
+    void Skrew3Closed(float elapsed);
+    void Skrew4Closed(float elapsed);
+    void ShowSkrewDrivr(float elapsed);
+    void SkrewChang(float elapsed);
+    void ShowSpkrClosBtn(float elapsed);
+
+    void tapBrokenSpeaker();
+    void takeScrewdriverToUnscrew();
+    // Joins the wire of that colour if the touch is on either of its cut ends.
+    template <WireColour colour>
+    void joinWire() {
+        joinWireOf(colour);
+    }
+    void takeScrewdriverToScrewIn();
+    void tapSpeakerClose();
+    void moveUnscrewing();
+    void releaseUnscrewing();
+    void moveScrewingIn();
+    void releaseScrewingIn();
+
+    // The water, scheduled once the speaker popup has closed ...
+    void WarningHide(float elapsed);
+    void HoseToolShow(float elapsed);
+    void ShowHoseHand(float elapsed);
+    void HideWtrAnim(float elapsed);
+    // ... and the touch on the hose that fills the pool.
+    void tapHose();
+
   protected:
     bool onTouchBegan() override;
     void onTouchMoved() override;
@@ -160,11 +270,18 @@ class LevelScreen_1 : public LevelFrame {
     static const kit::ToolBranches<LevelScreen_1>& toolBranches();
     static kit::TouchChecks<LevelScreen_1> chairChecks();
     static kit::ToolBranches<LevelScreen_1> chairTools();
+    static kit::TouchChecks<LevelScreen_1> poolChecks();
+    static kit::ToolBranches<LevelScreen_1> poolTools();
+    static kit::TouchChecks<LevelScreen_1> speakerChecks();
+    static kit::ToolBranches<LevelScreen_1> speakerTools();
+    static kit::TouchChecks<LevelScreen_1> hoseChecks();
 
     // The poolside, in the stretches the popups are built between.
     enum class Poolside { ChairAndBackdrop, PoolWall, Speakers, Hose };
     void buildPoolside(Poolside stretch);
     void buildChairPopup();
+    void buildPoolPopup();
+    void buildSpeakerPopup();
 
     // The looped rubbing sound of the saw and the cement tool, one at a time.
     void startScrubSound();
@@ -174,7 +291,28 @@ class LevelScreen_1 : public LevelFrame {
     void driveNail(int stage);
     void clearChairFlags();
 
+    // The stars over a group of the wall (1 to 4): for a wiped patch and for a placed piece.
+    void groupBurst(int group);
+    void placedPieceBurst(int piece);
+    void clearPoolFlags();
+
+    void moveScrewdriver(ScrewdriverMode mode);
+    void releaseScrewdriver(ScrewdriverMode mode);
+    void screwBack(int screw);
+    void joinWireOf(WireColour colour);
+
     static void setShown(std::initializer_list<engine::Node*> nodes, bool shown);
+    // Whether every item of a per-item array is marked 1.
+    template <size_t N>
+    static bool allSet(const int32_t (&marks)[N]) {
+        for (int32_t mark : marks)
+            if (mark != 1) return false;
+        return true;
+    }
+    // A sprite of an array, named with the game's number of the item ("brokenTiles[1]"): shown,
+    // at the design scale, with the opacity given.
+    engine::Sprite* addItem(const char* array, int number, const char* picture, engine::Vec2 point,
+                            int z, int opacity = 255, kit::PointIn pointIn = kit::PointIn::Design);
 };
 
 }  // namespace game

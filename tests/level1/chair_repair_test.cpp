@@ -367,12 +367,7 @@ TEST_P(ColumnLockTest, ThePopupLocksTheColumnAndItsCloseGivesItBack) {
     EXPECT_EQ(level->columnCollapsed, !columnOpen);
     EXPECT_EQ(MUSIC, 1);
 
-    cutLeg();
-    fitLeg();
-    setNail();
-    bringHammer();
-    for (int strike = 0; strike < 3; ++strike)
-        strikeNail();
+    repairChairInItsPopup();
     EXPECT_TRUE(enabledColumnButtons().empty());
     closeChair();
     const Names answering = columnOpen ? Names{"homeButton", "nextButton", "soundButton",

@@ -66,15 +66,113 @@ void PoolRepairTest::closeChair() {
     session.tap(kChairClose);
 }
 
-void PoolRepairTest::repairChair() {
-    openChairPopup();
+void PoolRepairTest::repairChairInItsPopup() {
     cutLeg();
     fitLeg();
     setNail();
     bringHammer();
     for (int strike = 0; strike < 3; ++strike)
         strikeNail();
+}
+
+void PoolRepairTest::repairChair() {
+    openChairPopup();
+    repairChairInItsPopup();
     closeChair();
+}
+
+void PoolRepairTest::openPoolPopup() {
+    session.tap(kPoolWall);
+}
+
+void PoolRepairTest::drillAllTiles() {
+    session.down(kPoolToolAtRest);
+    for (Vec2 tile : kBrokenTilePoints) {
+        session.move(fingerFor(tile, kBitFromFinger));
+        session.move(fingerFor(tile, kBitFromFinger));
+    }
+    session.up(kNowhere);
+    session.seconds(0.5f + kMargin);
+}
+
+void PoolRepairTest::wipeAllPatches() {
+    session.down(kPoolToolAtRest);
+    for (Vec2 at : kWipePoints)
+        for (int i = 0; i < kWipesToClear; ++i)
+            session.move(at);
+    session.up(kWipePoints[2]);
+    session.seconds(0.5f + 0.5f + kMargin);  // the pieces come to the tray
+}
+
+void PoolRepairTest::placePiece(int piece) {
+    session.down(kTrayPoints[piece - 1]);
+    session.move(kSlotDotPoints[piece - 1] - Vec2{1, 1});
+    session.up(kSlotDotPoints[piece - 1]);
+}
+
+void PoolRepairTest::placeAllPieces() {
+    for (int piece = 1; piece <= 4; ++piece)
+        placePiece(piece);
+    session.seconds(1.0f + kMargin);
+}
+
+void PoolRepairTest::closePool() {
+    session.tap(kPopupClose);
+}
+
+void PoolRepairTest::repairWall() {
+    openPoolPopup();
+    drillAllTiles();
+    wipeAllPatches();
+    placeAllPieces();
+    closePool();
+}
+
+void PoolRepairTest::openSpeakerPopup() {
+    session.tap(kBrokenSpeaker);
+}
+
+void PoolRepairTest::screwdriverOverAllScrews() {
+    session.down(kScrewdriverAtRest);
+    for (Vec2 screw : kScrewPoints)
+        session.move(fingerFor(screw, kTipFromFinger));
+    session.up(kNowhere);
+    session.seconds(0.5f + kMargin);
+}
+
+void PoolRepairTest::joinAllWires() {
+    for (Vec2 end : kWireEnds)
+        session.tap(end);
+}
+
+void PoolRepairTest::waitForTheCoverBack() {
+    // The joined wires settle (1.5 s), the cover comes back (1.5 s) and the screws one by one,
+    // then the screwdriver (2.5 s and its move of 0.5 s).
+    session.seconds(1.5f + 1.5f + 2.5f + 0.5f + kMargin);
+}
+
+void PoolRepairTest::closeSpeaker() {
+    session.tap(kPopupClose);
+}
+
+void PoolRepairTest::repairSpeaker() {
+    openSpeakerPopup();
+    screwdriverOverAllScrews();
+    joinAllWires();
+    waitForTheCoverBack();
+    screwdriverOverAllScrews();
+    closeSpeaker();
+}
+
+void PoolRepairTest::waitForTheHose() {
+    session.seconds(1.5f + kMargin);
+}
+
+void PoolRepairTest::repairAllButTheWater() {
+    repairChair();
+    repairWall();
+    repairSpeaker();
+    waitForTheHose();
 }
 
 void PoolRepairTest::openColumn() {
@@ -82,21 +180,19 @@ void PoolRepairTest::openColumn() {
     session.seconds(0.5f + kMargin);
 }
 
+void PoolRepairTest::restartThroughTheColumn() {
+    session.tap({70, 250});
+    session.finishScreenChange();
+    auto* fresh = session.screenAs<game::LevelScreen_1>();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, level);
+    level = fresh;
+}
+
 engine::Sprite* PoolRepairTest::sprite(const std::string& name) const {
     auto* s = session.find<engine::Sprite>(name);
     EXPECT_NE(s, nullptr) << name;
     return s;
-}
-
-Vec2 PoolRepairTest::designPosition(const engine::Node* node) const {
-    return {node->position().x / level->designScaleX, node->position().y / level->designScaleY};
-}
-
-std::vector<std::string> PoolRepairTest::effectsPlayed() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& e : session.events("effect"))
-        if (e.text("op") == "play") files.push_back(e.text("file"));
-    return files;
 }
 
 std::vector<std::string> PoolRepairTest::enabledColumnButtons() const {

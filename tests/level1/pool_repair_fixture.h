@@ -30,6 +30,41 @@ constexpr Vec2 kNailDropPoint{422, 496};
 constexpr Vec2 kHammerAtRest{700, 350};
 constexpr Vec2 kHammerAtNail{525, 520};
 constexpr Vec2 kChairClose{795, 624};
+// The pool wall: its tap dot lies inside the drill's box.
+constexpr Vec2 kPoolWall{525, 240};
+constexpr Vec2 kPoolToolAtRest{490, 225};
+// The drill's bit works (-124, +70) from the finger.
+constexpr Vec2 kBitFromFinger{-124, 70};
+constexpr Vec2 kBrokenTilePoints[11] = {{332.30f, 444.90f}, {332.30f, 397.97f}, {332.30f, 354.04f},
+                                        {330.30f, 307.13f}, {378.22f, 307.13f}, {459.09f, 397.98f},
+                                        {506.01f, 353.05f}, {584.88f, 310.12f}, {628.81f, 310.12f},
+                                        {670.74f, 310.12f}, {713.67f, 483.84f}};
+// Where the held cement tool overlaps patches 1 and 2 at once, patch 3, and patch 4.
+constexpr Vec2 kWipePoints[3] = {{417, 376}, {628, 330}, {712, 483}};
+constexpr int kWipesToStars = 84;
+constexpr int kWipesToClear = 85;
+constexpr Vec2 kTrayPoints[4] = {{467, 257}, {342, 215}, {603, 202}, {723, 202}};
+constexpr Vec2 kSlotDotPoints[4] = {
+    {357.26f, 374.02f}, {483.05f, 374.02f}, {631.80f, 307.13f}, {713.67f, 483.84f}};
+constexpr Vec2 kPopupClose{795, 624};
+
+// The speaker: its tip works (-55, -47) from the finger.
+constexpr Vec2 kBrokenSpeaker{763.59f, 523.77f};
+constexpr Vec2 kScrewdriverAtRest{724.65f, 209.29f};
+constexpr Vec2 kTipFromFinger{-55, -47};
+constexpr Vec2 kScrewPoints[4] = {
+    {381.22f, 527.76f}, {646.78f, 525.77f}, {647.78f, 222.27f}, {380.22f, 223.26f}};
+// One end of each wire, in the order they are joined: red, purple, green, blue.
+constexpr Vec2 kWireEnds[4] = {
+    {377.22f, 447.90f}, {329.30f, 386.00f}, {377.22f, 367.03f}, {315.32f, 336.08f}};
+
+constexpr Vec2 kHosePanel{926.30f, 350.88f};
+
+// The finger that lays a tool's working dot on `target`.
+constexpr Vec2 fingerFor(Vec2 target, Vec2 dotFromFinger) {
+    return target - dotFromFinger;
+}
+
 // Outside every box the level tests.
 constexpr Vec2 kNowhere{900, 100};
 constexpr Vec2 kSettings{70, 650};
@@ -55,20 +90,53 @@ class PoolRepairTest : public ::testing::Test {
     void bringHammer();
     void strikeNail();
     void closeChair();
+    // In the open chair popup, from the saw to the nail driven in.
+    void repairChairInItsPopup();
     // From the first touch on the chair to the mended chair on the poolside.
     void repairChair();
 
+    // The pool popup, step by step.
+    void openPoolPopup();
+    // One drill touch over all eleven tiles in their order, two moves on each.
+    void drillAllTiles();
+    void wipeAllPatches();
+    void placePiece(int piece);
+    void placeAllPieces();
+    void closePool();
+    void repairWall();
+
+    // The speaker popup, step by step.
+    void openSpeakerPopup();
+    // One screwdriver touch over the four screws; for both jobs.
+    void screwdriverOverAllScrews();
+    void joinAllWires();
+    // Until the screws are back and the screwdriver can drive them in.
+    void waitForTheCoverBack();
+    void closeSpeaker();
+    void repairSpeaker();
+
+    // Until the hose panel answers.
+    void waitForTheHose();
+    // Everything up to the hose waiting, from the first touch on the chair.
+    void repairAllButTheWater();
+
     // Opens the column through the settings button and lets the buttons arrive.
     void openColumn();
+    // The open column's restart, until the new level runs; `level` is then the new one.
+    void restartThroughTheColumn();
 
+    // "brokenTiles[3]": the node name of item 3 of an array.
+    static std::string itemOf(const char* array, int number) {
+        return std::string(array) + "[" + std::to_string(number) + "]";
+    }
     engine::Sprite* sprite(const std::string& name) const;
     std::string picture(const std::string& name) const { return sprite(name)->picture(); }
     bool shown(const std::string& name) const { return sprite(name)->isVisible(); }
     // Where a node stands, in design points of the canvas.
-    Vec2 designPosition(const engine::Node* node) const;
+    Vec2 designPosition(const engine::Node* node) const { return session.designPointOf(node); }
     Vec2 designPosition(const std::string& name) const { return designPosition(sprite(name)); }
     // The effects played since the records were last cleared, by file.
-    std::vector<std::string> effectsPlayed() const;
+    std::vector<std::string> effectsPlayed() const { return session.effectsPlayed(); }
     // The column buttons that answer, by name.
     std::vector<std::string> enabledColumnButtons() const;
 

@@ -22,18 +22,57 @@ Names childNames(const engine::Node* level) {
     return names;
 }
 
-// Bottom-up: the hit dots behind the background, the poolside, the hint hands and then the
-// column over them, the popup backdrop, the chair popup.
+// "brokenTiles[1]" ... "brokenTiles[n]", or by the names given: "cutWires[red1]".
+Names items(const char* array, int n) {
+    Names names;
+    for (int k = 1; k <= n; ++k)
+        names.push_back(std::string(array) + "[" + std::to_string(k) + "]");
+    return names;
+}
+Names items(const char* array, std::initializer_list<const char*> keys) {
+    Names names;
+    for (const char* key : keys)
+        names.push_back(std::string(array) + "[" + key + "]");
+    return names;
+}
+Names joined(std::initializer_list<Names> parts) {
+    Names all;
+    for (const Names& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Bottom-up: the hit dots behind the background, the poolside with its hint hands and the column
+// over them, the popup backdrop, then the chair, pool and speaker popups.
 TEST_F(PoolRepairTest, EverySpriteIsBuiltUnderItsNameInDrawingOrder) {
-    const Names bottomUp = {"cutMarker",        "legSlotDot",    "legDot",          "background",
-                            "poolTapDot",       "lifeguard",     "brokenChair",     "fixedChair",
-                            "brokenPoolPart",   "brokenSpeaker", "workingSpeaker",  "warningSign",
-                            "hosePanel",        "chairHand",     "poolHand",        "speakerHand",
-                            "hoseHand",         "hudMenu",       "popupBackground", "popupFrame",
-                            "chairCloseButton", "popupChair",    "brokenLeg",       "newLeg",
-                            "fittedLeg",        "saw",           "nails[0]",        "nails[1]",
-                            "nails[2]",         "nails[3]",      "hammer",          "chairToolHand",
-                            "hammerHand",       "sawdust"};
+    const Names bottomUp = joined({
+        {"cutMarker", "legSlotDot", "legDot", "drillDot"},
+        items("pieceSlotDots", 4),
+        items("pieceDots", 4),
+        items("screwDots", 4),
+        {"screwdriverDot",  "background",      "poolTapDot",       "lifeguard",
+         "brokenChair",     "fixedChair",      "brokenPoolPart",   "brokenSpeaker",
+         "workingSpeaker",  "warningSign",     "hosePanel",        "chairHand",
+         "poolHand",        "speakerHand",     "hoseHand",         "hudMenu",
+         "popupBackground", "popupFrame",      "chairCloseButton", "popupChair",
+         "brokenLeg",       "newLeg",          "fittedLeg",        "saw",
+         "nails[0]",        "nails[1]",        "nails[2]",         "nails[3]",
+         "hammer",          "chairToolHand",   "hammerHand",       "sawdust",
+         "poolWall",        "popupCloseButton"},
+        items("cementPatches", 11),
+        items("damagedPatches", 4),
+        items("brokenTiles", 11),
+        {"drill", "cementTool", "cementToolActive"},
+        items("tilePieces", 4),
+        {"poolToolHand", "speakerBack", "wiresBack", "wireBoard"},
+        items("wholeWires", {"purple", "green", "red", "blue"}),
+        items("cutWires",
+              {"blue1", "blue2", "green1", "green2", "purple1", "purple2", "red1", "red2"}),
+        items("wireStubs", 4),
+        {"speakerCover"},
+        items("screws", 4),
+        {"screwdriver"},
+    });
     EXPECT_EQ(childNames(level), bottomUp);
 
     // The members are the nodes that carry their names.
@@ -41,19 +80,37 @@ TEST_F(PoolRepairTest, EverySpriteIsBuiltUnderItsNameInDrawingOrder) {
     EXPECT_EQ(session.find("sawdust"), level->sawdust);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(session.find("nails[" + std::to_string(k) + "]"), level->nails[k]) << k;
+    EXPECT_EQ(session.find("brokenTiles[11]"), level->brokenTiles[10]);
+    EXPECT_EQ(session.find("cutWires[purple2]"), level->cutWires[L::kPurple][1]);
+    EXPECT_EQ(session.find("wholeWires[green]"), level->wholeWires[L::kGreen]);
     EXPECT_EQ(session.find("background"), level->background);
 }
 
+// What a child could see at first, if it were not behind the background: the poolside, the
+// column, and the hit dots that wait shown behind the background.
 TEST_F(PoolRepairTest, OnlyThePoolsideShowsAtFirst) {
-    const Names shownAtFirst = {"cutMarker",      "legSlotDot",  "legDot",         "background",
-                                "lifeguard",      "brokenChair", "brokenPoolPart", "brokenSpeaker",
-                                "workingSpeaker", "warningSign", "hosePanel",      "chairHand",
-                                "hudMenu"};
-    Names shownNow;
+    const Names seenAtFirst = joined({
+        {"legSlotDot", "legDot", "drillDot"},
+        items("pieceSlotDots", 4),
+        items("pieceDots", 4),
+        {"screwdriverDot", "background", "lifeguard", "brokenChair", "brokenPoolPart",
+         "brokenSpeaker", "workingSpeaker", "warningSign", "hosePanel", "chairHand", "hudMenu"},
+    });
+    Names seenNow;
     for (const engine::Node* child : level->children())
-        if (child->isVisible()) shownNow.push_back(child->name());
-    EXPECT_EQ(shownNow, shownAtFirst);
-    EXPECT_EQ(level->cutMarker->opacity(), 0);
+        if (child->isVisible() && child->opacity() > 0) seenNow.push_back(child->name());
+    EXPECT_EQ(seenNow, seenAtFirst);
+    // These wait shown but transparent, to be faded in or given full opacity.
+    for (const std::string& name : joined({{"cutMarker", "wireBoard"},
+                                           items("brokenTiles", 11),
+                                           items("damagedPatches", 4),
+                                           items("cementPatches", 11),
+                                           items("tilePieces", 4),
+                                           items("wholeWires", {"red", "blue"}),
+                                           items("cutWires", {"green1", "red2"})})) {
+        EXPECT_TRUE(session.find(name)->isVisible()) << name;
+        EXPECT_EQ(session.find(name)->opacity(), 0) << name;
+    }
     EXPECT_TRUE(level->chairTapEnabled);
     EXPECT_FALSE(level->sawEnabled || level->poolTapEnabled || level->hoseEnabled);
     EXPECT_TRUE(level->columnCollapsed);

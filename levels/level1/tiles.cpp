@@ -266,7 +266,10 @@ void LevelScreen_1::moveCementTool() {
             patchCleared[g] = 1;
         } else {
             patch->setOpacity(patch->opacity() - kWipe);
-            if (patch->opacity() == kWipe) (this->*kPatches[g].burst)();
+            // Taken out of the table first: a member call made straight from an indexed table
+            // of this class is miscompiled by the sanitizer build (it reads a wild index).
+            void (L::*stars)() = kPatches[g].burst;
+            if (patch->opacity() == kWipe) (this->*stars)();
         }
         startScrubSound();
     }

@@ -9,6 +9,7 @@
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/side_desk.h"
 
 namespace game {
 
@@ -101,6 +102,8 @@ class LevelScreen_4 : public LevelFrame {
   private:
     void buildScene();
     void buildCategory(const LoungeCategory& category);
+    // The desk and its arrows, as the kit slides and pages them.
+    kit::SideDesk desk() const;
 
     // What every category does with its own row of the table.
     void openCategory(const LoungeCategory& category);

@@ -1,54 +1,40 @@
 // The desk that slides in beside the category panel with the open category's thumbnails, its
 // pages of thumbnails and the arrows that turn them. The arrow at the first or last page is
 // dimmed but still sounds; past the end the page shown stays.
-#include "app/sound_switch.h"
+#include "levels/kit/side_desk.h"
 #include "levels/kit/drag.h"
-#include "levels/kit/two_page_panel.h"
 #include "levels/level4/level_screen_4.h"
 #include "levels/level4/lounge_categories.h"
 
 namespace game {
 namespace {
 
-using kit::kBrightArrowOpacity;
-using kit::kDimmedArrowOpacity;
-
-constexpr const char* kSlideSound = "Slide.mp3";
-constexpr float kSlideSeconds = 0.2f;
-
-// The desk and its arrows: their design x in and out, and their heights.
-constexpr float kDeskInX = 200.0f;
-constexpr float kDeskOutX = -200.0f;
-constexpr float kDeskY = 384.0f;
-constexpr float kDeskArrowInX = 195.0f;
-constexpr float kDeskArrowOutX = -195.0f;
-constexpr float kDeskUpArrowY = 657.550293f;
-constexpr float kDeskDownArrowY = 115.44207f;
+// The desk and its arrows, in and out.
+constexpr kit::SideDeskPlaces kDeskIn = {
+    {200.0f, 384.0f}, {195.0f, 657.550293f}, {195.0f, 115.44207f}};
+constexpr kit::SideDeskPlaces kDeskOut = {
+    {-200.0f, 384.0f}, {-195.0f, 657.550293f}, {-195.0f, 115.44207f}};
 
 // A slide of 0.2 s to a design point, from wherever the node is.
 void slide(const Screen& screen, engine::Node* node, engine::Vec2 to) {
-    kit::slideBack(screen, node, to, kSlideSeconds);
+    kit::slideBack(screen, node, to, kit::kSideDeskSeconds);
 }
 
 enum Category { kUmbrellas = 1, kChairs, kDecorations, kDrinks, kFoodStands, kCenterPieces };
 
 }  // namespace
 
+kit::SideDesk LevelScreen_4::desk() const {
+    return {sideDesk, deskUpArrow, deskDownArrow};
+}
+
 void LevelScreen_4::SideDeskIn() {
-    playEffectIfSoundOn(kSlideSound);
-    slide(*this, sideDesk, {kDeskInX, kDeskY});
-    slide(*this, deskUpArrow, {kDeskArrowInX, kDeskUpArrowY});
-    slide(*this, deskDownArrow, {kDeskArrowInX, kDeskDownArrowY});
-    deskUpArrow->setOpacity(kDimmedArrowOpacity);
-    deskDownArrow->setOpacity(kBrightArrowOpacity);
+    kit::slideDeskIn(*this, desk(), kDeskIn);
 }
 
 // The arrows keep the opacities they had.
 void LevelScreen_4::SideDeskOut() {
-    playEffectIfSoundOn(kSlideSound);
-    slide(*this, sideDesk, {kDeskOutX, kDeskY});
-    slide(*this, deskUpArrow, {kDeskArrowOutX, kDeskUpArrowY});
-    slide(*this, deskDownArrow, {kDeskArrowOutX, kDeskDownArrowY});
+    kit::slideDeskOut(*this, desk(), kDeskOut);
 }
 
 // Each thumbnail slides from wherever it is, the latest slide winning.
@@ -77,29 +63,16 @@ void LevelScreen_4::deskPageDown() {
     clickedSound();
     if (selectedCategory == 0) return;
     const LoungeCategory& c = loungeCategory(selectedCategory);
-    const int last = lastThumbPage(c);
-    int& page = thumbPage[c.number];
-    ++page;
-    if (page > last)
-        page = last;  // the page shown stays
-    else
-        showPageOf(c, page);
-    deskUpArrow->setOpacity(kBrightArrowOpacity);
-    deskDownArrow->setOpacity(page == last ? kDimmedArrowOpacity : kBrightArrowOpacity);
+    kit::deskPageDown(desk(), thumbPage[c.number], lastThumbPage(c),
+                      [this, &c](int page) { showPageOf(c, page); });
 }
 
 void LevelScreen_4::deskPageUp() {
     clickedSound();
     if (selectedCategory == 0) return;
     const LoungeCategory& c = loungeCategory(selectedCategory);
-    int& page = thumbPage[c.number];
-    --page;
-    if (page < 1)
-        page = 1;  // the page shown stays
-    else
-        showPageOf(c, page);
-    deskUpArrow->setOpacity(page == 1 ? kDimmedArrowOpacity : kBrightArrowOpacity);
-    deskDownArrow->setOpacity(kBrightArrowOpacity);
+    kit::deskPageUp(desk(), thumbPage[c.number], lastThumbPage(c),
+                    [this, &c](int page) { showPageOf(c, page); });
 }
 
 // clang-format off

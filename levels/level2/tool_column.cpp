@@ -1,0 +1,201 @@
+// The tool column: eight tools on two pages behind an up and a down arrow, each tool answering
+// only in its own step, and the hint hand that points at the polish tool.
+#include "levels/kit/hints.h"
+#include "levels/kit/scene_rows.h"
+#include "levels/kit/two_page_panel.h"
+#include "levels/level2/item_kinds.h"
+#include "levels/level2/nail_shop_tasks.h"
+
+namespace game {
+namespace {
+
+using L = LevelScreen_2;
+using kit::kHidden;
+using kit::kShown;
+using kit::slot;
+
+constexpr float kColumnX = 65.73539f;
+constexpr int kColumnZ = 100;
+constexpr int kToolZ = 103;
+
+// clang-format off
+constexpr kit::SpriteRow<L> kColumn[] = {
+    {slot<&L::toolPanel>,     "toolPanel",     "tool_panel.png", {66.733757f, 388.992096f}, kColumnZ},
+    {slot<&L::toolUpArrow>,   "toolUpArrow",   "up_btn.png",     {kColumnX, 657.550293f},   kColumnZ, kShown, kit::kDimmedArrowOpacity},
+    {slot<&L::toolDownArrow>, "toolDownArrow", "down_btn.png",   {kColumnX, 115.44207f},    kColumnZ},
+};
+// clang-format on
+
+struct ColumnTool {
+    kit::SpriteSlot<L> tool;
+    const char* name;
+    const char* picture;
+    float shownY;  // its page's tools hide below the screen, at -shownY
+};
+
+// In the chain's order: the first four are page 1, the last four page 2.
+// clang-format off
+constexpr ColumnTool kTools[] = {
+    {slot<&L::backgroundTool>,  "backgroundTool",  "background_tool.png",  565.693176f},
+    {slot<&L::skinTool>,        "skinTool",        "skin_tool.png",        466.847565f},
+    {slot<&L::nailClipperTool>, "nailClipperTool", "nailClipper_tool.png", 346.038086f},
+    {slot<&L::fingerTool>,      "fingerTool",      "finger_tool.png",      221.268021f},
+    {slot<&L::polishTool>,      "polishTool",      "polish_tool.png",      555.693176f},
+    {slot<&L::stampTool>,       "stampTool",       "stamp_tool.png",       436.847565f},
+    {slot<&L::tipsTool>,        "tipsTool",        "tips_tool.png",        316.038086f},
+    {slot<&L::stickersTool>,    "stickersTool",    "stickers_tool.png",    211.268021f},
+};
+// clang-format on
+constexpr int kToolsAPage = 4;
+
+int pageOf(const ColumnTool& tool) {
+    return &tool - kTools < kToolsAPage ? 1 : 2;
+}
+
+// The column's two pages, as the kit turns them.
+const kit::TwoPagePanel<L>& columnPages() {
+    static const kit::TwoPagePanel<L> pages = [] {
+        kit::TwoPagePanel<L> p{&L::toolPage, &L::toolUpArrow, &L::toolDownArrow, {}};
+        for (const ColumnTool& t : kTools)
+            p.buttons.push_back({t.tool, pageOf(t), {kColumnX, t.shownY}});
+        return p;
+    }();
+    return pages;
+}
+
+constexpr engine::Vec2 kHintPlace{210.0f, 575.0f};
+constexpr kit::SpriteRow<L> kHintHand[] = {
+    {slot<&L::hintHand>, "hintHand", "Left_Hand.png", kHintPlace, 50, kHidden},
+};
+constexpr engine::Vec2 kHintNudge{200.0f, 575.0f};
+constexpr float kHintNudgeSeconds = 0.3f;
+
+}  // namespace
+
+NailShopChecks toolColumnChecks() {
+    return {
+        {nullptr, &L::toolDownArrow, &L::tapToolDownArrow},
+        {nullptr, &L::toolUpArrow, &L::tapToolUpArrow},
+        {&L::backgroundStep, &L::backgroundTool, &L::tapBackgroundTool},
+        {&L::skinStep, &L::skinTool, &L::tapSkinTool},
+        {&L::shapeStep, &L::nailClipperTool, &L::tapNailClipperTool},
+        {&L::fingerStep, &L::fingerTool, &L::tapFingerTool},
+        {&L::polishStep, &L::polishTool, &L::tapPolishTool},
+        {&L::stampStep, &L::stampTool, &L::tapStampTool},
+        {&L::tipsStep, &L::tipsTool, &L::tapTipsTool},
+        {&L::stickerStep, &L::stickersTool, &L::tapStickersTool},
+    };
+}
+
+// Page 2 waits below the screen; only the tool of the step the level starts in is bright.
+void LevelScreen_2::buildToolColumn() {
+    kit::buildSprites(*this, kColumn);
+    for (const ColumnTool& t : kTools) {
+        const engine::Vec2 place{kColumnX, t.shownY};
+        const engine::Vec2 at = pageOf(t) == 1 ? place : kit::belowScreen(place);
+        engine::Sprite* tool = addSprite(t.name, t.picture, at, kToolZ);
+        const int category = static_cast<int>(&t - kTools) + 1;
+        tool->setOpacity(this->*itemKind(category).step ? kLitTool : kDimmedTool);
+        t.tool(*this) = tool;
+    }
+}
+
+void LevelScreen_2::buildHintHand() {
+    kit::buildSprites(*this, kHintHand);
+    kit::bob(*this, hintHand, kHintNudge, kHintPlace, kHintNudgeSeconds);
+}
+
+// Turned at once, as the arrows turn it.
+void LevelScreen_2::SecondToolShow() {
+    toolPage = 2;
+    toolDownArrow->setOpacity(kit::kDimmedArrowOpacity);
+    toolUpArrow->setOpacity(kit::kBrightArrowOpacity);
+    for (const kit::PanelButton<L>& b : columnPages().buttons)
+        b.button(*this)->setPosition(designPoint(kit::panelPoint(b, 2)));
+}
+
+void LevelScreen_2::tapToolDownArrow() {
+    kit::turnPageDown(*this, columnPages());
+}
+
+void LevelScreen_2::tapToolUpArrow() {
+    kit::turnPageUp(*this, columnPages());
+}
+
+void LevelScreen_2::tapBackgroundTool() {
+    runPressAnimation(backgroundTool);
+    clickedSound();
+    openPanel(1);
+}
+
+void LevelScreen_2::tapSkinTool() {
+    runPressAnimation(skinTool);
+    clickedSound();
+    showPlainHand();
+    openPanel(2);
+}
+
+// The shape counts as chosen from here on, even if no thumbnail is then taken.
+void LevelScreen_2::tapNailClipperTool() {
+    runPressAnimation(nailClipperTool);
+    BRIDGE_NAILSHAPE = 1;
+    clickedSound();
+    showPlainHand();
+    openPanel(3);
+}
+
+// Only once: the close-up opens on a plain nail, the panel closes and the column turns to the
+// decorating tools. The polish tool lights up but has left the touch's place.
+void LevelScreen_2::tapFingerTool() {
+    runPressAnimation(fingerTool);
+    passStep(kFingerCategory);
+    clickedSound();
+    showCloseUpView();
+    hideHandDecorations();
+    hideCloseUpDecorations();
+    SideDeskOut();
+    hideEveryKindsThumbs();
+    FingerShow();
+    SecondToolShow();
+}
+
+void LevelScreen_2::tapPolishTool() {
+    runPressAnimation(polishTool);
+    clickedSound();
+    hintHand->setVisible(false);
+    openDecorationPanel(5);
+}
+
+void LevelScreen_2::tapStampTool() {
+    runPressAnimation(stampTool);
+    clickedSound();
+    openDecorationPanel(6);
+}
+
+void LevelScreen_2::tapTipsTool() {
+    runPressAnimation(tipsTool);
+    clickedSound();
+    openDecorationPanel(7);
+}
+
+void LevelScreen_2::tapStickersTool() {
+    runPressAnimation(stickersTool);
+    clickedSound();
+    openDecorationPanel(8);
+}
+
+// The hand with its five plain nails, every decoration hidden, whatever was shown before.
+void LevelScreen_2::showPlainHand() {
+    showHandView();
+    hideHandDecorations();
+    hideCloseUpDecorations();
+}
+
+// The close-up keeps the layers of the finger's design so far; the hand's layers go.
+void LevelScreen_2::openDecorationPanel(int category) {
+    showCloseUpView();
+    hideHandDecorations();
+    openPanel(category);
+}
+
+}  // namespace game

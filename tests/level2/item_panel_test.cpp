@@ -1,0 +1,200 @@
+// The item panel: it slides in on the first page of the kind its tool opens, its arrows page
+// through that kind's thumbnails (three to a page; skin and nail shape two on their second), and
+// opening another kind swaps the thumbnails.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "level2/nail_shop_fixture.h"
+
+namespace level2_test {
+namespace {
+
+struct KindCase {
+    int category;
+    const char* thumbs;
+    int count;
+    // The thumbnails on each page, page 1 first.
+    std::vector<std::vector<int>> pages;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.thumbs;
+}
+
+const KindCase kKinds[] = {
+    {1, "backgroundThumbs", 9, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+    {2, "skinThumbs", 5, {{1, 2, 3}, {4, 5}}},
+    {3, "shapeThumbs", 5, {{1, 2, 3}, {4, 5}}},
+    {5, "polishThumbs", 6, {{1, 2, 3}, {4, 5, 6}}},
+    {6, "stampThumbs", 15, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13, 14, 15}}},
+    {7, "tipThumbs", 15, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13, 14, 15}}},
+    {8, "stickerThumbs", 15, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13, 14, 15}}},
+};
+
+const char* const kFamilies[] = {"backgroundThumbs", "skinThumbs", "shapeThumbs",  "polishThumbs",
+                                 "stampThumbs",      "tipThumbs",  "stickerThumbs"};
+const int kCounts[] = {9, 5, 5, 6, 15, 15, 15};
+
+class ItemPanelTest : public NailShopTest {
+  protected:
+    void open(int category) {
+        reachStep(category);
+        tapTool(category);
+        session.clearRecords();
+    }
+    void expectArrows(int up, int down) {
+        EXPECT_EQ(sprite("itemsUpArrow")->opacity(), up);
+        EXPECT_EQ(sprite("itemsDownArrow")->opacity(), down);
+    }
+    // Only `family`'s thumbnails `shown` are in the panel, each at its slot's y.
+    void expectOnlyShown(const char* family, const std::vector<int>& shown) {
+        for (size_t k = 0; k < std::size(kFamilies); ++k) {
+            const bool isIt = std::string(kFamilies[k]) == family;
+            EXPECT_EQ(thumbsShown(kFamilies[k], kCounts[k]), isIt ? shown : std::vector<int>{})
+                << kFamilies[k];
+        }
+    }
+    void expectPanelAt(float panelX, float arrowX) {
+        EXPECT_NEAR(designPosition("itemsPanel").x, panelX, 1e-3);
+        EXPECT_NEAR(designPosition("itemsPanel").y, 384.0f, 1e-3);
+        EXPECT_NEAR(designPosition("itemsUpArrow").x, arrowX, 1e-3);
+        EXPECT_NEAR(designPosition("itemsUpArrow").y, 623.0f, 1e-3);
+        EXPECT_NEAR(designPosition("itemsDownArrow").x, arrowX, 1e-3);
+        EXPECT_NEAR(designPosition("itemsDownArrow").y, 147.0f, 1e-3);
+    }
+};
+
+class KindPagesTest : public ItemPanelTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(KindPagesTest, ThePanelOpensOnPageOneAndTheArrowsPageThroughToEitherEnd) {
+    const KindCase& c = GetParam();
+    reachStep(c.category);
+    tapTool(c.category);
+    expectPanelAt(200.0f, 195.0f);
+    expectOnlyShown(c.thumbs, c.pages[0]);
+    expectArrows(100, 255);
+    const int last = static_cast<int>(c.pages.size());
+
+    for (int page = 2; page <= last; ++page) {
+        tapAndSettle(kItemsDownArrow);
+        EXPECT_EQ(level->panelPage[c.category], page);
+        expectOnlyShown(c.thumbs, c.pages[page - 1]);
+        expectArrows(255, page == last ? 100 : 255);
+    }
+    // Down on the last page: the page stays and nothing moves.
+    session.clearRecords();
+    tapAndSettle(kItemsDownArrow);
+    EXPECT_EQ(level->panelPage[c.category], last);
+    expectOnlyShown(c.thumbs, c.pages[last - 1]);
+    expectArrows(255, 100);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
+
+    for (int page = last - 1; page >= 1; --page) {
+        tapAndSettle(kItemsUpArrow);
+        EXPECT_EQ(level->panelPage[c.category], page);
+        expectOnlyShown(c.thumbs, c.pages[page - 1]);
+        expectArrows(page == 1 ? 100 : 255, 255);
+    }
+    // Up on page 1: likewise.
+    tapAndSettle(kItemsUpArrow);
+    EXPECT_EQ(level->panelPage[c.category], 1);
+    expectOnlyShown(c.thumbs, c.pages[0]);
+    expectArrows(100, 255);
+}
+
+// Each thumbnail stands in its slot of its page: the touch that chooses it lands there.
+TEST_P(KindPagesTest, EachThumbnailStandsInItsSlot) {
+    const KindCase& c = GetParam();
+    open(c.category);
+    for (size_t page = 0; page < c.pages.size(); ++page) {
+        if (page > 0) tapAndSettle(kItemsDownArrow);
+        for (int n : c.pages[page]) {
+            const std::string name = std::string(c.thumbs) + "[" + std::to_string(n) + "]";
+            const Vec2 at = designPosition(name);
+            EXPECT_NEAR(at.x, thumbPoint(c.category, n).x, 1e-3) << name;
+            EXPECT_NEAR(at.y, thumbPoint(c.category, n).y, 1e-3) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindPagesTest, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.thumbs); });
+
+TEST_F(ItemPanelTest, ThePanelSlidesInOverAFifthOfASecondWithTheSlideSound) {
+    session.down(toolPoint(1));
+    session.frames(1);
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Button Tap.wav", "Slide.mp3"}));
+    session.up(toolPoint(1));
+    session.seconds(0.08f);
+    const float halfway = designPosition("itemsPanel").x;
+    EXPECT_GT(halfway, -200.0f);
+    EXPECT_LT(halfway, 200.0f);
+    session.seconds(0.15f);
+    expectPanelAt(200.0f, 195.0f);
+}
+
+TEST_F(ItemPanelTest, BeforeAnyPanelHasOpenedTheArrowsOnlySound) {
+    // Slide the panel in by hand, as no tool has opened it yet.
+    level->SideDeskIn();
+    session.seconds(kSettled);
+    session.clearRecords();
+    for (Vec2 arrow : {kItemsDownArrow, kItemsUpArrow, kItemsDownArrow})
+        tapAndSettle(arrow);
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>(3, "Button Tap.wav")));
+    expectArrows(100, 255);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(level->panelPage[k], 0);
+    expectOnlyShown("none", {});
+}
+
+TEST_F(ItemPanelTest, TheItemArrowsDoNotPress) {
+    open(6);
+    for (Vec2 arrow : {kItemsDownArrow, kItemsUpArrow}) {
+        const char* name = arrow.y == kItemsDownArrow.y ? "itemsDownArrow" : "itemsUpArrow";
+        session.down(arrow);
+        for (int frame = 0; frame < 12; ++frame) {
+            session.frames(1);
+            EXPECT_FLOAT_EQ(sprite(name)->scaleX(), level->designScaleX) << name;
+        }
+        session.up(arrow);
+    }
+}
+
+// A new kind while another's thumbnails are in: the slide sounds again, the panel stays where it
+// is, the old kind's thumbnails go out, the new kind's first page comes in, the arrows reset.
+TEST_F(ItemPanelTest, OpeningAnotherKindSwapsTheThumbnails) {
+    open(6);
+    tapAndSettle(kItemsDownArrow);
+    tapAndSettle(kItemsDownArrow);
+    level->StampTips();
+    session.clearRecords();
+
+    tapTool(7);
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Button Tap.wav", "Slide.mp3"}));
+    expectPanelAt(200.0f, 195.0f);
+    expectOnlyShown("tipThumbs", {1, 2, 3});
+    expectArrows(100, 255);
+    EXPECT_EQ(level->panelCategory, 7);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(level->panelPage[k], k == 7 ? 1 : 0) << k;
+}
+
+// The finger tool closes the open panel: it slides out with every thumbnail, and its page stays
+// set, though nothing of it can be touched any more.
+TEST_F(ItemPanelTest, TheFingerToolClosesThePanel) {
+    open(3);
+    tapAndSettle(kItemsDownArrow);
+    level->NailFinger();
+    session.clearRecords();
+
+    tapTool(4);
+    expectPanelAt(-200.0f, -195.0f);
+    expectOnlyShown("none", {});
+    EXPECT_EQ(level->panelCategory, 3);
+    EXPECT_EQ(level->panelPage[3], 2);
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Button Tap.wav", "Slide.mp3"}));
+}
+
+}  // namespace
+}  // namespace level2_test

@@ -55,9 +55,12 @@ void drawLabel(Canvas& canvas, const std::string& name, int row) {
     for (const std::string& l : lines)
         widest = std::max(widest, Canvas::textWidth(l));
     float block = kLineHeight * lines.size() + 4;
-    float top = canvas.height() - block * (row + 1);
+    // Rows stand a two-line label apart, so the labels of pictures stacked on one point (one
+    // row each) never cover one another.
+    constexpr float kRowPitch = kLineHeight * 2 + 4;
+    float top = canvas.height() - kRowPitch * row - block;
     if (top < 0) return;
-    canvas.rect(2, block * row + 2, widest + 4, block - 2, withAlpha(rgb(0xffffff), 0.7f));
+    canvas.rect(2, kRowPitch * row + 2, widest + 4, block - 2, withAlpha(rgb(0xffffff), 0.7f));
     for (size_t i = 0; i < lines.size(); ++i) {
         canvas.text(lines[i], 4, top + 2 + kLineHeight * i, 1, rgb(0x212529));
     }

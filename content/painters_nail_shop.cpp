@@ -58,7 +58,7 @@ void paintNailHand(Canvas& c, const Picture& pic) {
     for (int pass = 0; pass < 2; ++pass) {
         float grow = pass == 0 ? 5 : 0;
         Color col = pass == 0 ? outline : skin;
-        c.roundRect(520 - grow, 0, 220 + 2 * grow, 200, 60, col);  // the wrist
+        c.roundRect(520 - grow, -80, 220 + 2 * grow, 280, 60, col);  // the wrist, off the foot
         c.ellipse(kPalm.x, kPalm.y, 200 + grow, 165 + grow, col);
         for (const FingerRow& f : kFingers) {
             float a = fingerAngle(f) * kPi / 180;

@@ -1,10 +1,18 @@
-// The two apply buttons, which come in once a finger's design is complete.
+// Applying the design: the two apply buttons, which come in once a finger's design is complete.
+// Apply-one puts the finger under work's design on the hand, redraws every finger applied so far
+// from the design table and moves on to the next finger, ending the manicure after the fifth;
+// apply-all puts the last choices on all five fingers and moves nowhere.
+#include "levels/level2/item_kinds.h"
+#include "levels/level2/nail_pictures.h"
 #include "levels/level2/nail_shop_tasks.h"
 
 namespace game {
 namespace {
 
 using L = LevelScreen_2;
+
+// Apply-all's design is recorded nowhere; apply-one reads a finger's from the shape-1 row.
+constexpr int kRecordedShape = 1;
 
 }  // namespace
 
@@ -16,11 +24,65 @@ NailShopChecks applyButtonChecks() {
 }
 
 void LevelScreen_2::tapApplyAll() {
-    engine::log("apply to all");
+    leaveApplyStep(applyAllButton);
+    ApplyAll();
 }
 
 void LevelScreen_2::tapApplyOne() {
-    engine::log("apply to one");
+    leaveApplyStep(applyOneButton);
+    ApplyOne();
+}
+
+// The next finger starts at the polish step; the fifth apply-one takes it back.
+void LevelScreen_2::leaveApplyStep(engine::Sprite* button) {
+    clickedSound();
+    runPressAnimation(button);
+    polishStep = true;
+    polishTool->setOpacity(kLitTool);
+    SideDeskOut();
+    hideEveryKindsThumbs();
+    BtnDeskOut();
+}
+
+void LevelScreen_2::ApplyOne() {
+    ++applyOneCount;
+    if (fingerDone.has(applyOneCount)) fingerDone[applyOneCount] = true;
+    for (engine::Sprite* nail : nailShapes)
+        nail->setVisible(true);
+    for (int f = 1; f <= kFingerCount; ++f) {
+        if (!fingerDone[f]) continue;
+        if (f < kFingerCount) {
+            hintHand->setVisible(true);
+        } else {
+            // The manicure is finished: no tool is lit any more.
+            hintHand->setVisible(false);
+            polishTool->setOpacity(kDimmedTool);
+            polishStep = false;
+        }
+        showHandView();
+        hideCloseUpDecorations();
+        dressFinger(f, polishChoice[kRecordedShape][f], stampChoice[kRecordedShape][f],
+                    tipChoice[kRecordedShape][f], stickerChoice[kRecordedShape][f]);
+        fingersApplied = f;
+    }
+}
+
+// A kind not chosen yet leaves its five layers as they are; the table, the finger under work,
+// the hint hand and the steps stay as they were.
+void LevelScreen_2::ApplyAll() {
+    showHandView();
+    hideCloseUpDecorations();
+    for (int f = 1; f <= kFingerCount; ++f)
+        dressFinger(f, BRIDGE_POLISH, BRIDGE_STAMP, BRIDGE_TIPS, BRIDGE_STICKER);
+}
+
+void LevelScreen_2::dressFinger(int finger, int32_t polish, int32_t stamp, int32_t tip,
+                                int32_t sticker) {
+    const int shape = BRIDGE_NAILSHAPE;
+    showPicture(nailPolish[finger], handPolishPicture(finger, shape, polish));
+    showPicture(nailPatterns[finger], handPatternPicture(finger, shape, stamp));
+    showPicture(nailTips[finger], handTipPicture(finger, shape, tip));
+    showPicture(nailStickers[finger], handStickerPicture(finger, sticker));
 }
 
 }  // namespace game

@@ -77,4 +77,39 @@ void LevelScreen_2::FingerShow() {
     takePicture(nailOverlay, overlayPicture(BRIDGE_NAILSHAPE));
 }
 
+// The previews stack in z order under the overlay: each shows its layer with the finger under
+// work's item for the nail shape chosen, and leaves the other layers as they are.
+void LevelScreen_2::SmallPolish() {
+    const int32_t polish = designUnderWork(polishChoice);
+    engine::log("Big polish Shape 1 : %d", polish);
+    bigPolish->setVisible(true);
+    takePicture(bigPolish, bigPolishPicture(BRIDGE_NAILSHAPE, polish));
+}
+
+void LevelScreen_2::SmallStamp() {
+    const int32_t stamp = designUnderWork(stampChoice);
+    if (fingerUnderWork() == 1)
+        engine::log("Big Stamp : %d", stamp);
+    else
+        engine::log("Big Stamp  : %d", stamp);
+    bigPattern->setVisible(true);
+    takePicture(bigPattern, bigPatternPicture(BRIDGE_NAILSHAPE, stamp));
+}
+
+void LevelScreen_2::SmallTips() {
+    const int32_t tip = designUnderWork(tipChoice);
+    engine::log("Big polish : %d", tip);
+    bigTip->setVisible(true);
+    takePicture(bigTip, bigTipPicture(BRIDGE_NAILSHAPE, tip));
+}
+
+// The design is complete: the apply buttons come in (again, if they are in already).
+void LevelScreen_2::SmallSticker() {
+    const int32_t sticker = designUnderWork(stickerChoice);
+    engine::log("Big polish : %d", sticker);
+    bigSticker->setVisible(true);
+    takePicture(bigSticker, bigStickerPicture(sticker));
+    BtnDeskIn();
+}
+
 }  // namespace game

@@ -29,6 +29,7 @@ namespace game {
 void resetNailShopChoices();
 
 struct ItemKind;
+struct ItemChoice;
 
 // Things the game counts from 1: fingers, nail shapes, thumbnails, panel categories.
 template <class T, size_t N>
@@ -198,8 +199,20 @@ class LevelScreen_2 : public Screen {
     void StampTips();
     void TipsSticker();
 
+    // The bell of a choice.
+    void Items_Sounds();
     // Dresses the close-up finger, nail and overlay for the skin and nail shape chosen.
     void FingerShow();
+    // Each shows its close-up layer with the finger under work's item of its kind.
+    void SmallPolish();
+    void SmallStamp();
+    void SmallTips();
+    void SmallSticker();
+
+    // The design on the hand: the finger under work's, moving on to the next finger (and after
+    // the fifth ending the manicure); or the last choices on all five fingers, moving nowhere.
+    void ApplyOne();
+    void ApplyAll();
 
     // ---- What a touch that begins on something does (the rows of the touch table) ---------
     void tapHome();
@@ -220,8 +233,16 @@ class LevelScreen_2 : public Screen {
     void tapItemsDownArrow();
     void tapItemsUpArrow();
 
+    // ---- What choosing item n of a kind does (the rows of the choice table) ---------------
+    void chooseBackground(const ItemChoice& choice, int n);
+    void chooseSkin(const ItemChoice& choice, int n);
+    void chooseShape(const ItemChoice& choice, int n);
+    void chooseDecoration(const ItemChoice& choice, int n);
+    void leaveStickerStep();
+
   protected:
     bool onTouchBegan() override;
+    void onTouchEnded() override;
 
   private:
     void resetState();
@@ -251,6 +272,18 @@ class LevelScreen_2 : public Screen {
     void runPageOperation(const ItemKind& kind, int page);
     void runHideOperation(const ItemKind& kind);
     bool panelOpened() const;
+
+    // The item choices of a touch that ends on a thumbnail of the open panel.
+    void chooseItems();
+    // The finger under work, 1 to 5, or 0 once all five are applied.
+    int fingerUnderWork() const;
+    // The finger under work's entry of a design table for the nail shape chosen (0: none).
+    int32_t designUnderWork(const FingerDesigns& table) const;
+
+    // An apply button touched: the polish step again, the panel out, home back.
+    void leaveApplyStep(engine::Sprite* button);
+    // A finger's nail layers dressed with a design; an item out of range leaves its layer.
+    void dressFinger(int finger, int32_t polish, int32_t stamp, int32_t tip, int32_t sticker);
 
     // The hand with its plain nails, or the close-up, in front.
     void showHandView();

@@ -9,6 +9,7 @@
 #include "app/screen_table.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/level2/level_screen_2.h"
 #include "support/game_session.h"
 
 namespace {
@@ -124,6 +125,47 @@ TEST_F(GameTour, LoungeEveryItemOfEveryCategory) {
     auto* centerPiece = session.find<engine::Sprite>("placedItems[6]");
     ASSERT_NE(centerPiece, nullptr);
     EXPECT_EQ(centerPiece->picture(), "centerPieces_7.png");
+    expectNothingMissing();
+}
+
+// Every page of every kind of the nail shop's panel, every thumbnail on it, and both applies:
+// every salon, hand, nail and close-up picture a manicure can show on shape 5.
+TEST_F(GameTour, NailShopEveryChoiceOfEveryPanel) {
+    tapAndSettle({516.0f, 199.0f});
+    session.finishScreenChange();
+    tapAndSettle({146.6f, 419.9f});
+    session.finishScreenChange();
+    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_2");
+
+    constexpr float kColumnX = 65.7f;
+    constexpr float kToolY[] = {565.7f, 466.8f, 346.0f, 221.3f, 555.7f, 436.8f, 316.0f, 211.3f};
+    constexpr engine::Vec2 kItemsDown{195.0f, 147.0f};
+    constexpr float kSlotY[] = {507.0f, 388.0f, 270.0f};
+    constexpr float kSecondPageY[] = {466.0f, 306.0f};
+    struct Kind {
+        int category;
+        int count;
+        bool twoOnSecondPage;
+    };
+    auto chooseEvery = [&](const Kind& kind) {
+        tapAndSettle({kColumnX, kToolY[kind.category - 1]});
+        for (int n = 1; n <= kind.count; ++n) {
+            const bool second = kind.twoOnSecondPage && n > 3;
+            if (n > 1 && (second ? n == 4 : (n - 1) % 3 == 0)) tapAndSettle(kItemsDown);
+            tapAndSettle({195.0f, second ? kSecondPageY[n - 4] : kSlotY[(n - 1) % 3]});
+        }
+    };
+    for (const Kind& kind : {Kind{1, 9, false}, Kind{2, 5, true}, Kind{3, 5, true}})
+        chooseEvery(kind);
+    tapAndSettle({kColumnX, kToolY[3]});
+    constexpr engine::Vec2 kApplyAll{963.0f, 640.0f}, kApplyOne{963.0f, 520.0f};
+    for (engine::Vec2 apply : {kApplyAll, kApplyOne, kApplyOne, kApplyOne, kApplyOne, kApplyOne}) {
+        for (const Kind& kind :
+             {Kind{5, 6, false}, Kind{6, 15, false}, Kind{7, 15, false}, Kind{8, 15, false}})
+            chooseEvery(kind);
+        tapAndSettle(apply);
+    }
+    EXPECT_FALSE(session.screenAs<game::LevelScreen_2>()->polishStep) << "the manicure finished";
     expectNothingMissing();
 }
 

@@ -110,7 +110,7 @@ TEST_P(KindPagesTest, EachThumbnailStandsInItsSlot) {
     for (size_t page = 0; page < c.pages.size(); ++page) {
         if (page > 0) tapAndSettle(kItemsDownArrow);
         for (int n : c.pages[page]) {
-            const std::string name = std::string(c.thumbs) + "[" + std::to_string(n) + "]";
+            const std::string name = numbered(c.thumbs, n);
             const Vec2 at = designPosition(name);
             EXPECT_NEAR(at.x, thumbPoint(c.category, n).x, 1e-3) << name;
             EXPECT_NEAR(at.y, thumbPoint(c.category, n).y, 1e-3) << name;

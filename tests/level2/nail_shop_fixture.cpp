@@ -1,6 +1,7 @@
 #include "level2/nail_shop_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/screen_table.h"
 
@@ -9,6 +10,22 @@ namespace level2_test {
 const char* const kToolNames[8] = {"backgroundTool", "skinTool",    "nailClipperTool",
                                    "fingerTool",     "polishTool",  "stampTool",
                                    "tipsTool",       "stickersTool"};
+
+std::string numbered(const char* member, int n) {
+    return std::string(member) + "[" + std::to_string(n) + "]";
+}
+
+std::vector<std::string> handDesignPictures(int finger, int shape, const Design& design) {
+    char polish[64], pattern[64], tip[64], sticker[64];
+    std::snprintf(polish, sizeof polish, "hand_%d_nailShape%d_polish_%02d.png", finger, shape,
+                  design.polish);
+    std::snprintf(pattern, sizeof pattern, "hand_%d_nailShape%d_pattern_%02d.png", finger, shape,
+                  design.stamp);
+    std::snprintf(tip, sizeof tip, "hand_%d_nailShape%d_tip_pattern_%02d.png", finger, shape,
+                  design.tip);
+    std::snprintf(sticker, sizeof sticker, "hand_%d_sticker%d.png", finger, design.sticker);
+    return {polish, pattern, tip, sticker};
+}
 
 void NailShopTest::SetUp() {
     ASSERT_TRUE(session.launch());
@@ -50,6 +67,38 @@ void NailShopTest::reachStep(int category) {
     session.clearRecords();
 }
 
+void NailShopTest::turnPanelTo(int category, int n) {
+    const bool twoOnSecondPage = category == 2 || category == 3;
+    const int page = twoOnSecondPage ? (n > 3 ? 2 : 1) : (n + 2) / 3;
+    for (int turns = 0; level->panelPage[category] != page && turns < 5; ++turns)
+        tapAndSettle(level->panelPage[category] < page ? kItemsDownArrow : kItemsUpArrow);
+    ASSERT_EQ(level->panelPage[category], page);
+}
+
+void NailShopTest::choose(int category, int n) {
+    turnPanelTo(category, n);
+    tapAndSettle(thumbPoint(category, n));
+}
+
+void NailShopTest::prepareHand(int background, int skin, int shape) {
+    tapTool(1);
+    choose(1, background);
+    tapTool(2);
+    choose(2, skin);
+    tapTool(3);
+    choose(3, shape);
+    tapTool(4);
+    ASSERT_TRUE(level->polishStep);
+}
+
+void NailShopTest::decorate(const Design& design) {
+    const int items[] = {design.polish, design.stamp, design.tip, design.sticker};
+    for (int k = 0; k < 4; ++k) {
+        tapTool(5 + k);
+        choose(5 + k, items[k]);
+    }
+}
+
 engine::Sprite* NailShopTest::sprite(const std::string& name) const {
     auto* s = session.find<engine::Sprite>(name);
     EXPECT_NE(s, nullptr) << name;
@@ -69,11 +118,23 @@ std::vector<bool> NailShopTest::steps() const {
             level->polishStep,     level->stampStep, level->tipsStep,  level->stickerStep};
 }
 
+std::vector<std::string> NailShopTest::fingerShows(int finger) const {
+    std::vector<std::string> shown;
+    for (const char* layer : {"nailPolish", "nailPatterns", "nailTips", "nailStickers"}) {
+        engine::Sprite* s = sprite(numbered(layer, finger));
+        shown.push_back(s->isVisible() ? s->picture() : "");
+    }
+    return shown;
+}
+
+std::string NailShopTest::picture(const char* member, int n) const {
+    return picture(numbered(member, n));
+}
+
 std::vector<int> NailShopTest::thumbsShown(const char* family, int count) const {
     std::vector<int> shown;
     for (int n = 1; n <= count; ++n) {
-        const std::string name = std::string(family) + "[" + std::to_string(n) + "]";
-        if (std::fabs(designPosition(name).x - kThumbX) < 1e-3f) shown.push_back(n);
+        if (std::fabs(designPosition(numbered(family, n)).x - kThumbX) < 1e-3f) shown.push_back(n);
     }
     return shown;
 }

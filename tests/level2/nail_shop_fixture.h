@@ -17,6 +17,19 @@ using engine::Vec2;
 // Long enough for a press (0.2 s) or a panel, thumbnail or button move (0.2 s) to have ended.
 constexpr float kSettled = 0.3f;
 
+// The name of item n of an array member: "nailPolish[3]".
+std::string numbered(const char* member, int n);
+
+// One finger's design: polish, stamp pattern, tip pattern, sticker.
+struct Design {
+    int polish;
+    int stamp;
+    int tip;
+    int sticker;
+};
+// The pictures finger f's four layers show with a design on nail shape s, spelled out.
+std::vector<std::string> handDesignPictures(int finger, int shape, const Design& design);
+
 // Where a child touches, in design points.
 constexpr float kColumnX = 65.73539f;
 constexpr Vec2 kToolUpArrow{kColumnX, 657.550293f};
@@ -59,6 +72,19 @@ class NailShopTest : public ::testing::Test {
     // close-up is then open and the column on page 2).
     void reachStep(int category);
 
+    // Pages the open panel to thumbnail n of its kind with the arrows (and touches it).
+    void turnPanelTo(int category, int n);
+    void choose(int category, int n);
+    // The first four steps by touch: a background, a skin, a nail shape, then the finger tool.
+    void prepareHand(int background, int skin, int shape);
+    // One finger's design by touch: each decorating tool and its choice.
+    void decorate(const Design& design);
+    // What finger f's four layers show (a hidden layer as "").
+    std::vector<std::string> fingerShows(int finger) const;
+    // The apply buttons, once they have slid in.
+    void applyOne() { tapAndSettle(kApplyOneButton); }
+    void applyAll() { tapAndSettle(kApplyAllButton); }
+
     engine::Sprite* sprite(const std::string& name) const;
     std::string picture(const std::string& name) const { return sprite(name)->picture(); }
     // Where a node stands, in design points of the canvas.
@@ -68,6 +94,8 @@ class NailShopTest : public ::testing::Test {
     std::vector<std::string> effectsPlayed() const;
     // The step flags, by category (entry 4 the finger step).
     std::vector<bool> steps() const;
+    // The picture of item n of an array member ("nailPolish", 3).
+    std::string picture(const char* member, int n) const;
     // Which of a kind's thumbnails stand in the panel (at x 195), by number.
     std::vector<int> thumbsShown(const char* family, int count) const;
 

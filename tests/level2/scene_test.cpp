@@ -104,7 +104,7 @@ struct Built {
 
 void addFamily(std::vector<Built>& order, const char* family, int count, int z) {
     for (int n = 1; n <= count; ++n)
-        order.push_back({std::string(family) + "[" + std::to_string(n) + "]", z});
+        order.push_back({numbered(family, n), z});
 }
 
 // The game's build order; among equal z the sprites are drawn in it.

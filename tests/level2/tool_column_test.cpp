@@ -41,7 +41,7 @@ class ToolColumnTest : public NailShopTest {
     void showEveryLayer() {
         for (const char* family : {"nailPolish", "nailPatterns", "nailTips", "nailStickers"})
             for (int f = 1; f <= 5; ++f)
-                sprite(std::string(family) + "[" + std::to_string(f) + "]")->setVisible(true);
+                sprite(numbered(family, f))->setVisible(true);
         for (const char* layer : {"bigPolish", "bigPattern", "bigTip", "bigSticker"})
             sprite(layer)->setVisible(true);
     }
@@ -49,7 +49,7 @@ class ToolColumnTest : public NailShopTest {
         std::vector<std::string> shown;
         for (const char* family : {"nailPolish", "nailPatterns", "nailTips", "nailStickers"})
             for (int f = 1; f <= 5; ++f) {
-                const std::string name = std::string(family) + "[" + std::to_string(f) + "]";
+                const std::string name = numbered(family, f);
                 if (sprite(name)->isVisible()) shown.push_back(name);
             }
         for (const char* layer : {"bigPolish", "bigPattern", "bigTip", "bigSticker"})
@@ -59,7 +59,7 @@ class ToolColumnTest : public NailShopTest {
     void expectHandInFront(bool handInFront) {
         EXPECT_EQ(sprite("hand")->isVisible(), handInFront);
         for (int f = 1; f <= 5; ++f)
-            EXPECT_EQ(sprite("nailShapes[" + std::to_string(f) + "]")->isVisible(), handInFront);
+            EXPECT_EQ(sprite(numbered("nailShapes", f))->isVisible(), handInFront);
         for (const char* closeUp : {"bigFinger", "bigNail", "nailOverlay"})
             EXPECT_EQ(sprite(closeUp)->isVisible(), !handInFront) << closeUp;
     }

@@ -70,8 +70,7 @@ TEST_F(NailShopTest, RestartStartsAgainFromNothingChosen) {
     EXPECT_EQ(picture("hand"), "hand1.png");
     EXPECT_TRUE(sprite("hand")->isVisible());
     for (int f = 1; f <= 5; ++f)
-        EXPECT_EQ(picture("nailShapes[" + std::to_string(f) + "]"),
-                  "hand_" + std::to_string(f) + "_nailShape1.png");
+        EXPECT_EQ(picture("nailShapes", f), "hand_" + std::to_string(f) + "_nailShape1.png");
     for (int category = 1; category <= 8; ++category)
         EXPECT_EQ(sprite(kToolNames[category - 1])->opacity(), category == 1 ? 255 : 80);
     EXPECT_EQ(steps(), (std::vector<bool>{true, false, false, false, false, false, false, false}));

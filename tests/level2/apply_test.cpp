@@ -1,0 +1,162 @@
+// Applying the design: apply-one records the finger under work's design on the hand and moves to
+// the next finger, finishing the manicure after the fifth; apply-all copies the last choices onto
+// all five fingers and moves nowhere.
+#include <gtest/gtest.h>
+
+#include "level2/nail_shop_fixture.h"
+
+namespace level2_test {
+namespace {
+
+const std::vector<std::string> kBare = {"", "", "", ""};
+
+class ApplyTest : public NailShopTest {
+  protected:
+    void expectThePolishStepAgain() {
+        EXPECT_EQ(steps(),
+                  (std::vector<bool>{false, false, false, false, true, false, false, false}));
+        EXPECT_EQ(sprite("polishTool")->opacity(), 255);
+    }
+    // The hand in front with plain previews put away, the panel and the apply buttons out.
+    void expectBackOnTheHand() {
+        EXPECT_TRUE(sprite("hand")->isVisible());
+        for (int f = 1; f <= 5; ++f)
+            EXPECT_TRUE(sprite(numbered("nailShapes", f))->isVisible());
+        for (const char* closeUp : {"bigFinger", "bigNail", "nailOverlay", "bigPolish",
+                                    "bigPattern", "bigTip", "bigSticker"})
+            EXPECT_FALSE(sprite(closeUp)->isVisible()) << closeUp;
+        EXPECT_NEAR(designPosition("itemsPanel").x, -200.0f, 1e-3);
+        EXPECT_NEAR(designPosition("applyAllButton").x, 1500.0f, 1e-3);
+        EXPECT_NEAR(designPosition("applyOneButton").x, 1500.0f, 1e-3);
+        EXPECT_NEAR(designPosition("homeButton").x, 963.0f, 1e-3);
+        EXPECT_EQ(thumbsShown("stickerThumbs", 15), std::vector<int>{});
+    }
+};
+
+TEST_F(ApplyTest, TheFirstApplyOneDressesFingerOneAndMovesToTheSecond) {
+    prepareHand(1, 1, 3);
+    decorate({2, 5, 8, 11});
+    session.clearRecords();
+    session.down(kApplyOneButton);
+    session.frames(3);
+    EXPECT_LT(sprite("applyOneButton")->scaleX(), level->designScaleX);
+    session.up(kApplyOneButton);
+    session.seconds(kSettled);
+
+    EXPECT_EQ(fingerShows(1), handDesignPictures(1, 3, {2, 5, 8, 11}));
+    for (int f = 2; f <= 5; ++f)
+        EXPECT_EQ(fingerShows(f), kBare) << f;
+    EXPECT_EQ(level->fingersApplied, 1);
+    EXPECT_EQ(level->applyOneCount, 1);
+    EXPECT_TRUE(sprite("hintHand")->isVisible());
+    expectThePolishStepAgain();
+    expectBackOnTheHand();
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Button Tap.wav", "Slide.mp3"}));
+
+    // The next finger's decoration starts on a plain close-up nail.
+    tapTool(5);
+    EXPECT_FALSE(sprite("hintHand")->isVisible());
+    for (const char* preview : {"bigPolish", "bigPattern", "bigTip", "bigSticker"})
+        EXPECT_FALSE(sprite(preview)->isVisible()) << preview;
+}
+
+// Shape 2, polish 3, stamp pattern 12, tip pattern 7, sticker 9 on every finger, any number of
+// times, without recording anything or moving on.
+TEST_F(ApplyTest, ApplyAllCopiesTheLastDesignOntoEveryFingerAndStaysInPolish) {
+    prepareHand(1, 1, 2);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        decorate({3, 12, 7, 9});
+        applyAll();
+        for (int f = 1; f <= 5; ++f)
+            EXPECT_EQ(fingerShows(f), handDesignPictures(f, 2, {3, 12, 7, 9})) << f;
+        EXPECT_EQ(level->fingersApplied, 0);
+        EXPECT_EQ(level->applyOneCount, 0);
+        EXPECT_EQ(level->fingerDone[2], false);
+        EXPECT_FALSE(sprite("hintHand")->isVisible());
+        expectThePolishStepAgain();
+        expectBackOnTheHand();
+    }
+    // Only finger 1's column was ever written.
+    EXPECT_EQ(level->polishChoice[1][1], 3);
+    EXPECT_EQ(level->polishChoice[1][2], 0);
+}
+
+// Two designs by apply-one, a third by apply-all, a fourth by apply-one: fingers 1 and 2 get
+// back their own, finger 3 shows the fourth (written over the third in its column), and fingers
+// 4 and 5 keep the apply-all pictures. Those two stay hidden, though: the polish tool put the
+// hand's layers away for the fourth design, and apply-one shows only the fingers applied.
+TEST_F(ApplyTest, ApplyOneRedrawsTheAppliedFingersFromTheTable) {
+    const Design first{1, 2, 3, 4}, second{5, 6, 7, 8}, third{6, 15, 14, 13}, fourth{2, 9, 11, 1};
+    prepareHand(1, 1, 5);
+    decorate(first);
+    applyOne();
+    decorate(second);
+    applyOne();
+    decorate(third);
+    applyAll();
+    for (int f = 1; f <= 5; ++f)
+        EXPECT_EQ(fingerShows(f), handDesignPictures(f, 5, third)) << f;
+    decorate(fourth);
+    applyOne();
+
+    EXPECT_EQ(fingerShows(1), handDesignPictures(1, 5, first));
+    EXPECT_EQ(fingerShows(2), handDesignPictures(2, 5, second));
+    EXPECT_EQ(fingerShows(3), handDesignPictures(3, 5, fourth));
+    for (int f : {4, 5}) {
+        EXPECT_EQ(fingerShows(f), kBare) << f;
+        const char* const layers[] = {"nailPolish", "nailPatterns", "nailTips", "nailStickers"};
+        const std::vector<std::string> expected = handDesignPictures(f, 5, third);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(picture(layers[k], f), expected[k]) << f;
+    }
+    EXPECT_EQ(level->fingersApplied, 3);
+}
+
+// The apply buttons slide out over a fifth of a second; a child quick enough can still touch
+// one near the edge. After the fifth finger that puts the polish step back with no finger left
+// to work on: a choice then has nowhere to be written, and a sixth apply-one changes no finger.
+TEST_F(ApplyTest, AfterTheFifthFingerAQuickTouchOnAnApplyButtonWritesNowhere) {
+    prepareHand(1, 1, 1);
+    for (int round = 1; round <= 4; ++round) {
+        decorate({round, round, round, round});
+        applyOne();
+    }
+    decorate({5, 5, 5, 5});
+    session.tap(kApplyOneButton);
+    ASSERT_FALSE(level->polishStep);
+    session.tap({1020.0f, kApplyAllButton.y});
+    session.seconds(kSettled);
+    ASSERT_TRUE(level->polishStep) << "apply-all was not touched while it slid out";
+    ASSERT_EQ(level->fingersApplied, 5);
+
+    const game::FingerDesigns before = level->polishChoice;
+    tapTool(5);
+    choose(5, 6);
+    for (int s = 1; s <= 5; ++s)
+        for (int f = 1; f <= 5; ++f)
+            EXPECT_EQ(level->polishChoice[s][f], before[s][f]);
+    EXPECT_EQ(BRIDGE_POLISH, 6);
+    EXPECT_TRUE(level->stampStep);
+}
+
+TEST_F(ApplyTest, ASixthApplyOneMarksNoFingerAndFinishesAgain) {
+    prepareHand(1, 1, 1);
+    for (int round = 1; round <= 5; ++round) {
+        decorate({round, round, round, round});
+        if (round < 5) applyOne();
+    }
+    session.tap(kApplyOneButton);
+    session.tap({1020.0f, kApplyOneButton.y});
+    session.seconds(kSettled);
+    EXPECT_EQ(level->applyOneCount, 6);
+    EXPECT_EQ(level->fingersApplied, 5);
+    for (int f = 1; f <= 5; ++f) {
+        EXPECT_TRUE(level->fingerDone[f]);
+        EXPECT_EQ(fingerShows(f), handDesignPictures(f, 1, {f, f, f, f})) << f;
+    }
+    EXPECT_FALSE(level->polishStep);
+}
+
+}  // namespace
+}  // namespace level2_test

@@ -1,18 +1,10 @@
-// The pixels of one drawn frame.
+// The pixels of one drawn frame (the engine's, under the name the desktop code knows).
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/frame_capture.h"
 
 namespace sdl {
 
-struct FrameCapture {
-    int width = 0;
-    int height = 0;
-    // RGBA8, row 0 at the top.
-    std::vector<uint8_t> rgba;
-
-    bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
-};
+using FrameCapture = engine::FrameCapture;
 
 }  // namespace sdl

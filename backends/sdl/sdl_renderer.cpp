@@ -255,15 +255,6 @@ std::optional<FrameCapture> SdlRenderer::takeCapture() {
     return out;
 }
 
-std::optional<FrameCapture> captureFrame(engine::App& app, SdlRenderer& renderer) {
-    engine::Renderer* previous = app.renderer();
-    app.setRenderer(&renderer);
-    renderer.captureNextFrame();
-    app.draw();
-    app.setRenderer(previous);
-    return renderer.takeCapture();
-}
-
 std::optional<FrameCapture> readPixels(SDL_Renderer* renderer) {
     FrameCapture capture;
     if (SDL_GetRendererOutputSize(renderer, &capture.width, &capture.height) != 0 ||

@@ -17,7 +17,7 @@
 
 namespace sdl {
 
-class SdlRenderer : public engine::Renderer {
+class SdlRenderer : public engine::CapturingRenderer {
   public:
     enum class Finish { Present, Flush };
     // Draws through `renderer` (not owned); `finish` says how a frame is ended.
@@ -31,9 +31,8 @@ class SdlRenderer : public engine::Renderer {
                        const int* indices, int indexCount, engine::BlendFunc blend) override;
     void endFrame() override;
 
-    // The next frame's pixels are read just before it is shown.
-    void captureNextFrame() { captureWanted_ = true; }
-    std::optional<FrameCapture> takeCapture();
+    void captureNextFrame() override { captureWanted_ = true; }
+    std::optional<FrameCapture> takeCapture() override;
 
     size_t textureCount() const override { return textures_.size(); }
 
@@ -66,8 +65,7 @@ class SdlRenderer : public engine::Renderer {
     std::optional<FrameCapture> capture_;
 };
 
-// Draws the app's current picture once through `renderer` and returns its pixels.
-std::optional<FrameCapture> captureFrame(engine::App& app, SdlRenderer& renderer);
+using engine::captureFrame;
 
 // Reads the renderer's current target as RGBA rows, top row first.
 std::optional<FrameCapture> readPixels(SDL_Renderer* renderer);

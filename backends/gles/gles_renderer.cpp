@@ -1,0 +1,362 @@
+#include "backends/gles/gles_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "engine/log.h"
+
+namespace gles {
+namespace {
+
+// Attribute slots, bound before linking so both programs read the same vertex layout.
+constexpr GLuint kPosition = 0, kUv = 1, kColour = 2;
+
+// Indices are 16-bit in OpenGL ES 2, so a batch holds at most this many vertices.
+constexpr size_t kMostBatchVertices = std::numeric_limits<uint16_t>::max() + size_t{1};
+
+// Pixels (y down) to clip space (y up), scaled by a uniform so one program fits every target.
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_colour;
+uniform vec2 u_scale;
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    gl_Position = vec4(a_position * u_scale + vec2(-1.0, 1.0), 0.0, 1.0);
+    v_uv = a_uv;
+    v_colour = a_colour;
+}
+)";
+
+// Large pictures need more than mediump to address single texels.
+constexpr const char* kPrecision = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+)";
+
+constexpr const char* kTexturedShader = R"(
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv) * v_colour;
+}
+)";
+
+constexpr const char* kFlatShader = R"(
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    gl_FragColor = v_colour;
+}
+)";
+
+// clang-format off
+// The factors OpenGL ES 2 blends with; "source alpha saturate" only as a source.
+struct Factor { int gl; bool sourceOnly; };
+constexpr Factor kFactors[] = {
+    {GL_ZERO, false},
+    {GL_ONE, false},
+    {GL_SRC_COLOR, false},
+    {GL_ONE_MINUS_SRC_COLOR, false},
+    {GL_SRC_ALPHA, false},
+    {GL_ONE_MINUS_SRC_ALPHA, false},
+    {GL_DST_ALPHA, false},
+    {GL_ONE_MINUS_DST_ALPHA, false},
+    {GL_DST_COLOR, false},
+    {GL_ONE_MINUS_DST_COLOR, false},
+    {GL_SRC_ALPHA_SATURATE, true},
+};
+// clang-format on
+
+bool isFactor(int gl, bool asSource) {
+    for (const Factor& f : kFactors)
+        if (f.gl == gl) return asSource || !f.sourceOnly;
+    return false;
+}
+
+uint8_t channel(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
+    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    return text;
+}
+
+GLuint compile(GLenum kind, const std::string& source, std::string* error) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    if (error) *error = "a shader does not compile: " + infoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint link(const char* fragmentSource, std::string* error) {
+    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vertex) return 0;
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, std::string(kPrecision) + fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kUv, "a_uv");
+    glBindAttribLocation(program, kColour, "a_colour");
+    glLinkProgram(program);
+    // The program keeps what it needs; the shaders go when it does.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return program;
+    if (error) *error = "the shaders do not link: " + infoLog(program, true);
+    glDeleteProgram(program);
+    return 0;
+}
+
+}  // namespace
+
+bool isEs2BlendFunc(engine::BlendFunc blend) {
+    return isFactor(blend.source, true) && isFactor(blend.destination, false);
+}
+
+std::unique_ptr<GlesRenderer> GlesRenderer::create(Surface& surface, std::string* error) {
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(surface));
+    if (!renderer->build(error)) return nullptr;
+    return renderer;
+}
+
+GlesRenderer::GlesRenderer(Surface& surface)
+    : surface_(surface), textures_([this](GLuint& texture) {
+          if (!contextLost_) glDeleteTextures(1, &texture);
+      }) {}
+
+bool GlesRenderer::build(std::string* error) {
+    textured_.id = link(kTexturedShader, error);
+    if (!textured_.id) return false;
+    flat_.id = link(kFlatShader, error);
+    if (!flat_.id) return false;
+    for (Program* p : {&textured_, &flat_})
+        p->scale = glGetUniformLocation(p->id, "u_scale");
+    glUseProgram(textured_.id);
+    glUniform1i(glGetUniformLocation(textured_.id, "u_texture"), 0);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
+    if (glGetError() != GL_NO_ERROR) {
+        if (error) *error = "the GL ES 2 context refuses the renderer's set-up";
+        return false;
+    }
+    return true;
+}
+
+GlesRenderer::~GlesRenderer() {
+    textures_.clear();
+    if (contextLost_) return;
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    if (textured_.id) glDeleteProgram(textured_.id);
+    if (flat_.id) glDeleteProgram(flat_.id);
+}
+
+void GlesRenderer::abandonContext() {
+    contextLost_ = true;
+    textures_.clear();
+    vertexBuffer_ = indexBuffer_ = 0;
+    textured_ = flat_ = {};
+}
+
+void GlesRenderer::beginFrame() {
+    textures_.releaseGone();
+    vertices_.clear();
+    indices_.clear();
+    batch_ = {};
+    drawCalls_ = 0;
+    frameSize_ = surface_.pixelSize();
+    // Every frame sets all the state it relies on: whatever else shares the context may not.
+    glViewport(0, 0, frameSize_.width, frameSize_.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // a mirrored sprite turns its triangles round
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    float scale[2] = {2.0f / static_cast<float>(std::max(frameSize_.width, 1)),
+                      -2.0f / static_cast<float>(std::max(frameSize_.height, 1))};
+    for (const Program* p : {&textured_, &flat_}) {
+        glUseProgram(p->id);
+        glUniform2fv(p->scale, 1, scale);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    for (GLuint slot : {kPosition, kUv, kColour})
+        glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<const void*>(offsetof(GlVertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<const void*>(offsetof(GlVertex, u)));
+    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                          reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
+}
+
+GLuint GlesRenderer::textureFor(const engine::Image& image) {
+    if (GLuint* known = textures_.find(image)) return *known;
+    int w = image.width(), h = image.height();
+    if (w > maxTextureSide_ || h > maxTextureSide_) {
+        // Said once: the picture is kept with no texture, which draws nothing.
+        engine::log("renderer: %s is %dx%d, larger than this GPU's %d-pixel textures",
+                    image.file().c_str(), w, h, maxTextureSide_);
+        return textures_.keep(image, 0);
+    }
+    const std::vector<uint8_t>& rgba = image.pixels();
+    if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Pictures of any size: no mipmaps, edges clamped, as OpenGL ES 2 asks of them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) {
+        engine::log("renderer: cannot make a texture for %s", image.file().c_str());
+        glDeleteTextures(1, &texture);
+        texture = 0;
+    }
+    // The batch in progress keeps its own texture bound for its draw call.
+    if (batch_.texture) glBindTexture(GL_TEXTURE_2D, batch_.texture);
+    return texture ? textures_.keep(image, texture) : 0;
+}
+
+void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,
+                                 int vertexCount, const int* indices, int indexCount,
+                                 engine::BlendFunc blend) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (static_cast<size_t>(vertexCount) > kMostBatchVertices) {
+        engine::log("renderer: %d vertices in one call is more than a draw call can index",
+                    vertexCount);
+        return;
+    }
+    Batch wanted{&flat_, 0, isEs2BlendFunc(blend) ? blend : engine::kBlendNormal};
+    if (image) {
+        if (image->empty()) return;
+        wanted.program = &textured_;
+        wanted.texture = textureFor(*image);
+        if (!wanted.texture) return;
+    }
+    bool sameBatch = wanted.program == batch_.program && wanted.texture == batch_.texture &&
+                     wanted.blend == batch_.blend;
+    if (!sameBatch || vertices_.size() + static_cast<size_t>(vertexCount) > kMostBatchVertices) {
+        flush();
+        batch_ = wanted;
+    }
+    size_t base = vertices_.size();
+    for (int i = 0; i < indexCount; ++i) {
+        int index = indices[i];
+        if (index < 0 || index >= vertexCount) {
+            engine::log("renderer: a triangle names vertex %d of %d; the call is dropped", index,
+                        vertexCount);
+            indices_.resize(indices_.size() - static_cast<size_t>(i));
+            return;
+        }
+        indices_.push_back(static_cast<uint16_t>(base + static_cast<size_t>(index)));
+    }
+    for (int i = 0; i < vertexCount; ++i) {
+        const engine::Vertex& v = vertices[i];
+        vertices_.push_back(
+            {v.position.x,
+             v.position.y,
+             v.uv.x,
+             v.uv.y,
+             {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)}});
+    }
+}
+
+void GlesRenderer::flush() {
+    if (indices_.empty() || !batch_.program) return;
+    glUseProgram(batch_.program->id);
+    if (batch_.texture) glBindTexture(GL_TEXTURE_2D, batch_.texture);
+    // The frame's alpha builds up as a window's would; only its colour is ever shown.
+    glBlendFuncSeparate(static_cast<GLenum>(batch_.blend.source),
+                        static_cast<GLenum>(batch_.blend.destination), GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void GlesRenderer::endFrame() {
+    flush();
+    drawCallsLastFrame_ = drawCalls_;
+    if (captureWanted_) {
+        readFrame(frameSize_);
+        captureWanted_ = false;
+    }
+    surface_.present();
+}
+
+void GlesRenderer::readFrame(PixelSize size) {
+    capture_.reset();
+    if (size.width <= 0 || size.height <= 0) return;
+    engine::FrameCapture frame;
+    frame.width = size.width;
+    frame.height = size.height;
+    size_t row = static_cast<size_t>(size.width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) {
+        engine::log("renderer: cannot read the frame back");
+        return;
+    }
+    // GL's rows run from the bottom; a frame on screen is opaque whatever its alpha says.
+    frame.rgba.resize(bottomUp.size());
+    for (int y = 0; y < size.height; ++y)
+        std::copy_n(&bottomUp[row * static_cast<size_t>(size.height - 1 - y)], row,
+                    &frame.rgba[row * static_cast<size_t>(y)]);
+    for (size_t i = 3; i < frame.rgba.size(); i += 4)
+        frame.rgba[i] = 255;
+    capture_ = std::move(frame);
+}
+
+std::optional<engine::FrameCapture> GlesRenderer::takeCapture() {
+    std::optional<engine::FrameCapture> out;
+    out.swap(capture_);
+    return out;
+}
+
+}  // namespace gles

@@ -1,0 +1,235 @@
+#include "backends/gles/gles_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "backends/gles/headless_gl.h"
+#include "backends/headless/session.h"
+#include "gles/gl_fixture.h"
+#include "support/png_fixture.h"
+
+namespace {
+
+using engine::Color4F;
+using engine::Vertex;
+using gles_testing::Rgb;
+
+class GlesRendererTest : public gles_testing::HeadlessGlTest {
+  protected:
+    GlesRendererTest() : gles_testing::HeadlessGlTest(64, 64) {}
+
+    static constexpr Vertex fullQuad[4] = {{{0, 0}, {0, 0}, {1, 1, 1, 1}},
+                                           {{64, 0}, {1, 0}, {1, 1, 1, 1}},
+                                           {{0, 64}, {0, 1}, {1, 1, 1, 1}},
+                                           {{64, 64}, {1, 1}, {1, 1, 1, 1}}};
+    static constexpr int quadIdx[6] = {0, 1, 2, 1, 3, 2};
+
+    // A quad from (x0, y0) to (x1, y1) in one colour.
+    void quad(const engine::Image* image, Color4F c, engine::BlendFunc blend, float x0 = 0,
+              float y0 = 0, float x1 = 64, float y1 = 64) {
+        Vertex v[4] = {{{x0, y0}, {0, 0}, c},
+                       {{x1, y0}, {1, 0}, c},
+                       {{x0, y1}, {0, 1}, c},
+                       {{x1, y1}, {1, 1}, c}};
+        int idx[6];
+        engine::quadIndices(0, idx);
+        renderer().drawTriangles(image, v, 4, idx, 6, blend);
+    }
+};
+
+TEST_F(GlesRendererTest, BlendsFlatColourNormallyAndAdditively) {
+    struct Case {
+        const char* what;
+        Color4F first, second;
+        engine::BlendFunc blend;
+        Rgb expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"half white over black", {1, 1, 1, 1}, {0, 0, 0, 0.5f}, engine::kBlendNormal, {128, 128, 128}},
+        {"red plus green", {1, 0, 0, 1}, {0, 1, 0, 1}, engine::kBlendAdditive, {255, 255, 0}},
+        {"red plus half blue", {1, 0, 0, 1}, {0, 0, 1, 0.5f}, engine::kBlendAdditive, {255, 0, 128}},
+        {"a pair GL cannot blend with is normal", {1, 0, 0, 1}, {0, 0, 1, 0.5f}, {770, 12345}, {128, 0, 128}},
+        {"one, zero replaces", {1, 0, 0, 1}, {0, 0, 1, 0.5f}, {1, 0}, {0, 0, 255}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer().beginFrame();
+        quad(nullptr, c.first, engine::kBlendNormal);
+        quad(nullptr, c.second, c.blend);
+        gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), c.expected);
+    }
+}
+
+TEST_F(GlesRendererTest, TintsPicturesByTheVertexColour) {
+    auto white = engine::Image::fromPixels("white", 2, 2, std::vector<uint8_t>(16, 255));
+    renderer().beginFrame();
+    quad(white.get(), {0, 0, 1, 1}, engine::kBlendNormal);
+    gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 10, 50), {0, 0, 255});
+}
+
+TEST_F(GlesRendererTest, KeepsThePictureTheRightWayUpInTheCapture) {
+    // Top row red, bottom row blue.
+    std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    auto rows = engine::Image::fromPixels("rows", 2, 2, std::move(px));
+    renderer().beginFrame();
+    quad(rows.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 64, 32);
+    engine::FrameCapture frame = endAndCapture();
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 32, 2), {255, 0, 0});
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 32, 29), {0, 0, 255});
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 32, 50), {0, 0, 0});
+}
+
+TEST_F(GlesRendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
+    testing_support::PngFolder pngs;
+    pngs.write("a.png", 4, 4);
+    session.app().assets().setRoot(pngs.path());
+    engine::ImagePtr a = session.app().assets().picture("a.png");
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer().beginFrame();
+        quad(a.get(), {1, 1, 1, 1}, engine::kBlendNormal);
+        quad(a.get(), {1, 1, 1, 1}, engine::kBlendAdditive);
+        renderer().endFrame();
+    }
+    EXPECT_EQ(renderer().textureCount(), 1u);
+    EXPECT_FALSE(a->holdsPixels()) << "the texture holds the pixels now";
+    a.reset();
+    session.app().assets().clear();
+    renderer().beginFrame();
+    EXPECT_EQ(renderer().textureCount(), 0u);
+    renderer().endFrame();
+}
+
+TEST_F(GlesRendererTest, DrawsNothingForAnEmptyPicture) {
+    engine::Image empty("missing.png", "", 0, 0);
+    renderer().beginFrame();
+    quad(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
+    gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), {0, 0, 0});
+    EXPECT_EQ(renderer().textureCount(), 0u);
+}
+
+TEST_F(GlesRendererTest, DropsACallThatNamesAVertexItDoesNotHave) {
+    renderer().beginFrame();
+    Color4F red{1, 0, 0, 1};
+    Vertex v[3] = {{{0, 0}, {0, 0}, red}, {{64, 0}, {0, 0}, red}, {{0, 64}, {0, 0}, red}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    renderer().drawTriangles(nullptr, v, 3, idx, 6, engine::kBlendNormal);
+    quad(nullptr, {0, 1, 0, 1}, engine::kBlendNormal, 32, 32, 64, 64);
+    engine::FrameCapture frame = endAndCapture();
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 4, 4), {0, 0, 0});
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 48, 48), {0, 255, 0});
+}
+
+// One draw call for each run of triangles that share a picture and a blend.
+TEST_F(GlesRendererTest, BatchesTrianglesThatShareAPictureAndABlend) {
+    auto a = engine::Image::fromPixels("a", 2, 2, std::vector<uint8_t>(16, 255));
+    auto b = engine::Image::fromPixels("b", 2, 2, std::vector<uint8_t>(16, 128));
+    struct Draw {
+        const engine::Image* image;
+        engine::BlendFunc blend;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Draw> draws;
+        int calls;
+    };
+    const Color4F white{1, 1, 1, 1};
+    const Case cases[] = {
+        {"a hundred of one picture", std::vector<Draw>(100, {a.get(), engine::kBlendNormal}), 1},
+        {"two pictures taking turns",
+         {{a.get(), engine::kBlendNormal},
+          {b.get(), engine::kBlendNormal},
+          {a.get(), engine::kBlendNormal}},
+         3},
+        {"one picture, the blend changing",
+         {{a.get(), engine::kBlendNormal},
+          {a.get(), engine::kBlendAdditive},
+          {a.get(), engine::kBlendAdditive}},
+         2},
+        {"flat colour between pictures",
+         {{a.get(), engine::kBlendNormal},
+          {nullptr, engine::kBlendNormal},
+          {nullptr, engine::kBlendNormal},
+          {a.get(), engine::kBlendNormal}},
+         3},
+        {"nothing drawn", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer().beginFrame();
+        for (const Draw& d : c.draws)
+            quad(d.image, white, d.blend, 8, 8, 24, 24);
+        renderer().endFrame();
+        EXPECT_EQ(renderer().drawCallsLastFrame(), c.calls);
+    }
+}
+
+// 16-bit indices reach 65,536 vertices: more in one frame take more than one call, and all
+// of them are drawn.
+TEST_F(GlesRendererTest, SplitsABatchTooLargeForSixteenBitIndices) {
+    auto white = engine::Image::fromPixels("white", 2, 2, std::vector<uint8_t>(16, 255));
+    renderer().beginFrame();
+    const int quads = 20000;  // 80,000 vertices
+    for (int i = 0; i < quads; ++i) {
+        float x = static_cast<float>(i % 64);
+        quad(white.get(), {1, 1, 1, 1}, engine::kBlendNormal, x, 0, x + 1, 64);
+    }
+    engine::FrameCapture frame = endAndCapture();
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 2);
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 63, 32), {255, 255, 255});
+}
+
+// A phone's GL view that loses its surface takes every texture with it: the renderer must not
+// delete names that the next context may already have given to something else.
+TEST_F(GlesRendererTest, AbandonedContextKeepsItsHandsOffTheNextContext) {
+    std::string error;
+    auto old = gles::GlesRenderer::create(gl(), &error);
+    ASSERT_TRUE(old) << error;
+    auto white = engine::Image::fromPixels("white", 2, 2, std::vector<uint8_t>(16, 255));
+    old->beginFrame();
+    old->drawTriangles(white.get(), fullQuad, 4, quadIdx, 6, engine::kBlendNormal);
+    old->endFrame();
+
+    // A fresh context numbers its textures from the start again.
+    auto next = gles::HeadlessGl::create(64, 64, engine::SurfaceAttributes{}, &error);
+    ASSERT_TRUE(next) << error;
+    gles::GlesRenderer* fresh = next->renderer(&error);
+    ASSERT_TRUE(fresh) << error;
+    auto red = engine::Image::fromPixels("red", 1, 1, {255, 0, 0, 255});
+    fresh->beginFrame();
+    fresh->drawTriangles(red.get(), fullQuad, 4, quadIdx, 6, engine::kBlendNormal);
+    fresh->endFrame();
+
+    old->abandonContext();
+    EXPECT_EQ(old->textureCount(), 0u);
+    old.reset();
+    fresh->captureNextFrame();
+    fresh->beginFrame();
+    fresh->drawTriangles(red.get(), fullQuad, 4, quadIdx, 6, engine::kBlendNormal);
+    fresh->endFrame();
+    auto frame = fresh->takeCapture();
+    ASSERT_TRUE(frame);
+    gles_testing::expectNear(gles_testing::pixelAt(*frame, 32, 32), {255, 0, 0});
+    next.reset();
+    gl().makeCurrent();
+}
+
+TEST(HeadlessGl, IsAnOpenGlEs2ContextOfTheSizeAskedFor) {
+    std::string error;
+    auto gl = gles::HeadlessGl::create(320, 200, engine::SurfaceAttributes{}, &error);
+    ASSERT_TRUE(gl) << error;
+    EXPECT_EQ(gl->pixelSize().width, 320);
+    EXPECT_EQ(gl->pixelSize().height, 200);
+    EXPECT_NE(gl->version().find("OpenGL ES"), std::string::npos) << gl->version();
+    gles::GlesRenderer* r = gl->renderer(&error);
+    ASSERT_TRUE(r) << error;
+    r->captureNextFrame();
+    r->beginFrame();
+    r->endFrame();
+    auto frame = r->takeCapture();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, 320);
+    EXPECT_EQ(frame->height, 200);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "engine/sprite.h"
 
+#include <cmath>
+
 #include "engine/app.h"
 #include "engine/renderer.h"
 
@@ -28,6 +30,21 @@ void Sprite::draw(Renderer& renderer, const Affine& toPixels) {
         drawPicture(renderer, toPixels, *image_, contentSize(), opacity());
 }
 
+namespace {
+
+// A picture that is only scaled and moved lands on whole pixels. Float error would otherwise
+// make a 100-pixel picture 99.99997 pixels wide: drawn a pixel short, and through a renderer's
+// scaled path where a plain copy would do.
+void placeOnWholePixels(const Affine& toPixels, Vertex* corners, int count) {
+    if (toPixels.b != 0.0f || toPixels.c != 0.0f) return;
+    for (int i = 0; i < count; ++i) {
+        corners[i].position.x = std::floor(corners[i].position.x + 0.5f);
+        corners[i].position.y = std::floor(corners[i].position.y + 0.5f);
+    }
+}
+
+}  // namespace
+
 void drawPicture(Renderer& renderer, const Affine& toPixels, const Image& image, Size size,
                  int opacity, BlendFunc blend) {
     Color4F tint{1.0f, 1.0f, 1.0f, static_cast<float>(opacity) / 255.0f};
@@ -38,6 +55,7 @@ void drawPicture(Renderer& renderer, const Affine& toPixels, const Image& image,
         {toPixels.apply({0.0f, 0.0f}), {0.0f, 1.0f}, tint},
         {toPixels.apply({size.width, 0.0f}), {1.0f, 1.0f}, tint},
     };
+    placeOnWholePixels(toPixels, v, 4);
     int idx[6];
     quadIndices(0, idx);
     renderer.drawTriangles(&image, v, 4, idx, 6, blend);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "backends/gles/clear_texels.h"
 #include "engine/log.h"
 
 namespace gles {
@@ -245,7 +246,9 @@ GLuint GlesRenderer::textureFor(const engine::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::optional<std::vector<uint8_t>> edged = spreadColourIntoClearTexels(rgba, w, h);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 edged ? edged->data() : rgba.data());
     if (glGetError() != GL_NO_ERROR) {
         engine::log("renderer: cannot make a texture for %s", image.file().c_str());
         glDeleteTextures(1, &texture);

@@ -80,6 +80,26 @@ TEST_F(GlesRendererTest, KeepsThePictureTheRightWayUpInTheCapture) {
     gles_testing::expectNear(gles_testing::pixelAt(frame, 32, 50), {0, 0, 0});
 }
 
+// A shape on a clear ground, its clear texels black as pictures usually have them, drawn eight
+// times its size over white: filtering must not mix the black into the shape's edge.
+TEST_F(GlesRendererTest, LeavesNoDarkFringeRoundAShapeOnAClearGround) {
+    std::vector<uint8_t> px(4 * 4 * 4, 0);
+    for (int y = 1; y < 3; ++y)
+        for (int x = 1; x < 3; ++x)
+            for (int c = 0; c < 4; ++c)
+                px[(y * 4 + x) * 4 + c] = 255;
+    auto shape = engine::Image::fromPixels("shape", 4, 4, std::move(px));
+    renderer().beginFrame();
+    quad(nullptr, {1, 1, 1, 1}, engine::kBlendNormal);
+    quad(shape.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 32, 32);
+    engine::FrameCapture frame = endAndCapture();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            gles_testing::expectNear(gles_testing::pixelAt(frame, x, y), {255, 255, 255});
+        }
+}
+
 TEST_F(GlesRendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
     testing_support::PngFolder pngs;
     pngs.write("a.png", 4, 4);

@@ -70,6 +70,13 @@ const std::vector<OptionRule>& optionTable() {
         {"--trace", [](Options& o, const std::string& v) { return keep(o.trace, v); }},
         {"--dump-scene", [](Options& o, const std::string& v) { return keep(o.dumpScene, v); }},
         {"--screenshot", [](Options& o, const std::string& v) { return keep(o.screenshot, v); }},
+        {"--renderer",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v != "software" && v != "gles")
+                 return "--renderer wants software or gles, not \"" + v + "\"";
+             o.renderer = v == "gles" ? RendererChoice::Gles : RendererChoice::Software;
+             return {};
+         }},
         {"--help", nullptr},
     };
     return table;
@@ -115,7 +122,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 const char* usageText() {
     return "usage: makeover [--assets DIR] [--size WxH] [--headless] [--script FILE] "
            "[--seconds S]\n"
-           "                [--trace FILE|-] [--dump-scene FILE] [--screenshot FILE] [--help]\n"
+           "                [--trace FILE|-] [--dump-scene FILE] [--screenshot FILE]\n"
+           "                [--renderer software|gles] [--help]\n"
            "\n"
            "Plays the makeover game in a window, or headless, optionally driven by a script.\n"
            "\n"
@@ -131,6 +139,9 @@ const char* usageText() {
            "                     log lines); - for standard output\n"
            "  --dump-scene FILE  at exit, write the scene being shown as JSON\n"
            "  --screenshot FILE  at exit, write the last frame as a PNG\n"
+           "  --renderer software|gles\n"
+           "                     which renderer draws (default: software headless; in a window,\n"
+           "                     OpenGL ES 2 where the system can give a context)\n"
            "  --help             show this text\n"
            "\n"
            "Script commands, one per line (# starts a comment; X Y are design points of the\n"

@@ -7,6 +7,9 @@
 
 namespace player {
 
+// Which renderer draws: the software one (SDL's, on the CPU) or OpenGL ES 2.
+enum class RendererChoice { Software, Gles };
+
 struct Options {
     std::optional<std::string> assets;  // none given: the content pack built with the player
     int width = 1024;
@@ -17,6 +20,8 @@ struct Options {
     std::optional<std::string> trace;  // "-" is standard output
     std::optional<std::string> dumpScene;
     std::optional<std::string> screenshot;
+    // None given: software headless; in a window, OpenGL ES 2 where a context can be had.
+    std::optional<RendererChoice> renderer;
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "backends/gles/headless_gl.h"
 #include "backends/sdl/mixer_audio.h"
 #include "backends/sdl/offscreen_canvas.h"
 #include "backends/sdl/window.h"
@@ -23,15 +24,23 @@ struct Player::Backend {
     bool videoStarted = false;
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
+    std::unique_ptr<gles::HeadlessGl> headlessGl;
     std::unique_ptr<sdl::Window> window;
     std::string windowError;
     std::unique_ptr<Stage> stage;
+
+    // What draws a headless run's captures.
+    engine::CapturingRenderer* headlessRenderer() {
+        if (headlessGl) return headlessGl->renderer();
+        return canvas ? &canvas->renderer() : nullptr;
+    }
 
     ~Backend() {
         // The app lets go of the renderer, the sound device and the trace before they close.
         engine::App::get().reset();
         stage.reset();
         window.reset();
+        headlessGl.reset();
         canvas.reset();
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
@@ -54,10 +63,15 @@ bool Player::openBackend() {
     Backend& b = *backend_;
     std::string error;
     if (options_.headless) {
-        b.canvas = sdl::OffscreenCanvas::create(options_.width, options_.height, &error);
-        if (!b.canvas) report(error);
         app.setDefaultFrameSize(
             {static_cast<float>(options_.width), static_cast<float>(options_.height)});
+        if (options_.renderer == RendererChoice::Gles) {
+            // The pbuffer is made when the game asks for its view, with the surface it asked for.
+            app.setViewFactory([this](const std::string& title) { return openHeadlessGl(title); });
+            return true;
+        }
+        b.canvas = sdl::OffscreenCanvas::create(options_.width, options_.height, &error);
+        if (!b.canvas) report(error);
         return b.canvas != nullptr;
     }
     if (!sdl::startVideo(&error)) {
@@ -71,15 +85,47 @@ bool Player::openBackend() {
     else
         report("playing without sound: " + error);
     // The game asks for its view when it has finished launching: that is when the window opens.
-    app.setViewFactory([this, &app](const std::string& title) {
-        Backend& b = *backend_;
-        b.window = sdl::Window::open(title, options_.width, options_.height, &b.windowError);
-        engine::Size size{static_cast<float>(options_.width), static_cast<float>(options_.height)};
-        if (!b.window) return std::make_unique<engine::View>(title, size);
-        app.setRenderer(&b.window->renderer());
-        return std::make_unique<engine::View>(title, b.window->pixelSize());
-    });
+    app.setViewFactory([this](const std::string& title) { return openWindow(title); });
     return true;
+}
+
+std::unique_ptr<engine::View> Player::openHeadlessGl(const std::string& title) {
+    engine::App& app = engine::App::get();
+    Backend& b = *backend_;
+    engine::Size size{static_cast<float>(options_.width), static_cast<float>(options_.height)};
+    std::string error;
+    b.headlessGl =
+        gles::HeadlessGl::create(options_.width, options_.height, app.surfaceAttributes(), &error);
+    if (b.headlessGl && !b.headlessGl->renderer(&error)) b.headlessGl.reset();
+    if (!b.headlessGl) b.windowError = "cannot draw with OpenGL ES 2 headless: " + error;
+    return std::make_unique<engine::View>(title, size);
+}
+
+std::unique_ptr<engine::View> Player::openWindow(const std::string& title) {
+    engine::App& app = engine::App::get();
+    Backend& b = *backend_;
+    engine::Size size{static_cast<float>(options_.width), static_cast<float>(options_.height)};
+    auto open = [&](sdl::WindowDrawing drawing, std::string* error) {
+        return sdl::Window::open(title, options_.width, options_.height, drawing,
+                                 app.surfaceAttributes(), error);
+    };
+    std::string glError;
+    if (options_.renderer != RendererChoice::Software) {
+        b.window = open(sdl::WindowDrawing::Gles, &glError);
+        if (!b.window && options_.renderer == RendererChoice::Gles)
+            b.windowError = "cannot draw with OpenGL ES 2 in a window: " + glError;
+        else if (!b.window)
+            report("drawing with SDL's renderer: " + glError);
+    }
+    if (!b.window && options_.renderer != RendererChoice::Gles) {
+        sdl::WindowDrawing drawing = options_.renderer == RendererChoice::Software
+                                         ? sdl::WindowDrawing::SdlSoftware
+                                         : sdl::WindowDrawing::SdlAccelerated;
+        b.window = open(drawing, &b.windowError);
+    }
+    if (!b.window) return std::make_unique<engine::View>(title, size);
+    app.setRenderer(&b.window->renderer());
+    return std::make_unique<engine::View>(title, b.window->pixelSize());
 }
 
 int Player::play(engine::AppDelegate& delegate) {
@@ -103,8 +149,9 @@ int Player::play(engine::AppDelegate& delegate) {
 
     app.setDelegate(&delegate);
     app.launch();
-    if (!options_.headless && !b.window) {
-        report(b.windowError.empty() ? "the game opened no window" : b.windowError);
+    engine::CapturingRenderer* headless = b.headlessRenderer();
+    if (options_.headless ? !headless : !b.window) {
+        report(b.windowError.empty() ? "the game opened no view" : b.windowError);
         return kExitCannotRun;
     }
     if (!app.currentScene()) {
@@ -112,7 +159,7 @@ int Player::play(engine::AppDelegate& delegate) {
         return kExitCannotRun;
     }
     if (options_.headless)
-        b.stage = std::make_unique<HeadlessStage>(app, *b.canvas);
+        b.stage = std::make_unique<HeadlessStage>(app, *headless);
     else
         b.stage = std::make_unique<WindowStage>(app, *b.window);
 

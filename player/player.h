@@ -31,6 +31,9 @@ class Player {
     struct Backend;
     int play(engine::AppDelegate& delegate);
     bool openBackend();
+    // The view the game asks for, made by the backend the options choose.
+    std::unique_ptr<engine::View> openWindow(const std::string& title);
+    std::unique_ptr<engine::View> openHeadlessGl(const std::string& title);
 
     Options options_;
     Script script_;

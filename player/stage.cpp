@@ -31,7 +31,7 @@ void HeadlessStage::playOn(std::optional<double> seconds) {
 }
 
 std::optional<sdl::FrameCapture> HeadlessStage::capture() {
-    return sdl::captureFrame(app_, canvas_.renderer());
+    return engine::captureFrame(app_, renderer_);
 }
 
 bool WindowStage::step() {
@@ -75,7 +75,7 @@ void WindowStage::playOn(std::optional<double> seconds) {
 }
 
 std::optional<sdl::FrameCapture> WindowStage::capture() {
-    return sdl::captureFrame(app_, window_.renderer());
+    return engine::captureFrame(app_, window_.renderer());
 }
 
 }  // namespace player

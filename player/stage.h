@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "backends/sdl/frame_capture.h"
-#include "backends/sdl/offscreen_canvas.h"
 #include "backends/sdl/window.h"
 #include "engine/app.h"
 
@@ -24,17 +23,18 @@ class Stage {
 };
 
 // Frames are not drawn as they run (nothing would see them); a capture draws the picture the
-// last frame left, on the software renderer.
+// last frame left, on the renderer given.
 class HeadlessStage : public Stage {
   public:
-    HeadlessStage(engine::App& app, sdl::OffscreenCanvas& canvas) : app_(app), canvas_(canvas) {}
+    HeadlessStage(engine::App& app, engine::CapturingRenderer& renderer)
+        : app_(app), renderer_(renderer) {}
     bool step() override;
     void playOn(std::optional<double> seconds) override;
     std::optional<sdl::FrameCapture> capture() override;
 
   private:
     engine::App& app_;
-    sdl::OffscreenCanvas& canvas_;
+    engine::CapturingRenderer& renderer_;
 };
 
 // Scripted frames are 1/60 s of game time shown at the display's pace, with the user's input

@@ -1,5 +1,7 @@
 #include "backends/sdl/window.h"
 
+#include "backends/gles/gles_renderer.h"
+
 namespace sdl {
 namespace {
 
@@ -49,46 +51,112 @@ bool startVideo(std::string* error) {
     return true;
 }
 
+// The window as an OpenGL ES 2 surface: its drawable size, and a swap to show a frame.
+class Window::GlSurface : public gles::Surface {
+  public:
+    explicit GlSurface(SDL_Window* window) : window_(window) {}
+    gles::PixelSize pixelSize() const override {
+        gles::PixelSize size;
+        SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+        return size;
+    }
+    void present() override { SDL_GL_SwapWindow(window_); }
+
+  private:
+    SDL_Window* window_;
+};
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
+                                     WindowDrawing drawing,
+                                     const engine::SurfaceAttributes& attributes,
                                      std::string* error) {
     // Leaving the window with the button down must end the touch, so no automatic capture.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!window) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (drawing == WindowDrawing::Gles) {
+        // OpenGL ES through EGL, as on the phone.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attributes.multisampling > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attributes.multisampling);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        flags |= SDL_WINDOW_OPENGL;
+    }
+    SDL_Window* sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!sdlWindow) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::unique_ptr<Window> window(new Window(sdlWindow));
+    if (drawing == WindowDrawing::Gles) return openGles(std::move(window), error);
+
+    SDL_Renderer* renderer = nullptr;
+    if (drawing == WindowDrawing::SdlAccelerated)
+        renderer =
+            SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::unique_ptr<Window>(new Window(window, renderer));
+    window->sdlRenderer_ = renderer;
+    window->renderer_ = std::make_unique<SdlRenderer>(renderer, SdlRenderer::Finish::Present);
+    SDL_RendererInfo info;
+    window->vsynced_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return window;
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window),
-      sdlRenderer_(renderer),
-      renderer_(std::make_unique<SdlRenderer>(renderer, SdlRenderer::Finish::Present)) {
-    SDL_RendererInfo info;
-    vsynced_ =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+std::unique_ptr<Window> Window::openGles(std::unique_ptr<Window> window, std::string* error) {
+    window->glContext_ = SDL_GL_CreateContext(window->window_);
+    if (!window->glContext_) {
+        if (error) *error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    int major = 0, profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    if (profile != SDL_GL_CONTEXT_PROFILE_ES || major < 2) {
+        if (error) *error = "the system gave a context that is not OpenGL ES 2";
+        return nullptr;
+    }
+    window->vsynced_ = SDL_GL_SetSwapInterval(1) == 0;
+    window->glSurface_ = std::make_unique<GlSurface>(window->window_);
+    std::string why;
+    window->renderer_ = gles::GlesRenderer::create(*window->glSurface_, &why);
+    if (!window->renderer_) {
+        if (error) *error = "cannot draw with OpenGL ES 2: " + why;
+        return nullptr;
+    }
+    return window;
 }
+
+Window::Window(SDL_Window* window) : window_(window) {}
 
 Window::~Window() {
+    // The renderer lets go of its textures while its context is still there.
     renderer_.reset();
-    SDL_DestroyRenderer(sdlRenderer_);
+    glSurface_.reset();
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
 }
 
 engine::Size Window::pixelSize() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    if (glContext_)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0)
+        SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 

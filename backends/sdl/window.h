@@ -9,6 +9,7 @@
 
 #include "backends/sdl/sdl_renderer.h"
 #include "engine/app.h"
+#include "engine/frame_capture.h"
 
 namespace sdl {
 
@@ -17,17 +18,25 @@ namespace sdl {
 // (SDL_VIDEODRIVER=dummy or offscreen, as tests do).
 bool startVideo(std::string* error);
 
+// How a window draws: OpenGL ES 2 (the phone's renderer), or SDL's own renderer, accelerated
+// where there is one or the software one.
+enum class WindowDrawing { Gles, SdlAccelerated, SdlSoftware };
+
 class Window {
   public:
-    // Opens a resizable window of w x h pixels titled `title`, with a vsync'd renderer
-    // (accelerated where there is one). nullptr, and the reason in `error`, when it cannot.
+    // Opens a resizable window of w x h pixels titled `title`, drawing as asked and vsync'd
+    // where the system allows; an OpenGL ES 2 context is made with the drawing-surface
+    // attributes. nullptr, and the reason in `error`, when it cannot.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height,
+                                        WindowDrawing drawing,
+                                        const engine::SurfaceAttributes& attributes,
                                         std::string* error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    SdlRenderer& renderer() { return *renderer_; }
+    engine::CapturingRenderer& renderer() { return *renderer_; }
+    bool drawsWithGles() const { return glContext_ != nullptr; }
     // The drawable size in pixels (what the view's frame is).
     engine::Size pixelSize() const;
     // Whether presenting a frame waits for the display.
@@ -40,7 +49,9 @@ class Window {
     void waitForEvent(int ms);
 
   private:
-    Window(SDL_Window* window, SDL_Renderer* renderer);
+    class GlSurface;
+    explicit Window(SDL_Window* window);
+    static std::unique_ptr<Window> openGles(std::unique_ptr<Window> window, std::string* error);
     void handleWindowEvent(engine::App& app, const SDL_WindowEvent& e, bool userInput);
     void handleMouse(engine::App& app, const SDL_Event& e);
     void goBackground(engine::App& app);
@@ -49,8 +60,10 @@ class Window {
     void cancelTouch(engine::App& app);
 
     SDL_Window* window_;
-    SDL_Renderer* sdlRenderer_;
-    std::unique_ptr<SdlRenderer> renderer_;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_GLContext glContext_ = nullptr;
+    std::unique_ptr<GlSurface> glSurface_;
+    std::unique_ptr<engine::CapturingRenderer> renderer_;
     bool vsynced_ = false;
     bool touching_ = false;
     engine::Vec2 lastTouch_;

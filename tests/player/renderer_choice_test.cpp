@@ -1,0 +1,121 @@
+// The player's --renderer: both renderers draw the same screenshots headless, and a window takes
+// OpenGL ES 2 where the system can give it, or says why not.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "player/options.h"
+#include "support/png_fixture.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+Picture readPng(const std::string& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+// The mean difference of one colour channel between two pictures of one size.
+double meanDifference(const Picture& a, const Picture& b) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(int{a.rgba[i]} - int{b.rgba[i]});
+    return sum / (static_cast<double>(a.rgba.size()) * 3.0 / 4.0);
+}
+
+class RendererChoiceTest : public ::testing::Test {
+  protected:
+    // Runs the player with `args` (shell words) with SDL's invisible drivers.
+    Outcome run(const std::string& args) {
+        std::string err = dir.path() + "/stderr";
+        std::string command = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                              std::string(MAKEOVER_PLAYER) + "' " + args + " >/dev/null 2>'" + err +
+                              "'";
+        int raw = std::system(command.c_str());
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    }
+
+    std::string file(const std::string& name) const { return dir.path() + "/" + name; }
+
+    testing_support::PngFolder dir;
+};
+
+TEST(RendererOption, NamesOneOfTheTwoRenderers) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<player::RendererChoice> chosen;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--renderer", "software"}, player::RendererChoice::Software, ""},
+        {{"--renderer", "gles"}, player::RendererChoice::Gles, ""},
+        {{"--renderer", "GLES"}, std::nullopt, "--renderer wants software or gles, not \"GLES\""},
+        {{"--renderer"}, std::nullopt, "--renderer needs a value"},
+    };
+    for (const Case& c : cases) {
+        player::CommandLine cl = player::parseCommandLine(c.args);
+        EXPECT_EQ(cl.error, c.error);
+        EXPECT_EQ(cl.options.renderer, c.chosen);
+    }
+}
+
+// The home screen, screenshot by the script and at exit.
+TEST_F(RendererChoiceTest, BothRenderersTakeTheSameScreenshotsHeadless) {
+    Picture shots[2][2];
+    const char* renderers[2] = {"software", "gles"};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(renderers[r]);
+        std::string script = file("shot.script");
+        std::ofstream(script) << "wait 2.5\nscreenshot " << file(std::string("mid-") + renderers[r])
+                              << ".png\nwait 0.5\n";
+        Outcome o = run(std::string("--headless --size 640x360 --renderer ") + renderers[r] +
+                        " --script '" + script + "' --screenshot '" +
+                        file(std::string("end-") + renderers[r] + ".png") + "'");
+        ASSERT_EQ(o.status, 0) << o.err;
+        shots[r][0] = readPng(file(std::string("mid-") + renderers[r] + ".png"));
+        shots[r][1] = readPng(file(std::string("end-") + renderers[r] + ".png"));
+        for (const Picture& p : shots[r]) {
+            EXPECT_EQ(p.width, 640);
+            EXPECT_EQ(p.height, 360);
+        }
+    }
+    for (int when = 0; when < 2; ++when)
+        EXPECT_LT(meanDifference(shots[0][when], shots[1][when]), 1.5);
+}
+
+TEST_F(RendererChoiceTest, AWindowWithoutOpenGlEs2SaysSoWhenAskedForIt) {
+    Outcome o = run("--renderer gles --seconds 0.1");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("cannot draw with OpenGL ES 2 in a window"), std::string::npos) << o.err;
+}
+
+TEST_F(RendererChoiceTest, AWindowWithoutOpenGlEs2FallsBackToSdlsRenderer) {
+    Outcome o = run("--seconds 0.1 --screenshot '" + file("window.png") + "'");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("drawing with SDL's renderer"), std::string::npos) << o.err;
+    EXPECT_EQ(readPng(file("window.png")).width, 1024);
+}
+
+}  // namespace

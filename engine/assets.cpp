@@ -2,8 +2,6 @@
 
 #include <stb/stb_image.h>
 
-#include <cstdio>
-
 #include "engine/log.h"
 
 namespace engine {
@@ -20,9 +18,9 @@ ImagePtr Assets::picture(const std::string& file) {
         return found->second.image;
     }
     std::string path = pathOf(file);
-    int w = 0, h = 0, channels = 0;
+    int w = 0, h = 0;
     ImagePtr image;
-    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
+    if (!pictureSize(*files_, path, &w, &h)) {
         if (noteFailure(file)) log("image: cannot open %s", file.c_str());
         image = std::make_shared<Image>(file, std::string(), 0, 0);
     } else if (!acceptablePictureSize(w, h)) {
@@ -75,10 +73,7 @@ ParticleDescriptionPtr Assets::particles(const std::string& file) {
 std::string Assets::soundPath(const std::string& file) {
     std::string path = pathOf(file);
     if (soundsChecked_.insert(file).second) {
-        if (std::FILE* f = std::fopen(path.c_str(), "rb"))
-            std::fclose(f);
-        else
-            noteFailure(file);
+        if (!files_->exists(path)) noteFailure(file);
     }
     return path;
 }
@@ -99,6 +94,7 @@ void Assets::clear() {
     failed_.clear();
     failedSet_.clear();
     root_ = ".";
+    files_ = std::make_unique<DiskFiles>();
 }
 
 }  // namespace engine

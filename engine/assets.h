@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/asset_files.h"
 #include "engine/image.h"
 #include "engine/particle_file.h"
 
@@ -28,6 +30,9 @@ class Assets {
     const std::string& root() const { return root_; }
     // Where a named file lives: in the folder, unless the name is an absolute path.
     std::string pathOf(const std::string& file) const;
+    // What reads the files (the disk unless a platform says otherwise).
+    void setFiles(std::unique_ptr<AssetFiles> files) { files_ = std::move(files); }
+    const AssetFiles& files() const { return *files_; }
 
     // --- Pictures --------------------------------------------------------------------------
     // The picture of a file. A missing or unreadable file gives an empty picture, one log line
@@ -56,8 +61,8 @@ class Assets {
     // Returns true the first time a file is noted.
     bool noteFailure(const std::string& file);
 
-    // As in a fresh process: nothing read, nothing failed, the current folder, the default
-    // budget.
+    // As in a fresh process: nothing read, nothing failed, the current folder on disk, the
+    // default budget.
     void clear();
 
   private:
@@ -70,6 +75,7 @@ class Assets {
     void forget(std::map<std::string, CachedPicture>::iterator it);
 
     std::string root_ = ".";
+    std::unique_ptr<AssetFiles> files_ = std::make_unique<DiskFiles>();
     size_t budget_ = kDefaultPictureBudget;
     size_t pictureBytes_ = 0;
     std::map<std::string, CachedPicture> pictures_;

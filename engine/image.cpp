@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/app.h"
+#include "engine/asset_files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -21,6 +22,18 @@ std::atomic<size_t> imagesAlive{0};
 std::atomic<size_t> imagesDecoded{0};
 
 }  // namespace
+
+// The header of every picture format we read fits in this many bytes.
+constexpr size_t kPictureHeaderBytes = 64 * 1024;
+
+bool pictureSize(const AssetFiles& files, const std::string& path, int* width, int* height) {
+    std::vector<uint8_t> head;
+    int channels = 0;
+    return files.read(path, &head, kPictureHeaderBytes) &&
+           head.size() <= static_cast<size_t>(INT32_MAX) &&
+           stbi_info_from_memory(head.data(), static_cast<int>(head.size()), width, height,
+                                 &channels);
+}
 
 bool acceptablePictureSize(int w, int h) {
     return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
@@ -76,13 +89,18 @@ const std::vector<uint8_t>& Image::pixels() const {
     decoded_ = true;
     if (empty() || path_.empty()) return pixels_;
     int w = 0, h = 0, channels = 0;
+    std::vector<uint8_t> file;
     // The size was checked when the file was first opened; check again in case it changed.
-    if (!stbi_info(path_.c_str(), &w, &h, &channels) || w != width_ || h != height_) {
+    bool readable = App::get().assets().files().read(path_, &file) &&
+                    file.size() <= static_cast<size_t>(INT32_MAX);
+    int length = static_cast<int>(file.size());
+    if (!readable || !stbi_info_from_memory(file.data(), length, &w, &h, &channels) ||
+        w != width_ || h != height_) {
         if (App::get().assets().noteFailure(file_))
             log("image: %s changed on disk or cannot be read", file_.c_str());
         return pixels_;
     }
-    unsigned char* data = stbi_load(path_.c_str(), &w, &h, &channels, 4);
+    unsigned char* data = stbi_load_from_memory(file.data(), length, &w, &h, &channels, 4);
     if (!data) {
         if (App::get().assets().noteFailure(file_))
             log("image: cannot decode %s: %s", file_.c_str(), stbi_failure_reason());

@@ -56,6 +56,11 @@ using ImagePtr = std::shared_ptr<const Image>;
 // Decodes an in-memory PNG; nullptr (and a log line naming `name`) when it cannot.
 std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, size_t size);
 
+class AssetFiles;
+
+// The size a picture file claims, read from its first bytes; false when it is no picture.
+bool pictureSize(const AssetFiles& files, const std::string& path, int* width, int* height);
+
 // Largest picture we accept; anything bigger is refused before memory is set aside for it.
 constexpr int kMaxImageSide = 8192;
 bool acceptablePictureSize(int width, int height);

@@ -33,11 +33,12 @@ std::string trimmed(const std::string& s) {
 PlistDict readPlistDict(const std::string& path, std::string& error) {
     PlistDict dict;
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
+    std::vector<uint8_t> bytes;
+    if (!App::get().assets().files().read(path, &bytes)) {
         error = "cannot read the file";
         return dict;
     }
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
         error = std::string("not XML (") + parsed.description() + ")";
         return dict;

@@ -1,0 +1,145 @@
+package com.makeover.game;
+
+import java.util.List;
+
+/**
+ * Drives GameLib as an Android app's GL view does, in this JVM: the activity is created, the
+ * surface is created and changed to 1280 x 720, frames are drawn, a tap and the back key come in,
+ * the app pauses and resumes, the surface is lost and made again, the activity is destroyed. The
+ * frames are read back through the GL context, and the host calls must reach the host class.
+ * Run as: GameLibCheck LIBRARY ASSETS. Exits with 1 after printing every failed check.
+ */
+public final class GameLibCheck {
+    private static final int WIDTH = 1280;
+    private static final int HEIGHT = 720;
+    private static final float FRAME = 1.0f / 60.0f;
+    private static int failures = 0;
+
+    private GameLibCheck() {}
+
+    private static void expect(boolean ok, String what) {
+        if (!ok) {
+            failures++;
+            System.err.println("FAILED: " + what);
+        }
+    }
+
+    private static void expectEqual(Object want, Object got, String what) {
+        expect(want.equals(got), what + ": wanted " + want + ", got " + got);
+    }
+
+    private static void frames(float seconds) {
+        for (int i = 0; i < Math.round(seconds / FRAME); i++) GameLib.drawFrame(FRAME);
+    }
+
+    // A design point of the 1024 x 768 canvas as the view's pixels, placed as sprites are: the
+    // visible width is 1366 units at 16:9.
+    private static float viewX(float designX) {
+        return designX * 1366.0f / 1024.0f * WIDTH / 1366.0f;
+    }
+
+    private static float viewY(float designY) {
+        return HEIGHT - designY * HEIGHT / 768.0f;
+    }
+
+    private static void tap(float designX, float designY) {
+        GameLib.touchBegan(viewX(designX), viewY(designY));
+        GameLib.drawFrame(FRAME);
+        GameLib.touchEnded(viewX(designX), viewY(designY));
+        GameLib.drawFrame(FRAME);
+    }
+
+    private static int[] pixel(byte[] frame, float designX, float designY) {
+        int x = Math.round(viewX(designX)), y = Math.round(viewY(designY));
+        int at = (y * WIDTH + x) * 4;
+        return new int[] {frame[at] & 0xff, frame[at + 1] & 0xff, frame[at + 2] & 0xff};
+    }
+
+    // The home screen as drawn: the sky blue at the top, the play button green.
+    private static void expectHomeScreenDrawn(String when) {
+        byte[] frame = GlViewProbe.readFrame();
+        expect(frame != null && frame.length == WIDTH * HEIGHT * 4, when + ": a 1280 x 720 frame");
+        if (frame == null || frame.length != WIDTH * HEIGHT * 4) return;
+        int[] sky = pixel(frame, 300, 700);
+        expect(sky[2] > sky[0] + 60, when + ": sky is blue, got " + List.of(sky[0], sky[1], sky[2]));
+        int[] button = pixel(frame, 450, 199);
+        expect(button[1] > button[0] + 60 && button[1] > button[2],
+                when + ": play button is green, got " + List.of(button[0], button[1], button[2]));
+    }
+
+    private static void expectHostCalls(List<String> want, String what) {
+        expectEqual(want, CallLog.takeAll(), what + ": host calls");
+    }
+
+    private static void expectSounds(List<String> want, String what) {
+        expectEqual(want, List.of(GlViewProbe.takeSoundEvents()), what + ": sound");
+    }
+
+    private static void launch(String assets) {
+        expect(GlViewProbe.makeContext(WIDTH, HEIGHT), "a GL ES 2 context for the view");
+        GameLib.created(null, assets);
+        GlViewProbe.recordTrace();
+        GameLib.surfaceCreated();
+        GameLib.surfaceChanged(WIDTH, HEIGHT);
+        frames(2.5f);
+        expectEqual("HelloWorld", GlViewProbe.screenName(), "first screen");
+        expectEqual("1366x768", GlViewProbe.visibleSize(), "visible size at 16:9");
+        GlViewProbe.takeSoundEvents();
+        expectHomeScreenDrawn("launch");
+    }
+
+    public static void main(String[] args) {
+        if (args.length != 2) {
+            System.err.println("usage: GameLibCheck LIBRARY ASSETS");
+            System.exit(2);
+        }
+        System.load(args[0]);
+        launch(args[1]);
+
+        GameLib.backKey();
+        GameLib.drawFrame(FRAME);
+        expectHostCalls(List.of("BackButtonClicked"), "back key on the home screen");
+
+        // The view stops drawing while paused; time spent there does not count.
+        double before = GlViewProbe.gameTime();
+        GameLib.pause();
+        expectSounds(List.of("music pause", "effects pause"), "pause");
+        GameLib.drawFrame(FRAME);
+        expectEqual(before, GlViewProbe.gameTime(), "no frame runs while paused");
+        GameLib.resume();
+        expectSounds(List.of("music resume", "effects resume"), "resume");
+        GameLib.drawFrame(30.0f);
+        expect(GlViewProbe.gameTime() - before < 0.02,
+                "the first frame after resuming counts one frame at most, not the pause: "
+                        + (GlViewProbe.gameTime() - before));
+
+        // A lost surface takes the textures with it: the pictures are uploaded again.
+        GlViewProbe.loseContext();
+        expect(GlViewProbe.makeContext(WIDTH, HEIGHT), "a second GL ES 2 context");
+        GameLib.surfaceCreated();
+        GameLib.surfaceChanged(WIDTH, HEIGHT);
+        frames(0.1f);
+        expectHomeScreenDrawn("after the surface was made again");
+
+        tap(516, 199);
+        frames(1.5f);
+        expectEqual("LevelScreen", GlViewProbe.screenName(), "a tap on play");
+        expectHostCalls(List.of("showInterstitial"), "the level map is entered");
+
+        GameLib.destroyed();
+        expectEqual("", GlViewProbe.screenName(), "nothing runs once destroyed");
+        GameLib.drawFrame(FRAME);
+        GlViewProbe.loseContext();
+
+        // A new activity in the same process starts the game afresh.
+        launch(args[1]);
+        GameLib.destroyed();
+        GlViewProbe.loseContext();
+
+        if (failures > 0) {
+            System.err.println(failures + " check(s) failed");
+            System.exit(1);
+        }
+        System.out.println("GameLib checks passed");
+    }
+}

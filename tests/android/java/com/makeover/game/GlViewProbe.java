@@ -1,0 +1,30 @@
+package com.makeover.game;
+
+/** The test's own natives: a GL context as a GL view would make it, and a look at the engine. */
+final class GlViewProbe {
+    private GlViewProbe() {}
+
+    /** Makes a GL ES 2 context with a surface of this size, current on this thread. */
+    static native boolean makeContext(int width, int height);
+
+    /** The context is gone, and everything in it. */
+    static native void loseContext();
+
+    /** The frame last drawn, RGBA rows from the top. */
+    static native byte[] readFrame();
+
+    /** Starts recording the engine's trace (after GameLib.created, which starts a fresh app). */
+    static native void recordTrace();
+
+    /** "music pause", "effects resume" and the like, since the last call. */
+    static native String[] takeSoundEvents();
+
+    /** Game seconds since launch. */
+    static native double gameTime();
+
+    /** The class name of the screen being shown (or entered); "" for none. */
+    static native String screenName();
+
+    /** The visible size in drawing units, "1366x768". */
+    static native String visibleSize();
+}

@@ -1,0 +1,44 @@
+# What the tests that run the game inside a JVM share: the environment the java launcher runs in,
+# and the compiling of their Java classes.
+
+# In the sanitizer build the java launcher gets the sanitizer runtimes preloaded, which a library
+# built with them needs first in the process. The JVM's own signals and what it still holds at
+# exit are not ours to report.
+set(jni_test_environment)
+set(jvm_tests_skipped FALSE)
+if(MAKEOVER_SANITIZE)
+  set(preload)
+  foreach(runtime libasan.so libubsan.so)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(STATUS "JVM tests skipped in the sanitizer build: no ${runtime} to preload")
+      set(jvm_tests_skipped TRUE)
+      break()
+    endif()
+    list(APPEND preload ${path})
+  endforeach()
+  list(JOIN preload " " preload)
+  set(jni_test_environment
+    "LD_PRELOAD=${preload}"
+    "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
+endif()
+
+set(javac_flags -Xlint:all -Werror -encoding UTF-8)
+
+function(compile_java folder stamp)
+  cmake_parse_arguments(J "" "" "SOURCES;CLASSPATH;DEPENDS" ${ARGN})
+  set(cp_args)
+  if(J_CLASSPATH)
+    set(cp_args -cp ${J_CLASSPATH})
+  endif()
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E remove_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${Java_JAVAC_EXECUTABLE} ${javac_flags} ${cp_args} -d ${folder} ${J_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${J_SOURCES} ${J_DEPENDS}
+    COMMENT "Compiling the Java classes of ${folder}"
+    VERBATIM)
+endfunction()

@@ -203,8 +203,11 @@ void BM_HeadlessGameSecondsPerWallSecond(benchmark::State& state) {
             return;
         }
     }
-    state.counters["game_s_per_wall_s"] =
-        benchmark::Counter(gameSecondsOf(script), benchmark::Counter::kIsIterationInvariantRate);
+    // Wall seconds per game second, a time like the benchmark's own, so that the "min" of the
+    // repetitions is the fastest one (a rate's "min" would be the slowest).
+    state.counters["wall_s_per_game_s"] =
+        benchmark::Counter(gameSecondsOf(script), benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
 #endif
 }
 

@@ -145,7 +145,7 @@ bool HeadlessGl::makeCurrent() {
 }
 
 void HeadlessGl::present() {
-    glFinish();
+    glFlush();
 }
 
 std::string HeadlessGl::version() const {

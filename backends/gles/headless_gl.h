@@ -25,7 +25,7 @@ class HeadlessGl : public Surface {
     HeadlessGl& operator=(const HeadlessGl&) = delete;
 
     PixelSize pixelSize() const override { return size_; }
-    // A pbuffer is read back, not shown: the frame only has to be finished.
+    // A pbuffer is read back, not shown: the frame is sent on its way, as a swap would.
     void present() override;
 
     // Makes this context current on the calling thread again.

@@ -282,15 +282,16 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
         batch_ = wanted;
     }
     size_t base = vertices_.size();
-    for (int i = 0; i < indexCount; ++i) {
-        int index = indices[i];
-        if (index < 0 || index >= vertexCount) {
-            engine::log("renderer: a triangle names vertex %d of %d; the call is dropped", index,
-                        vertexCount);
-            indices_.resize(indices_.size() - static_cast<size_t>(i));
-            return;
-        }
-        indices_.push_back(static_cast<uint16_t>(base + static_cast<size_t>(index)));
+    // A triangle that names a vertex the call does not have is left out, as the software
+    // renderer leaves it out.
+    for (int t = 0; t + 3 <= indexCount; t += 3) {
+        const int* corner = indices + t;
+        bool known = true;
+        for (int k = 0; k < 3; ++k)
+            known = known && corner[k] >= 0 && corner[k] < vertexCount;
+        if (!known) continue;
+        for (int k = 0; k < 3; ++k)
+            indices_.push_back(static_cast<uint16_t>(base + static_cast<size_t>(corner[k])));
     }
     for (int i = 0; i < vertexCount; ++i) {
         const engine::Vertex& v = vertices[i];

@@ -25,6 +25,25 @@ inline void expectNear(Rgb got, Rgb want, int tolerance = 2) {
     EXPECT_NEAR(got.b, want.b, tolerance);
 }
 
+// A quad from (x0, y0) to (x1, y1) in one colour, the picture upright.
+inline void drawQuad(engine::Renderer& r, const engine::Image* image, engine::Color4F c,
+                     engine::BlendFunc blend, float x0, float y0, float x1, float y1) {
+    engine::Vertex v[4] = {
+        {{x0, y0}, {0, 0}, c}, {{x1, y0}, {1, 0}, c}, {{x0, y1}, {0, 1}, c}, {{x1, y1}, {1, 1}, c}};
+    int idx[6];
+    engine::quadIndices(0, idx);
+    r.drawTriangles(image, v, 4, idx, 6, blend);
+}
+
+// Ends the frame, reading its pixels back.
+inline engine::FrameCapture endAndCapture(engine::CapturingRenderer& r) {
+    r.captureNextFrame();
+    r.endFrame();
+    auto frame = r.takeCapture();
+    EXPECT_TRUE(frame);
+    return frame ? *frame : engine::FrameCapture{};
+}
+
 class HeadlessGlTest : public ::testing::Test {
   protected:
     HeadlessGlTest(int width, int height) : width_(width), height_(height) {}
@@ -39,13 +58,7 @@ class HeadlessGlTest : public ::testing::Test {
     gles::HeadlessGl& gl() { return *gl_; }
     gles::GlesRenderer& renderer() { return *gl_->renderer(); }
 
-    engine::FrameCapture endAndCapture() {
-        renderer().captureNextFrame();
-        renderer().endFrame();
-        auto frame = renderer().takeCapture();
-        EXPECT_TRUE(frame);
-        return frame ? *frame : engine::FrameCapture{};
-    }
+    engine::FrameCapture endAndCapture() { return gles_testing::endAndCapture(renderer()); }
 
     headless::Session session;
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "backends/gles/headless_gl.h"
 #include "backends/headless/session.h"
+#include "backends/sdl/offscreen_canvas.h"
 #include "gles/gl_fixture.h"
 #include "support/png_fixture.h"
 
@@ -11,7 +14,48 @@ namespace {
 
 using engine::Color4F;
 using engine::Vertex;
+using gles_testing::drawQuad;
 using gles_testing::Rgb;
+
+enum class Kind { Software, Gles };
+
+// What both renderers must draw alike, each on a 64 x 64 target of its own.
+class EitherRenderer : public ::testing::TestWithParam<Kind> {
+  protected:
+    void SetUp() override {
+        std::string error;
+        if (GetParam() == Kind::Software) {
+            canvas = sdl::OffscreenCanvas::create(64, 64, &error);
+            ASSERT_TRUE(canvas) << error;
+            target = &canvas->renderer();
+            textureCount = [this] { return canvas->renderer().textureCount(); };
+        } else {
+            gl = gles::HeadlessGl::create(64, 64, engine::SurfaceAttributes{}, &error);
+            ASSERT_TRUE(gl) << error;
+            target = gl->renderer(&error);
+            ASSERT_TRUE(target) << error;
+            textureCount = [this] { return gl->renderer()->textureCount(); };
+        }
+    }
+
+    engine::CapturingRenderer& renderer() { return *target; }
+    void quad(const engine::Image* image, Color4F c, engine::BlendFunc blend, float x0 = 0,
+              float y0 = 0, float x1 = 64, float y1 = 64) {
+        drawQuad(renderer(), image, c, blend, x0, y0, x1, y1);
+    }
+    engine::FrameCapture endAndCapture() { return gles_testing::endAndCapture(renderer()); }
+
+    headless::Session session;
+    std::unique_ptr<sdl::OffscreenCanvas> canvas;
+    std::unique_ptr<gles::HeadlessGl> gl;
+    engine::CapturingRenderer* target = nullptr;
+    std::function<size_t()> textureCount;
+};
+
+INSTANTIATE_TEST_SUITE_P(, EitherRenderer, ::testing::Values(Kind::Software, Kind::Gles),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::Software ? "Software" : "Gles";
+                         });
 
 class GlesRendererTest : public gles_testing::HeadlessGlTest {
   protected:
@@ -23,20 +67,13 @@ class GlesRendererTest : public gles_testing::HeadlessGlTest {
                                            {{64, 64}, {1, 1}, {1, 1, 1, 1}}};
     static constexpr int quadIdx[6] = {0, 1, 2, 1, 3, 2};
 
-    // A quad from (x0, y0) to (x1, y1) in one colour.
     void quad(const engine::Image* image, Color4F c, engine::BlendFunc blend, float x0 = 0,
               float y0 = 0, float x1 = 64, float y1 = 64) {
-        Vertex v[4] = {{{x0, y0}, {0, 0}, c},
-                       {{x1, y0}, {1, 0}, c},
-                       {{x0, y1}, {0, 1}, c},
-                       {{x1, y1}, {1, 1}, c}};
-        int idx[6];
-        engine::quadIndices(0, idx);
-        renderer().drawTriangles(image, v, 4, idx, 6, blend);
+        drawQuad(renderer(), image, c, blend, x0, y0, x1, y1);
     }
 };
 
-TEST_F(GlesRendererTest, BlendsFlatColourNormallyAndAdditively) {
+TEST_P(EitherRenderer, BlendsFlatColourNormallyAndAdditively) {
     struct Case {
         const char* what;
         Color4F first, second;
@@ -61,14 +98,14 @@ TEST_F(GlesRendererTest, BlendsFlatColourNormallyAndAdditively) {
     }
 }
 
-TEST_F(GlesRendererTest, TintsPicturesByTheVertexColour) {
+TEST_P(EitherRenderer, TintsPicturesByTheVertexColour) {
     auto white = engine::Image::fromPixels("white", 2, 2, std::vector<uint8_t>(16, 255));
     renderer().beginFrame();
     quad(white.get(), {0, 0, 1, 1}, engine::kBlendNormal);
     gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 10, 50), {0, 0, 255});
 }
 
-TEST_F(GlesRendererTest, KeepsThePictureTheRightWayUpInTheCapture) {
+TEST_P(EitherRenderer, KeepsThePictureTheRightWayUpInTheCapture) {
     // Top row red, bottom row blue.
     std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     auto rows = engine::Image::fromPixels("rows", 2, 2, std::move(px));
@@ -100,7 +137,7 @@ TEST_F(GlesRendererTest, LeavesNoDarkFringeRoundAShapeOnAClearGround) {
         }
 }
 
-TEST_F(GlesRendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
+TEST_P(EitherRenderer, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
     testing_support::PngFolder pngs;
     pngs.write("a.png", 4, 4);
     session.app().assets().setRoot(pngs.path());
@@ -111,33 +148,33 @@ TEST_F(GlesRendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo)
         quad(a.get(), {1, 1, 1, 1}, engine::kBlendAdditive);
         renderer().endFrame();
     }
-    EXPECT_EQ(renderer().textureCount(), 1u);
+    EXPECT_EQ(textureCount(), 1u);
     EXPECT_FALSE(a->holdsPixels()) << "the texture holds the pixels now";
     a.reset();
     session.app().assets().clear();
     renderer().beginFrame();
-    EXPECT_EQ(renderer().textureCount(), 0u);
+    EXPECT_EQ(textureCount(), 0u);
     renderer().endFrame();
 }
 
-TEST_F(GlesRendererTest, DrawsNothingForAnEmptyPicture) {
+TEST_P(EitherRenderer, DrawsNothingForAnEmptyPicture) {
     engine::Image empty("missing.png", "", 0, 0);
     renderer().beginFrame();
     quad(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
     gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), {0, 0, 0});
-    EXPECT_EQ(renderer().textureCount(), 0u);
+    EXPECT_EQ(textureCount(), 0u);
 }
 
-TEST_F(GlesRendererTest, DropsACallThatNamesAVertexItDoesNotHave) {
+TEST_P(EitherRenderer, LeavesOutATriangleThatNamesAVertexItDoesNotHave) {
     renderer().beginFrame();
     Color4F red{1, 0, 0, 1};
+    // The top-left half is a triangle; the other half names a fourth vertex of three.
     Vertex v[3] = {{{0, 0}, {0, 0}, red}, {{64, 0}, {0, 0}, red}, {{0, 64}, {0, 0}, red}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
     renderer().drawTriangles(nullptr, v, 3, idx, 6, engine::kBlendNormal);
-    quad(nullptr, {0, 1, 0, 1}, engine::kBlendNormal, 32, 32, 64, 64);
     engine::FrameCapture frame = endAndCapture();
-    gles_testing::expectNear(gles_testing::pixelAt(frame, 4, 4), {0, 0, 0});
-    gles_testing::expectNear(gles_testing::pixelAt(frame, 48, 48), {0, 255, 0});
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 8, 8), {255, 0, 0});
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 56, 56), {0, 0, 0});
 }
 
 // One draw call for each run of triangles that share a picture and a blend.

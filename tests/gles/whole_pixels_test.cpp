@@ -27,22 +27,13 @@ bool isWhite(const engine::FrameCapture& f, int x, int y) {
     return p.r > 250 && p.g > 250 && p.b > 250;
 }
 
-Span whiteAcross(const engine::FrameCapture& f, int y) {
+// The white run along a row (`across`) or a column of the frame.
+Span whiteRun(const engine::FrameCapture& f, int at, bool across) {
     Span s;
-    for (int x = 0; x < f.width; ++x)
-        if (isWhite(f, x, y)) {
-            if (s.from < 0) s.from = x;
-            s.to = x;
-        }
-    return s;
-}
-
-Span whiteDown(const engine::FrameCapture& f, int x) {
-    Span s;
-    for (int y = 0; y < f.height; ++y)
-        if (isWhite(f, x, y)) {
-            if (s.from < 0) s.from = y;
-            s.to = y;
+    for (int i = 0; i < (across ? f.width : f.height); ++i)
+        if (across ? isWhite(f, i, at) : isWhite(f, at, i)) {
+            if (s.from < 0) s.from = i;
+            s.to = i;
         }
     return s;
 }
@@ -81,7 +72,7 @@ class WholePixels : public ::testing::TestWithParam<engine::Size> {
     void expectWholePixels(const engine::FrameCapture& f) {
         Span across = expectedAcross(), down = expectedDown();
         int middleRow = (down.from + down.to) / 2, middleColumn = (across.from + across.to) / 2;
-        Span gotAcross = whiteAcross(f, middleRow), gotDown = whiteDown(f, middleColumn);
+        Span gotAcross = whiteRun(f, middleRow, true), gotDown = whiteRun(f, middleColumn, false);
         EXPECT_EQ(gotAcross.from, across.from);
         EXPECT_EQ(gotAcross.to, across.to);
         EXPECT_EQ(gotDown.from, down.from);

@@ -2,7 +2,6 @@
 #include "player/player.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -41,24 +40,8 @@ double dumpTime(const std::string& dump) {
     return at == std::string::npos ? -1.0 : std::strtod(dump.c_str() + at + 4, nullptr);
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-    }
-};
-
-Picture readPng(const std::string& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
-}
+using Picture = testing_support::PngPicture;
+using testing_support::readPng;
 
 std::string readText(const std::string& file) {
     std::ifstream in(file);

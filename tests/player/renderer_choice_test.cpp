@@ -1,7 +1,6 @@
 // The player's --renderer: both renderers draw the same screenshots headless, and a window takes
 // OpenGL ES 2 where the system can give it, or says why not.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,20 +17,8 @@ struct Outcome {
     std::string err;
 };
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-Picture readPng(const std::string& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
-}
+using Picture = testing_support::PngPicture;
+using testing_support::readPng;
 
 // The mean difference of one colour channel between two pictures of one size.
 double meanDifference(const Picture& a, const Picture& b) {

@@ -37,15 +37,6 @@ class RendererTest : public ::testing::Test {
         ASSERT_TRUE(canvas) << error;
     }
 
-    // A quad over the whole canvas in one colour.
-    void fill(const engine::Image* image, Color4F c, engine::BlendFunc blend) {
-        Vertex v[4] = {
-            {{0, 0}, {0, 0}, c}, {{64, 0}, {1, 0}, c}, {{0, 64}, {0, 1}, c}, {{64, 64}, {1, 1}, c}};
-        int idx[6];
-        engine::quadIndices(0, idx);
-        canvas->renderer().drawTriangles(image, v, 4, idx, 6, blend);
-    }
-
     sdl::FrameCapture endAndCapture() {
         canvas->renderer().captureNextFrame();
         canvas->renderer().endFrame();
@@ -57,68 +48,6 @@ class RendererTest : public ::testing::Test {
     headless::Session session;
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
 };
-
-TEST_F(RendererTest, BlendsFlatColourNormallyAndAdditively) {
-    struct Case {
-        const char* what;
-        Color4F first, second;
-        engine::BlendFunc blend;
-        Rgb expected;
-    };
-    const Case cases[] = {
-        {"half white over black",
-         {1, 1, 1, 1},
-         {0, 0, 0, 0.5f},
-         engine::kBlendNormal,
-         {128, 128, 128}},
-        {"red plus green", {1, 0, 0, 1}, {0, 1, 0, 1}, engine::kBlendAdditive, {255, 255, 0}},
-        {"red plus half blue",
-         {1, 0, 0, 1},
-         {0, 0, 1, 0.5f},
-         engine::kBlendAdditive,
-         {255, 0, 128}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        canvas->renderer().beginFrame();
-        fill(nullptr, c.first, engine::kBlendNormal);
-        fill(nullptr, c.second, c.blend);
-        expectNear(pixelAt(endAndCapture(), 32, 32), c.expected);
-    }
-}
-
-TEST_F(RendererTest, TintsPicturesByTheVertexColour) {
-    auto white = engine::Image::fromPixels("white", 2, 2, std::vector<uint8_t>(16, 255));
-    canvas->renderer().beginFrame();
-    fill(white.get(), {0, 0, 1, 1}, engine::kBlendNormal);
-    expectNear(pixelAt(endAndCapture(), 10, 50), {0, 0, 255});
-}
-
-TEST_F(RendererTest, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
-    testing_support::PngFolder pngs;
-    pngs.write("a.png", 4, 4);
-    session.app().assets().setRoot(pngs.path());
-    engine::ImagePtr a = session.app().assets().picture("a.png");
-    for (int frame = 0; frame < 3; ++frame) {
-        canvas->renderer().beginFrame();
-        fill(a.get(), {1, 1, 1, 1}, engine::kBlendNormal);
-        fill(a.get(), {1, 1, 1, 1}, engine::kBlendAdditive);
-        canvas->renderer().endFrame();
-    }
-    EXPECT_EQ(canvas->renderer().textureCount(), 1u);
-    a.reset();
-    session.app().assets().clear();
-    canvas->renderer().beginFrame();
-    EXPECT_EQ(canvas->renderer().textureCount(), 0u);
-}
-
-TEST_F(RendererTest, DrawsNothingForAnEmptyPicture) {
-    engine::Image empty("missing.png", "", 0, 0);
-    canvas->renderer().beginFrame();
-    fill(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
-    expectNear(pixelAt(endAndCapture(), 32, 32), {0, 0, 0});
-    EXPECT_EQ(canvas->renderer().textureCount(), 0u);
-}
 
 // Quads that stay rectangles on screen are drawn as picture copies: turned, mirrored or showing
 // part of a picture, every corner of the picture must land where the quad puts it.

@@ -1,5 +1,6 @@
 #include "support/png_fixture.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <unistd.h>
 
@@ -46,6 +47,21 @@ std::string pngHeaderClaiming(unsigned w, unsigned h) {
     s += std::string("\x08\x06\0\0\0", 5);
     s += std::string("\0\0\0\0", 4);  // CRC, not checked by a header read
     return s;
+}
+
+uint32_t PngPicture::at(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4];
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+PngPicture readPng(const std::string& file) {
+    PngPicture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) return {};
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
 }
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 // Writes small PNG files into a fresh temporary folder for tests that need pictures on disk.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -18,6 +20,15 @@ class PngFolder {
   private:
     std::string dir_;
 };
+
+// A PNG file read back: RGBA rows from the top; 0 x 0 when it cannot be read.
+struct PngPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // 0xRRGGBBAA of one pixel.
+    uint32_t at(int x, int y) const;
+};
+PngPicture readPng(const std::string& file);
 
 // The first bytes of a PNG whose header claims w x h pixels.
 std::string pngHeaderClaiming(unsigned w, unsigned h);

@@ -1,5 +1,8 @@
 package com.makeover.game;
 
+import static com.makeover.game.Checks.expect;
+import static com.makeover.game.Checks.expectEqual;
+
 import java.util.List;
 
 /**
@@ -13,20 +16,8 @@ public final class GameLibCheck {
     private static final int WIDTH = 1280;
     private static final int HEIGHT = 720;
     private static final float FRAME = 1.0f / 60.0f;
-    private static int failures = 0;
 
     private GameLibCheck() {}
-
-    private static void expect(boolean ok, String what) {
-        if (!ok) {
-            failures++;
-            System.err.println("FAILED: " + what);
-        }
-    }
-
-    private static void expectEqual(Object want, Object got, String what) {
-        expect(want.equals(got), what + ": wanted " + want + ", got " + got);
-    }
 
     private static void frames(float seconds) {
         for (int i = 0; i < Math.round(seconds / FRAME); i++) GameLib.drawFrame(FRAME);
@@ -136,10 +127,6 @@ public final class GameLibCheck {
         GameLib.destroyed();
         GlViewProbe.loseContext();
 
-        if (failures > 0) {
-            System.err.println(failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("GameLib checks passed");
+        Checks.finish("driving GameLib", "GameLib checks passed");
     }
 }

@@ -1,5 +1,8 @@
 package com.makeover.game;
 
+import static com.makeover.game.Checks.expect;
+import static com.makeover.game.Checks.expectEqual;
+
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -19,8 +22,6 @@ import java.util.List;
  * Exits with 1 after printing every failed check.
  */
 public final class HostBridgeCheck {
-    private static int failures = 0;
-
     private HostBridgeCheck() {}
 
     /** One thing the player does, what it should ask of the host, and where the game is after. */
@@ -60,17 +61,6 @@ public final class HostBridgeCheck {
         new Step("home button of the map", tapAndFade(96, 636), null, "HelloWorld"),
         new Step("play button once more", tapAndFade(516, 199), "showInterstitial", "LevelScreen"),
     };
-
-    private static void expect(boolean ok, String what) {
-        if (!ok) {
-            failures++;
-            System.err.println("FAILED: " + what);
-        }
-    }
-
-    private static void expectEqual(Object want, Object got, String what) {
-        expect(want.equals(got), what + ": wanted " + want + ", got " + got);
-    }
 
     private static List<String> hostLogLines() {
         List<String> out = new ArrayList<>();
@@ -140,10 +130,7 @@ public final class HostBridgeCheck {
         for (Step step : STEPS) run(mode, step);
         NativeGame.shutdown();
         checkVmHealthy();
-        if (failures > 0) {
-            System.err.println(failures + " check(s) failed with the " + mode + " host");
-            System.exit(1);
-        }
-        System.out.println("host bridge checks passed with the " + mode + " host");
+        Checks.finish("with the " + mode + " host",
+                "host bridge checks passed with the " + mode + " host");
     }
 }

@@ -52,7 +52,8 @@ public final class GameLibCheck {
         expect(frame != null && frame.length == WIDTH * HEIGHT * 4, when + ": a 1280 x 720 frame");
         if (frame == null || frame.length != WIDTH * HEIGHT * 4) return;
         int[] sky = pixel(frame, 300, 700);
-        expect(sky[2] > sky[0] + 60, when + ": sky is blue, got " + List.of(sky[0], sky[1], sky[2]));
+        expect(sky[2] > sky[0] + 60,
+                when + ": sky is blue, got " + List.of(sky[0], sky[1], sky[2]));
         int[] button = pixel(frame, 450, 199);
         expect(button[1] > button[0] + 60 && button[1] > button[2],
                 when + ": play button is green, got " + List.of(button[0], button[1], button[2]));

@@ -43,12 +43,12 @@ bool WindowStage::step() {
 }
 
 void WindowStage::pace() {
-    // Presenting waits for the display when there is vsync; when the loop stands still
-    // (background) nothing is presented, so the wait is ours.
-    if (!window_.isVsynced() || !app_.isLoopRunning()) {
-        double left = headless::kFrameSeconds - secondsSince(frameStart_);
-        if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-    }
+    // Presenting waits for the display where there is vsync, and then nothing is left to wait
+    // here. Where there is none, where the display only says it keeps it (a virtual one takes
+    // the swap interval and never waits), or where nothing is presented (background), the wait
+    // is ours.
+    double left = headless::kFrameSeconds - secondsSince(frameStart_);
+    if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     frameStart_ = SDL_GetPerformanceCounter();
 }
 

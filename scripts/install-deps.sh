@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libstb-dev libpugixml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
   openjdk-17-jdk-headless
 )
 

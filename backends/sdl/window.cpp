@@ -110,9 +110,6 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     }
     window->sdlRenderer_ = renderer;
     window->renderer_ = std::make_unique<SdlRenderer>(renderer, SdlRenderer::Finish::Present);
-    SDL_RendererInfo info;
-    window->vsynced_ =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return window;
 }
 
@@ -129,7 +126,7 @@ std::unique_ptr<Window> Window::openGles(std::unique_ptr<Window> window, std::st
         if (error) *error = "the system gave a context that is not OpenGL ES 2";
         return nullptr;
     }
-    window->vsynced_ = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_GL_SetSwapInterval(1);
     window->glSurface_ = std::make_unique<GlSurface>(window->window_);
     std::string why;
     window->renderer_ = gles::GlesRenderer::create(*window->glSurface_, &why);

@@ -39,8 +39,6 @@ class Window {
     bool drawsWithGles() const { return glContext_ != nullptr; }
     // The drawable size in pixels (what the view's frame is).
     engine::Size pixelSize() const;
-    // Whether presenting a frame waits for the display.
-    bool isVsynced() const { return vsynced_; }
 
     // Handles every pending event. With `userInput` the mouse, keys and focus changes reach the
     // app; without it (a script is playing) only resizes do. False once the window is closed.
@@ -64,7 +62,6 @@ class Window {
     SDL_GLContext glContext_ = nullptr;
     std::unique_ptr<GlSurface> glSurface_;
     std::unique_ptr<engine::CapturingRenderer> renderer_;
-    bool vsynced_ = false;
     bool touching_ = false;
     engine::Vec2 lastTouch_;
     bool inBackground_ = false;

@@ -30,10 +30,12 @@ double meanDifference(const Picture& a, const Picture& b) {
 
 class RendererChoiceTest : public ::testing::Test {
   protected:
-    // Runs the player with `args` (shell words) with SDL's invisible drivers.
-    Outcome run(const std::string& args) {
+    // Runs the player with `args` (shell words) with SDL's invisible drivers, or under
+    // `launcher` (a display server's wrapper) with its display.
+    Outcome run(const std::string& args, const std::string& launcher = "") {
         std::string err = dir.path() + "/stderr";
-        std::string command = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+        std::string drivers = launcher.empty() ? "SDL_VIDEODRIVER=dummy" : "-u SDL_VIDEODRIVER";
+        std::string command = launcher + " env " + drivers + " SDL_AUDIODRIVER=dummy '" +
                               std::string(MAKEOVER_PLAYER) + "' " + args + " >/dev/null 2>'" + err +
                               "'";
         int raw = std::system(command.c_str());
@@ -90,6 +92,24 @@ TEST_F(RendererChoiceTest, BothRenderersTakeTheSameScreenshotsHeadless) {
     }
     for (int when = 0; when < 2; ++when)
         EXPECT_LT(meanDifference(shots[0][when], shots[1][when]), 1.5);
+}
+
+// A real window on a virtual display (where the machine has one to start): OpenGL ES 2 draws
+// it, and its screenshot is the software renderer's picture.
+TEST_F(RendererChoiceTest, AWindowDrawsWithOpenGlEs2WhereTheSystemGivesIt) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run to give the window a display";
+    std::ofstream(file("shot.script")) << "wait 2.5\n";
+    Outcome window = run("--renderer gles --size 640x360 --seconds 0 --script '" +
+                             file("shot.script") + "' --screenshot '" + file("window.png") + "'",
+                         "timeout 120 xvfb-run -a -s '-screen 0 800x600x24'");
+    ASSERT_EQ(window.status, 0) << window.err;
+    Outcome headless = run("--headless --size 640x360 --script '" + file("shot.script") +
+                           "' --screenshot '" + file("headless.png") + "'");
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    Picture inWindow = readPng(file("window.png"));
+    ASSERT_EQ(inWindow.width, 640);
+    EXPECT_LT(meanDifference(inWindow, readPng(file("headless.png"))), 1.5);
 }
 
 TEST_F(RendererChoiceTest, AWindowWithoutOpenGlEs2SaysSoWhenAskedForIt) {

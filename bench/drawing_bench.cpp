@@ -41,6 +41,7 @@ class CountingRenderer : public CapturingRenderer {
         inner_.drawTriangles(image, vertices, vertexCount, indices, indexCount, blend);
     }
     void endFrame() override { inner_.endFrame(); }
+    size_t textureCount() const override { return inner_.textureCount(); }
     void captureNextFrame() override { inner_.captureNextFrame(); }
     std::optional<FrameCapture> takeCapture() override { return inner_.takeCapture(); }
     int calls() const { return calls_; }

@@ -54,7 +54,7 @@ class GlesRenderer : public engine::CapturingRenderer {
     // renderer holds mean nothing any more and must not be deleted in whatever context is next.
     void abandonContext();
 
-    size_t textureCount() const { return textures_.size(); }
+    size_t textureCount() const override { return textures_.size(); }
     // Draw calls of the last frame that ended.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "backends/gles/headless_gl.h"
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
@@ -28,13 +26,11 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
             canvas = sdl::OffscreenCanvas::create(64, 64, &error);
             ASSERT_TRUE(canvas) << error;
             target = &canvas->renderer();
-            textureCount = [this] { return canvas->renderer().textureCount(); };
         } else {
             gl = gles::HeadlessGl::create(64, 64, engine::SurfaceAttributes{}, &error);
             ASSERT_TRUE(gl) << error;
             target = gl->renderer(&error);
             ASSERT_TRUE(target) << error;
-            textureCount = [this] { return gl->renderer()->textureCount(); };
         }
     }
 
@@ -49,7 +45,6 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
     std::unique_ptr<gles::HeadlessGl> gl;
     engine::CapturingRenderer* target = nullptr;
-    std::function<size_t()> textureCount;
 };
 
 INSTANTIATE_TEST_SUITE_P(, EitherRenderer, ::testing::Values(Kind::Software, Kind::Gles),
@@ -148,12 +143,12 @@ TEST_P(EitherRenderer, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
         quad(a.get(), {1, 1, 1, 1}, engine::kBlendAdditive);
         renderer().endFrame();
     }
-    EXPECT_EQ(textureCount(), 1u);
+    EXPECT_EQ(renderer().textureCount(), 1u);
     EXPECT_FALSE(a->holdsPixels()) << "the texture holds the pixels now";
     a.reset();
     session.app().assets().clear();
     renderer().beginFrame();
-    EXPECT_EQ(textureCount(), 0u);
+    EXPECT_EQ(renderer().textureCount(), 0u);
     renderer().endFrame();
 }
 
@@ -162,7 +157,7 @@ TEST_P(EitherRenderer, DrawsNothingForAnEmptyPicture) {
     renderer().beginFrame();
     quad(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
     gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), {0, 0, 0});
-    EXPECT_EQ(textureCount(), 0u);
+    EXPECT_EQ(renderer().textureCount(), 0u);
 }
 
 TEST_P(EitherRenderer, LeavesOutATriangleThatNamesAVertexItDoesNotHave) {

@@ -1,5 +1,6 @@
 #include "engine/asset_files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {

@@ -26,7 +26,7 @@ struct Player::Backend {
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
     std::unique_ptr<gles::HeadlessGl> headlessGl;
     std::unique_ptr<sdl::Window> window;
-    std::string windowError;
+    std::string viewError;
     std::unique_ptr<Stage> stage;
 
     // What draws a headless run's captures.
@@ -97,7 +97,7 @@ std::unique_ptr<engine::View> Player::openHeadlessGl(const std::string& title) {
     b.headlessGl =
         gles::HeadlessGl::create(options_.width, options_.height, app.surfaceAttributes(), &error);
     if (b.headlessGl && !b.headlessGl->renderer(&error)) b.headlessGl.reset();
-    if (!b.headlessGl) b.windowError = "cannot draw with OpenGL ES 2 headless: " + error;
+    if (!b.headlessGl) b.viewError = "cannot draw with OpenGL ES 2 headless: " + error;
     return std::make_unique<engine::View>(title, size);
 }
 
@@ -113,7 +113,7 @@ std::unique_ptr<engine::View> Player::openWindow(const std::string& title) {
     if (options_.renderer != RendererChoice::Software) {
         b.window = open(sdl::WindowDrawing::Gles, &glError);
         if (!b.window && options_.renderer == RendererChoice::Gles)
-            b.windowError = "cannot draw with OpenGL ES 2 in a window: " + glError;
+            b.viewError = "cannot draw with OpenGL ES 2 in a window: " + glError;
         else if (!b.window)
             report("drawing with SDL's renderer: " + glError);
     }
@@ -121,7 +121,7 @@ std::unique_ptr<engine::View> Player::openWindow(const std::string& title) {
         sdl::WindowDrawing drawing = options_.renderer == RendererChoice::Software
                                          ? sdl::WindowDrawing::SdlSoftware
                                          : sdl::WindowDrawing::SdlAccelerated;
-        b.window = open(drawing, &b.windowError);
+        b.window = open(drawing, &b.viewError);
     }
     if (!b.window) return std::make_unique<engine::View>(title, size);
     app.setRenderer(&b.window->renderer());
@@ -151,7 +151,7 @@ int Player::play(engine::AppDelegate& delegate) {
     app.launch();
     engine::CapturingRenderer* headless = b.headlessRenderer();
     if (options_.headless ? !headless : !b.window) {
-        report(b.windowError.empty() ? "the game opened no view" : b.windowError);
+        report(b.viewError.empty() ? "the game opened no view" : b.viewError);
         return kExitCannotRun;
     }
     if (!app.currentScene()) {

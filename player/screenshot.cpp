@@ -9,8 +9,8 @@ bool writePng(const sdl::FrameCapture& frame, const std::string& file, std::stri
         if (error) *error = "no frame to save in " + file;
         return false;
     }
-    // The fastest compression: at 1920 x 1080 the default level takes most of a short run,
-    // for files barely smaller.
+    // The fastest compression, one filter for every row: at 1920 x 1080 the default search
+    // takes most of a short run, for files only about a tenth smaller.
     stbi_write_png_compression_level = 1;
     stbi_write_force_png_filter = 1;
     if (!stbi_write_png(file.c_str(), frame.width, frame.height, 4, frame.rgba.data(),

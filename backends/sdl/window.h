@@ -36,7 +36,6 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     engine::CapturingRenderer& renderer() { return *renderer_; }
-    bool drawsWithGles() const { return glContext_ != nullptr; }
     // The drawable size in pixels (what the view's frame is).
     engine::Size pixelSize() const;
 

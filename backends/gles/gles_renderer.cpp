@@ -250,13 +250,14 @@ GLuint GlesRenderer::textureFor(const engine::Image& image) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  edged ? edged->data() : rgba.data());
     if (glGetError() != GL_NO_ERROR) {
+        // Said once, as for a picture too large: kept with no texture, it draws nothing.
         engine::log("renderer: cannot make a texture for %s", image.file().c_str());
         glDeleteTextures(1, &texture);
         texture = 0;
     }
     // The batch in progress keeps its own texture bound for its draw call.
     if (batch_.texture) glBindTexture(GL_TEXTURE_2D, batch_.texture);
-    return texture ? textures_.keep(image, texture) : 0;
+    return textures_.keep(image, texture);
 }
 
 void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,

@@ -34,7 +34,11 @@ class RendererChoiceTest : public ::testing::Test {
     // `launcher` (a display server's wrapper) with its display.
     Outcome run(const std::string& args, const std::string& launcher = "") {
         std::string err = dir.path() + "/stderr";
-        std::string drivers = launcher.empty() ? "SDL_VIDEODRIVER=dummy" : "-u SDL_VIDEODRIVER";
+        // On a display, the system's own libraries (its message bus, its GL drivers) keep memory
+        // to the end that a sanitizer build cannot tell from ours; ours is checked headless.
+        std::string drivers =
+            launcher.empty() ? "SDL_VIDEODRIVER=dummy"
+                             : "-u SDL_VIDEODRIVER ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
         std::string command = launcher + " env " + drivers + " SDL_AUDIODRIVER=dummy '" +
                               std::string(MAKEOVER_PLAYER) + "' " + args + " >/dev/null 2>'" + err +
                               "'";

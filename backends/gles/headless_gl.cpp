@@ -145,7 +145,7 @@ bool HeadlessGl::makeCurrent() {
 }
 
 void HeadlessGl::present() {
-    glFlush();
+    glFinish();
 }
 
 std::string HeadlessGl::version() const {

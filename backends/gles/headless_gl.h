@@ -25,7 +25,8 @@ class HeadlessGl : public Surface {
     HeadlessGl& operator=(const HeadlessGl&) = delete;
 
     PixelSize pixelSize() const override { return size_; }
-    // A pbuffer is read back, not shown: the frame is sent on its way, as a swap would.
+    // A pbuffer is read back, not shown: the frame only has to be finished (so that a frame
+    // timed is a frame drawn).
     void present() override;
 
     // Makes this context current on the calling thread again.

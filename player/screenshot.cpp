@@ -1,6 +1,8 @@
 #include "player/screenshot.h"
 
-#include <stb/stb_image_write.h>
+#include <cstdio>
+
+#include "player/png_encoder.h"
 
 namespace player {
 
@@ -9,12 +11,11 @@ bool writePng(const sdl::FrameCapture& frame, const std::string& file, std::stri
         if (error) *error = "no frame to save in " + file;
         return false;
     }
-    // The fastest compression, one filter for every row: at 1920 x 1080 the default search
-    // takes most of a short run, for files only about a tenth smaller.
-    stbi_write_png_compression_level = 1;
-    stbi_write_force_png_filter = 1;
-    if (!stbi_write_png(file.c_str(), frame.width, frame.height, 4, frame.rgba.data(),
-                        frame.width * 4)) {
+    std::vector<uint8_t> png = encodePng(frame);
+    std::FILE* out = png.empty() ? nullptr : std::fopen(file.c_str(), "wb");
+    bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) {
         if (error) *error = "cannot write the screenshot " + file;
         return false;
     }

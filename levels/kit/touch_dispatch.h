@@ -51,6 +51,15 @@ struct ToolBranch {
 template <class Level>
 using ToolBranches = std::vector<ToolBranch<Level>>;
 
+// The tasks' branches joined in the game's order, as joinChecks does for the checks.
+template <class Level>
+ToolBranches<Level> joinBranches(std::initializer_list<ToolBranches<Level>> parts) {
+    ToolBranches<Level> all;
+    for (const ToolBranches<Level>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 enum class ToolPhase { Moved, Ended };
 
 // Each branch in order, its tool number compared with `activeTool` as it is at that moment (a

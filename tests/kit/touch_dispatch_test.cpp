@@ -70,6 +70,26 @@ TEST_F(KitTest, JoinedTablesKeepTheTasksOrder) {
     EXPECT_EQ(level->said, (Said{"every", "first", "second"}));
 }
 
+// Joined the other way round, tool 1's hand-over comes after tool 2's branch has been passed.
+TEST_F(KitTest, JoinedBranchesKeepTheTasksOrder) {
+    const game::kit::ToolBranches<L> one = {{1, &L::moveOne, nullptr}};
+    const game::kit::ToolBranches<L> two = {{2, &L::moveTwo, &L::endTwo}};
+    level->branches = game::kit::joinBranches<L>({one, two});
+    level->activeTool = 1;
+    session.down({300, 300});
+    session.move({310, 300});
+    EXPECT_EQ(level->said, (Said{"move 1", "move 2"}));
+    session.up({310, 300});
+
+    level->said.clear();
+    level->branches = game::kit::joinBranches<L>({two, one});
+    level->activeTool = 1;
+    session.down({300, 300});
+    session.move({310, 300});
+    EXPECT_EQ(level->said, Said{"move 1"});
+    EXPECT_EQ(level->activeTool, 2);
+}
+
 TEST_F(KitTest, SpriteRowsFillTheirMembersAndArrayElementsAsTheRowsSay) {
     ASSERT_NE(level->pieces[1], nullptr);
     EXPECT_EQ(session.find("pieces[1]"), level->pieces[1]);

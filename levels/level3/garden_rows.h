@@ -1,0 +1,90 @@
+// What level 3's task files share: the z-orders and places of the garden, the rows of hint hands
+// and hit dots, and a task's items with their hands and done flags.
+#pragma once
+
+#include <cstddef>
+
+#include "levels/kit/scene_rows.h"
+#include "levels/level3/level_screen_3.h"
+
+namespace game::level3 {
+
+using L = LevelScreen_3;
+
+// What activeTool says the touch holds (3 to 6 are not used; the net is worked by taps).
+enum Tool {
+    kNoTool = 0,
+    kLaundryTool = 1,
+    kGarbageTool = 2,
+    kTrimmerTool = 7,
+    kSpongeTool = 8,
+    kBroomTool = 9
+};
+
+constexpr int kItemZ = 5;
+constexpr int kTreeZ = 6;
+constexpr int kHandZ = 10;
+constexpr int kToolZ = 20;
+// Under the background: a hit dot is never seen, only its box counts.
+constexpr int kDotZ = -1;
+
+// The panel's two slots; an icon out of the panel waits at x -70 at its slot's height.
+constexpr engine::Vec2 kUpperSlot{70.0f, 474.0f};
+constexpr engine::Vec2 kLowerSlot{70.0f, 254.0f};
+constexpr float kOutOfPanelX = -70.0f;
+
+constexpr const char* kCleanStars = "Clean Stars.plist";
+
+// A tool's hit dot: small, unseen, parked far away until its tool is first dragged.
+constexpr kit::SpriteRow<L> hitDot(kit::SpriteSlot<L> slot, const char* name) {
+    return {slot, name, "dott_sprite.png", {10000.0f, 10000.0f}, kDotZ, kit::kShown,
+            255,  0.4f, {0.5f, 0.5f},      kit::PointIn::Layer};
+}
+
+// A hint hand, hidden until its tool is taken; it bobs from the start, between two points.
+struct HandRow {
+    kit::SpriteSlot<L> slot;
+    const char* name;
+    const char* picture;
+    engine::Vec2 start;
+    engine::Vec2 first;
+    engine::Vec2 second;
+};
+constexpr float kHandBobSeconds = 0.3f;
+
+// Adds the hand of one row to the level and sets it bobbing.
+void addHand(L& level, const HandRow& row);
+template <size_t N>
+void buildHands(L& level, const HandRow (&rows)[N]) {
+    for (const HandRow& row : rows)
+        addHand(level, row);
+}
+
+// A task's items (or patches) in the order they are tried, with their hint hands and done flags.
+struct ItemSet {
+    engine::Sprite** items;
+    engine::Sprite** hands;
+    int* done;
+    size_t count;
+
+    bool allDone() const;
+    // Each hand shown over an item still to do, hidden over one that is done.
+    void showHandsOfUndone() const;
+    void hideHands() const;
+    // The first item whose box meets the box of `box`, or -1.
+    int firstMet(const Screen& screen, const engine::Node* box) const;
+};
+
+template <size_t N>
+ItemSet itemSet(engine::Sprite* (&items)[N], engine::Sprite* (&hands)[N], int (&done)[N]) {
+    return {items, hands, done, N};
+}
+
+// A tool's two-frame animation (its grab, snip or squeeze): `first`, then `second`, 0.1 s each,
+// once; started again, it starts over.
+void playToolFrames(engine::Sprite* tool, const char* first, const char* second);
+
+// A task row names its items through this, e.g. [](L& l) { return itemSet(l.towels, ...); }.
+using ItemsOf = ItemSet (*)(L&);
+
+}  // namespace game::level3

@@ -1,0 +1,67 @@
+// Level 3's build step in the game's order, and the order in which the tasks hear a touch.
+#include "levels/level3/level_screen_3.h"
+
+#include "app/screen_factory.h"
+#include "levels/kit/sounds.h"
+
+namespace game {
+using L = LevelScreen_3;
+
+// Every row on every touch that begins: the laundry icon, the garbage icon, the net's four
+// steps, the trimmer, the sponge and the broom. Their flags let one act at most.
+const kit::TouchChecks<L>& LevelScreen_3::touchChecks() {
+    static const kit::TouchChecks<L> checks =
+        kit::joinChecks<L>({pickAndDropChecks(), netChecks(), trimmerChecks(), scrubChecks()});
+    return checks;
+}
+
+const kit::ToolBranches<L>& LevelScreen_3::toolBranches() {
+    static const kit::ToolBranches<L> branches =
+        kit::joinBranches<L>({pickAndDropBranches(), trimmerBranches(), scrubBranches()});
+    return branches;
+}
+
+std::unique_ptr<engine::Scene> LevelScreen_3::createScene() {
+    return createScreenScene<LevelScreen_3>();
+}
+
+std::unique_ptr<LevelScreen_3> LevelScreen_3::create() {
+    return createScreen<LevelScreen_3>();
+}
+
+LevelScreen_3::~LevelScreen_3() {
+    kit::stopRubbing(scrubSoundOn, scrubSoundId);
+}
+
+bool LevelScreen_3::init() {
+    if (!initLayer()) return false;
+
+    laundryEnabled = true;
+
+    storeDesignScale();
+    listenForTouches();
+    buildGarden();
+    buildPickers();
+    buildNetTool();
+    buildPickItems();
+    buildLeaves();
+    buildTrimmerTask();
+    buildScrubTasks();
+    buildColumn(*levelFrameSettings(ScreenId::Level3));
+    return true;
+}
+
+bool LevelScreen_3::onTouchBegan() {
+    kit::runTouchChecks(*this, touchChecks());
+    return true;
+}
+
+void LevelScreen_3::onTouchMoved() {
+    kit::driveHeldTool(*this, &L::activeTool, toolBranches(), kit::ToolPhase::Moved);
+}
+
+void LevelScreen_3::onTouchEnded() {
+    kit::driveHeldTool(*this, &L::activeTool, toolBranches(), kit::ToolPhase::Ended);
+}
+
+}  // namespace game

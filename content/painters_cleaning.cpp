@@ -145,6 +145,12 @@ void paintGarbageCan(Canvas& c, const Picture& pic) {
     }
     c.roundRect(w * 0.05f, h * 0.8f, w * 0.9f, h * 0.1f, 6, darker(bin, 0.2f));
     c.roundRect(w * 0.4f, h * 0.9f, w * 0.2f, h * 0.08f, 4, darker(bin, 0.3f));
+    // The trash counts only where the picker's jaws meet the level's small unseen marker: the
+    // slot, drawn around it, shows a child where to aim.
+    Point at = pic.p().point("at"), slot = pic.p().point("slot");
+    float x = slot.x - at.x + w / 2, y = slot.y - at.y + h / 2;
+    c.circle(x, y, 12, rgb(0x1b1b1b));
+    c.ring(x, y, 13, 3, rgb(0xffd60a));
 }
 
 // The broom's bristles are at the bottom left, where its hit dot works.

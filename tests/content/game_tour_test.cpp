@@ -169,6 +169,81 @@ TEST_F(GameTour, NailShopEveryChoiceOfEveryPanel) {
     expectNothingMissing();
 }
 
+// Pool and garden cleaning from the first towel to the popup: every tool's pictures in hand,
+// its sounds and its stars.
+TEST_F(GameTour, PoolCleaningEveryTask) {
+    tapAndSettle({516.0f, 199.0f});
+    session.finishScreenChange();
+    tapAndSettle({450.1f, 464.9f});
+    session.finishScreenChange();
+    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_3");
+    using engine::Vec2;
+    const Vec2 upper{70, 474}, lower{70, 254};
+    Vec2 at;
+    const auto moveTo = [&](Vec2 to, int steps) {
+        for (int i = 1; i <= steps; ++i)
+            session.move(at + (to - at) * (static_cast<float>(i) / static_cast<float>(steps)));
+        at = to;
+    };
+    const auto press = [&](Vec2 p) {
+        session.down(p);
+        at = p;
+    };
+    const auto rub = [&](int moves) {
+        for (int i = 0; i < moves; ++i)
+            session.move(at + Vec2{i % 2 ? 4.0f : -4.0f, 0.0f});
+    };
+    // Each carried from where the picker's jaws (80 down and left of the finger) take it.
+    const Vec2 jaws{80, 80};
+    const Vec2 towels[] = {{357, 436}, {650, 457}, {835, 427}, {440, 507}};
+    const Vec2 basket[] = {{960, 560}, {975, 575}, {990, 590}, {1005, 605}};
+    for (int k = 0; k < 4; ++k) {
+        press(upper);
+        moveTo(towels[k] + jaws, 1);
+        moveTo(basket[k], 30);
+        session.up(at);
+    }
+    session.seconds(kSettled);
+    const Vec2 trash[] = {{866, 140}, {308, 143}, {546, 451}, {686, 148}, {541, 138}};
+    const Vec2 canMouth[] = {{1006, 606}, {1009, 609}, {1003, 603}, {1009, 603}, {1003, 609}};
+    for (int k = 0; k < 5; ++k) {
+        press(lower);
+        moveTo(trash[k] + jaws, 1);
+        moveTo(canMouth[k], 30);
+        session.up(at);
+    }
+    session.seconds(1.6f);
+    for (int k = 0; k < 4; ++k) {
+        tapAndSettle(upper);
+        session.seconds(0.4f);
+    }
+    session.seconds(2.6f);
+    press(lower);
+    for (Vec2 twig : {Vec2{281, 606}, Vec2{348, 605}, Vec2{455, 621}, Vec2{507, 617},
+                      Vec2{721, 620}, Vec2{777, 605}})
+        moveTo(twig + Vec2{100, -50}, 12);
+    session.up(at);
+    session.seconds(1.6f);
+    press(upper);
+    for (Vec2 algae : {Vec2{228, 401}, Vec2{640, 413}, Vec2{885, 351}, Vec2{408, 150}}) {
+        moveTo(algae, 10);
+        rub(85);
+    }
+    session.up(at);
+    press(lower);
+    for (Vec2 dirt : {Vec2{240, 450}, Vec2{330, 525}, Vec2{600, 504}}) {
+        moveTo(dirt + Vec2{10, 100}, 10);
+        rub(85);
+    }
+    session.up(at);
+    session.seconds(1.0f);
+    auto* level = dynamic_cast<game::LevelFrame*>(session.screen());
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->popupMenu, nullptr) << "the level was not played to its end";
+    session.seconds(3.0f);  // the stars burn out
+    expectNothingMissing();
+}
+
 TEST_F(GameTour, EveryLevelThatExistsAndItsColumn) {
     using game::ScreenId;
     int opened = 0;

@@ -3,6 +3,7 @@
 // the tool that the touch holds.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "app/screen.h"
@@ -31,13 +32,19 @@ void runTouchChecks(Level& level, const TouchChecks<Level>& checks) {
     }
 }
 
+// Tables of rows, one after the other.
+template <class Row>
+std::vector<Row> joinRows(std::initializer_list<std::vector<Row>> parts) {
+    std::vector<Row> all;
+    for (const std::vector<Row>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // The tasks' rows joined in the game's order: each task file gives its own.
 template <class Level>
 TouchChecks<Level> joinChecks(std::initializer_list<TouchChecks<Level>> parts) {
-    TouchChecks<Level> all;
-    for (const TouchChecks<Level>& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
+    return joinRows(parts);
 }
 
 // What the tool with the number `tool` does while the touch that holds it moves and when it ends.
@@ -54,10 +61,7 @@ using ToolBranches = std::vector<ToolBranch<Level>>;
 // The tasks' branches joined in the game's order, as joinChecks does for the checks.
 template <class Level>
 ToolBranches<Level> joinBranches(std::initializer_list<ToolBranches<Level>> parts) {
-    ToolBranches<Level> all;
-    for (const ToolBranches<Level>& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
+    return joinRows(parts);
 }
 
 enum class ToolPhase { Moved, Ended };

@@ -47,10 +47,14 @@ void GardenTest::clearTowels() {
 }
 
 // The marker is small: each piece is let go on it, a little beside the last one.
-void GardenTest::clearTrash() {
+void GardenTest::dropTrash() {
     const Vec2 nudges[] = {{0, 0}, {3, 3}, {-3, -3}, {3, -3}, {-3, 3}};
     for (int k = 0; k < 5; ++k)
         carry(kLowerSlot, kTrashHomes[k], kCanMarkerTouch + nudges[k]);
+}
+
+void GardenTest::clearTrash() {
+    dropTrash();
     ASSERT_FALSE(level->garbageEnabled);
     session.seconds(1.05f);
     ASSERT_TRUE(level->netStepEnabled[0]);
@@ -78,6 +82,17 @@ void GardenTest::cutTwigs() {
     session.seconds(1.05f);
     ASSERT_TRUE(level->spongeEnabled);
     session.seconds(0.55f);  // the sponge's icon comes into its slot
+}
+
+void GardenTest::playUpTo(Task next) {
+    if (next > Task::Towels) {
+        clearTowels();
+        session.seconds(0.6f);  // the basket leaves
+    }
+    if (next > Task::Trash) clearTrash();
+    if (next > Task::Leaves) scoopLeaves();
+    if (next > Task::Twigs) cutTwigs();
+    if (next > Task::Algae) scrubAlgae();
 }
 
 void GardenTest::rub(Vec2 at, int moves) {

@@ -49,11 +49,16 @@ class GardenTest : public ::testing::Test {
     // Each task done as a child does it, and the change-over to the next one waited for.
     void clearTowels();
     void clearTrash();
+    // The five pieces of trash carried onto the can's marker, and nothing waited for.
+    void dropTrash();
     void scoopLeaves();
     void cutTwigs();
     void scrubAlgae();
     // The broom over each dirt patch until it is gone; released or still held.
     void sweepDirt(bool release = true);
+    // Every task before `next`, in the game's order.
+    enum class Task { Towels, Trash, Leaves, Twigs, Algae, Dirt };
+    void playUpTo(Task next);
     // Rubs the tool held by the touch over `at` (to and fro by 4) `moves` times.
     void rub(Vec2 at, int moves);
 

@@ -93,10 +93,7 @@ class PickTest : public GardenTest, public ::testing::WithParamInterface<PickCas
   protected:
     void SetUp() override {
         GardenTest::SetUp();
-        if (GetParam().tool == 2) {
-            clearTowels();
-            session.seconds(0.6f);
-        }
+        if (GetParam().tool == 2) playUpTo(Task::Trash);
         session.clearRecords();
     }
 
@@ -269,11 +266,8 @@ TEST_F(GardenTest, WithTheTowelsInTheBasketTheGarbagePickerIsOffered) {
 }
 
 TEST_F(GardenTest, WithTheTrashInTheCanThePickersMakeWayForTheNetAndTheTrimmer) {
-    clearTowels();
-    session.seconds(0.6f);
-    const Vec2 nudges[] = {{0, 0}, {3, 3}, {-3, -3}, {3, -3}, {-3, 3}};
-    for (int k = 0; k < 5; ++k)
-        carry(kLowerSlot, kTrashHomes[k], kCanMarkerTouch + nudges[k]);
+    playUpTo(Task::Trash);
+    dropTrash();
     EXPECT_FALSE(level->laundryEnabled);
     EXPECT_FALSE(level->garbageEnabled);
     EXPECT_EQ(sprite("garbageThumb")->runningActionCount(), 0u);

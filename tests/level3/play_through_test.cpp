@@ -109,12 +109,7 @@ TEST_F(FromTheMap, EveryTaskInTurnAndThenTheCompletionPopup) {
 
 // The last patch gone mid-drag does not end the level; letting the broom go does.
 TEST_F(FromTheMap, TheLevelEndsOnlyWhenTheBroomIsLetGo) {
-    clearTowels();
-    session.seconds(0.6f);
-    clearTrash();
-    scoopLeaves();
-    cutTwigs();
-    scrubAlgae();
+    playUpTo(Task::Dirt);
     sweepDirt(false);
     EXPECT_TRUE(std::all_of(std::begin(level->dirtDone), std::end(level->dirtDone),
                             [](int d) { return d == 1; }));
@@ -132,11 +127,7 @@ TEST_F(FromTheMap, TheLevelEndsOnlyWhenTheBroomIsLetGo) {
 // A touch the system takes away leaves the tool in hand and the sound looping; the next touch's
 // moves go on with the same drag, and its end lets the tool go and stops the one loop.
 TEST_F(GardenTest, ACancelledTouchKeepsTheToolInHandForTheNextTouch) {
-    clearTowels();
-    session.seconds(0.6f);
-    clearTrash();
-    scoopLeaves();
-    cutTwigs();
+    playUpTo(Task::Algae);
     session.clearRecords();
 
     session.down(kUpperSlot);
@@ -200,9 +191,7 @@ class MidTask : public GardenTest {
 
 // Restart builds the level anew: the steps, the counts, the pictures, nothing left scheduled.
 TEST_F(MidTask, RestartWithTheNetOutGivesAFreshLevel) {
-    clearTowels();
-    session.seconds(0.6f);
-    clearTrash();
+    playUpTo(Task::Leaves);
     session.tap(kUpperSlot);
     session.seconds(1.0f);
     session.tap(kUpperSlot);  // the net goes for leaf 2
@@ -231,11 +220,7 @@ TEST_F(MidTask, RestartWithTheNetOutGivesAFreshLevel) {
 
 // A scrubbing sound left looping by a touch the system took away ends with its level.
 TEST_F(MidTask, RestartAfterACancelledScrubStopsTheLoop) {
-    clearTowels();
-    session.seconds(0.6f);
-    clearTrash();
-    scoopLeaves();
-    cutTwigs();
+    playUpTo(Task::Algae);
     session.clearRecords();
     session.down(kUpperSlot);
     session.move(kAlgaeHomes[1]);

@@ -16,10 +16,7 @@ class NetTest : public GardenTest {
     NetTest() : GardenTest({1366.0f, 768.0f}) {}
     void SetUp() override {
         GardenTest::SetUp();
-        clearTowels();
-        session.seconds(0.6f);
-        clearTrash();
-        session.seconds(0.6f);
+        playUpTo(Task::Leaves);
         session.clearRecords();
     }
     engine::Sprite* leaf(int k) const { return sprite("leaves[" + std::to_string(k) + "]"); }
@@ -88,11 +85,8 @@ TEST_F(NetTest, TheIconDoesNothingWhileTheNetIsOut) {
 }
 
 TEST_F(GardenTest, TheNetIconDoesNothingBeforeThePickersHaveMadeWay) {
-    clearTowels();
-    session.seconds(0.6f);
-    const Vec2 nudges[] = {{0, 0}, {3, 3}, {-3, -3}, {3, -3}, {-3, 3}};
-    for (int k = 0; k < 5; ++k)
-        carry(kLowerSlot, kTrashHomes[k], kCanMarkerTouch + nudges[k]);
+    playUpTo(Task::Trash);
+    dropTrash();
     session.clearRecords();
     session.seconds(0.5f);
     session.tap(kUpperSlot);  // the laundry icon is still there

@@ -72,13 +72,7 @@ class ScrubTest : public GardenTest, public ::testing::WithParamInterface<ScrubC
   protected:
     void SetUp() override {
         GardenTest::SetUp();
-        clearTowels();
-        session.seconds(0.6f);
-        clearTrash();
-        scoopLeaves();
-        cutTwigs();
-        if (task().tool == 9) scrubAlgae();
-        session.seconds(0.6f);
+        playUpTo(task().tool == 8 ? Task::Algae : Task::Dirt);
         session.clearRecords();
     }
     const ScrubCase& task() const { return GetParam(); }
@@ -223,11 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Scrubbers, ScrubTest, ::testing::ValuesIn(kScrubCases),
 
 // With the algae gone, the sponge is let go and the broom is offered.
 TEST_F(GardenTest, WithTheAlgaeGoneTheBroomIsOffered) {
-    clearTowels();
-    session.seconds(0.6f);
-    clearTrash();
-    scoopLeaves();
-    cutTwigs();
+    playUpTo(Task::Algae);
     session.down(kUpperSlot);
     for (const Vec2& patch : kAlgaeHomes) {
         session.move(patch);

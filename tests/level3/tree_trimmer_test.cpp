@@ -11,10 +11,7 @@ class TrimmerTest : public GardenTest {
   protected:
     void SetUp() override {
         GardenTest::SetUp();
-        clearTowels();
-        session.seconds(0.6f);
-        clearTrash();
-        scoopLeaves();
+        playUpTo(Task::Twigs);
         session.clearRecords();
     }
     engine::Sprite* twig(int k) const { return sprite("treeCuts[" + std::to_string(k) + "]"); }

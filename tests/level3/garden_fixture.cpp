@@ -141,7 +141,7 @@ engine::Sprite* GardenTest::sprite(const std::string& name) const {
 }
 
 Vec2 GardenTest::designPosition(const engine::Node* node) const {
-    return {node->position().x / level->designScaleX, node->position().y / level->designScaleY};
+    return session.designPointOf(node);
 }
 
 float GardenTest::relativeScale(const engine::Node* node) const {
@@ -149,10 +149,7 @@ float GardenTest::relativeScale(const engine::Node* node) const {
 }
 
 std::vector<std::string> GardenTest::effectsPlayed() const {
-    std::vector<std::string> files;
-    for (const engine::TraceEvent& e : session.events("effect"))
-        if (e.text("op") == "play") files.push_back(e.text("file"));
-    return files;
+    return session.effectsPlayed();
 }
 
 namespace {
@@ -176,10 +173,7 @@ std::vector<long long> GardenTest::effectsStopped() const {
 }
 
 std::vector<engine::ParticleEmitter*> GardenTest::emitters() const {
-    std::vector<engine::ParticleEmitter*> found;
-    for (engine::Node* child : level->children())
-        if (auto* emitter = dynamic_cast<engine::ParticleEmitter*>(child)) found.push_back(emitter);
-    return found;
+    return testing_support::emittersOf(*level);
 }
 
 std::vector<engine::ParticleEmitter*> GardenTest::newEmitters(

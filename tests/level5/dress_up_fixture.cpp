@@ -45,10 +45,7 @@ std::vector<std::string> DressUpTest::effectsPlayed() const {
 }
 
 std::vector<engine::ParticleEmitter*> DressUpTest::emitters() const {
-    std::vector<engine::ParticleEmitter*> found;
-    for (engine::Node* child : level->children())
-        if (auto* emitter = dynamic_cast<engine::ParticleEmitter*>(child)) found.push_back(emitter);
-    return found;
+    return testing_support::emittersOf(*level);
 }
 
 engine::Vec2 DressUpTest::designPosition(const engine::Node* node) const {

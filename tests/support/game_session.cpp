@@ -19,6 +19,13 @@ void GameSession::finishScreenChange() {
         frames(1);
 }
 
+std::vector<engine::ParticleEmitter*> emittersOf(const game::Screen& screen) {
+    std::vector<engine::ParticleEmitter*> found;
+    for (engine::Node* child : screen.children())
+        if (auto* emitter = dynamic_cast<engine::ParticleEmitter*>(child)) found.push_back(emitter);
+    return found;
+}
+
 game::Screen* GameSession::screen() const {
     engine::Scene* scene = engine::App::get().currentScene();
     if (!scene || scene->children().empty()) return nullptr;

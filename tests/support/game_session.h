@@ -2,9 +2,12 @@
 // content pack as assets.
 #pragma once
 
+#include <vector>
+
 #include "app/game_app.h"
 #include "app/screen.h"
 #include "backends/headless/session.h"
+#include "engine/particles.h"
 
 namespace testing_support {
 
@@ -28,4 +31,6 @@ class GameSession : public headless::Session {
     game::GameApp delegate_;
 };
 
+// The particle emitters among a screen's children, in drawing order.
+std::vector<engine::ParticleEmitter*> emittersOf(const game::Screen& screen);
 }  // namespace testing_support

@@ -101,10 +101,14 @@ TEST_F(FromTheMap, EveryTaskInTurnAndThenTheCompletionPopup) {
     EXPECT_EQ(count("Level_Finish.mp3"), 1);
     EXPECT_EQ(effects.back(), "Level_Finish.mp3");
 
-    // The garden hears no more touches; the popup's buttons answer.
+    // The garden hears no more touches; the popup's buttons answer, next leading to the lounge.
     session.tap(kLowerSlot);
     EXPECT_EQ(level->activeTool, 0);
     EXPECT_TRUE(effectsPlayed().empty());
+    session.tap({380, 270});
+    session.finishScreenChange();
+    ASSERT_NE(session.screen(), nullptr);
+    EXPECT_STREQ(session.screen()->screenName(), "LevelScreen_4");
 }
 
 // The last patch gone mid-drag does not end the level; letting the broom go does.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/screen_table.h"
 #include "level3/garden_fixture.h"
 
 namespace level3_test {
@@ -244,14 +243,18 @@ TEST_F(GardenTest, OnlyTheLaundryIconPulsesAndAnswers) {
     EXPECT_FALSE(sprite("garbagePicker")->isVisible());
 }
 
-// The column at the right edge; next leads along the chain to level 4 (nothing while it is not
-// in the game).
-TEST_F(GardenTest, TheColumnStandsAtTheRightEdgeAndEndsWithThePopup) {
+// The column at the right edge; its next button, and the popup's, lead to the lounge.
+TEST_F(GardenTest, TheColumnStandsAtTheRightEdgeAndNextLeadsToTheLounge) {
     ASSERT_NE(level->settingsButton, nullptr);
     ASSERT_NE(level->nextButton, nullptr);
     expectAt(designPosition(level->settingsButton), {940, 650}, "settings");
     EXPECT_TRUE(level->frameSettings().completionPopup);
-    EXPECT_EQ(game::nextLevelOf(game::ScreenId::Level3), game::ScreenId::Level4);
+    session.tap({940, 650});
+    session.seconds(0.6f);
+    session.tap({940, 350});
+    session.finishScreenChange();
+    ASSERT_NE(session.screen(), nullptr);
+    EXPECT_STREQ(session.screen()->screenName(), "LevelScreen_4");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "levels/kit/sounds.h"
 
 namespace game {
+
 using L = LevelScreen_3;
 
 // Every row on every touch that begins: the laundry icon, the garbage icon, the net's four

@@ -10,7 +10,6 @@ namespace level3 {
 namespace {
 
 using kit::kHidden;
-using kit::kShown;
 using kit::slot;
 
 // clang-format off
@@ -50,7 +49,7 @@ constexpr kit::SpriteRow<L> kTrashSprites[] = {
     {slot<&L::trashItems, 3>, "trashItems[4]", "trash_4.png", kTrashHomes[3], kItemZ},
     {slot<&L::trashItems, 4>, "trashItems[5]", "trash_5.png", kTrashHomes[4], kItemZ},
 };
-// Hand 3 bobs down by 9 and up by 10: it creeps up 1 on its first round, then stays.
+// Hand 3 starts at 521 but bobs between 530 and 520: its first move is 9 long, the others 10.
 constexpr HandRow kTrashHands[] = {
     {slot<&L::trashHands, 0>, "trashHands[1]", "Down_Hand.png", {855.0f, 225.0f}, {855.0f, 235.0f}, {855.0f, 225.0f}},
     {slot<&L::trashHands, 1>, "trashHands[2]", "Down_Hand.png", {304.0f, 220.0f}, {304.0f, 230.0f}, {304.0f, 220.0f}},

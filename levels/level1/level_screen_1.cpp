@@ -42,12 +42,8 @@ const kit::TouchChecks<L>& LevelScreen_1::touchChecks() {
 }
 
 const kit::ToolBranches<L>& LevelScreen_1::toolBranches() {
-    static const kit::ToolBranches<L> branches = [] {
-        kit::ToolBranches<L> all;
-        for (const kit::ToolBranches<L>& task : {chairTools(), poolTools(), speakerTools()})
-            all.insert(all.end(), task.begin(), task.end());
-        return all;
-    }();
+    static const kit::ToolBranches<L> branches =
+        kit::joinBranches<L>({chairTools(), poolTools(), speakerTools()});
     return branches;
 }
 

@@ -7,6 +7,7 @@
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
 #include "levels/kit/scene_rows.h"
+#include "levels/kit/wear.h"
 #include "levels/level1/level_screen_1.h"
 
 namespace game {
@@ -118,10 +119,6 @@ constexpr float kToolLeaveSeconds = 0.5f;
 constexpr Vec2 kDrillFromFinger{-50, 30};
 constexpr Vec2 kBitFromFinger{-124, 70};
 constexpr float kDrilledFadeSeconds = 0.3f;
-
-// A patch starts at 255 and loses 3 a wiping move: the stars come at 3, with the 84th, and it
-// is wiped away with the 85th.
-constexpr int kWipe = 3;
 
 constexpr Vec2 kPieceFromFinger{1, 1};
 constexpr float kPlacedFadeSeconds = 1.0f;
@@ -253,7 +250,8 @@ void LevelScreen_1::takeCementTool() {
     activeTool = kCementTool;
 }
 
-// Every patch the tool overlaps is wiped in the same move; a wiped one stays at 0.
+// Every patch the tool overlaps is wiped in the same move (the kit's rubbing work: its stars come
+// with the 84th move, and it is wiped away with the 85th); a wiped one stays at 0.
 void LevelScreen_1::moveCementTool() {
     cementTool->setVisible(false);
     cementToolActive->setVisible(true);
@@ -261,15 +259,20 @@ void LevelScreen_1::moveCementTool() {
     for (int g = 0; g < 4; ++g) {
         engine::Sprite* patch = damagedPatches[g];
         if (!boxesMeet(patch, cementToolActive)) continue;
-        if (patch->opacity() <= kWipe) {
-            patch->setOpacity(0);
-            patchCleared[g] = 1;
-        } else {
-            patch->setOpacity(patch->opacity() - kWipe);
-            // Taken out of the table first: a member call made straight from an indexed table
-            // of this class is miscompiled by the sanitizer build (it reads a wild index).
-            void (L::*stars)() = kPatches[g].burst;
-            if (patch->opacity() == kWipe) (this->*stars)();
+        switch (kit::wearAway(patch)) {
+            case kit::Wear::Gone:
+                patchCleared[g] = 1;
+                break;
+            case kit::Wear::NearlyGone: {
+                // Taken out of the table first: a member call made straight from an indexed
+                // table of this class is miscompiled by the sanitizer build (it reads a wild
+                // index).
+                void (L::*stars)() = kPatches[g].burst;
+                (this->*stars)();
+                break;
+            }
+            case kit::Wear::Fading:
+                break;
         }
         startScrubSound();
     }

@@ -31,6 +31,15 @@ class GameTour : public ::testing::Test {
         session.seconds(kSettled);
     }
 
+    // The play button, then a house of the level map.
+    void enterFromTheMap(engine::Vec2 house, const char* level) {
+        tapAndSettle({516.0f, 199.0f});
+        session.finishScreenChange();
+        tapAndSettle(house);
+        session.finishScreenChange();
+        ASSERT_STREQ(session.screen()->screenName(), level);
+    }
+
     // The frame's column: open it, switch the sound off and on again, close it.
     void playTheColumn(float x) {
         tapAndSettle({x, 650.0f});
@@ -72,11 +81,7 @@ TEST_F(GameTour, HomeScreenAndLevelMap) {
 }
 
 TEST_F(GameTour, DressUpEveryChoiceOfEveryCategory) {
-    tapAndSettle({516.0f, 199.0f});
-    session.finishScreenChange();
-    tapAndSettle({876.4f, 411.0f});
-    session.finishScreenChange();
-    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_5");
+    ASSERT_NO_FATAL_FAILURE(enterFromTheMap({876.4f, 411.0f}, "LevelScreen_5"));
 
     constexpr float kSlotX = 65.7f;
     constexpr float kSlotY[] = {545.7f, 435.8f, 330.3f, 226.3f};
@@ -94,11 +99,7 @@ TEST_F(GameTour, DressUpEveryChoiceOfEveryCategory) {
 }
 
 TEST_F(GameTour, LoungeEveryItemOfEveryCategory) {
-    tapAndSettle({516.0f, 199.0f});
-    session.finishScreenChange();
-    tapAndSettle({605.8f, 657.6f});
-    session.finishScreenChange();
-    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_4");
+    ASSERT_NO_FATAL_FAILURE(enterFromTheMap({605.8f, 657.6f}, "LevelScreen_4"));
 
     constexpr float kSlotX = 65.7f;
     constexpr float kSlotY[] = {535.7f, 388.8f, 241.3f};
@@ -172,11 +173,7 @@ TEST_F(GameTour, NailShopEveryChoiceOfEveryPanel) {
 // Pool and garden cleaning from the first towel to the popup: every tool's pictures in hand,
 // its sounds and its stars.
 TEST_F(GameTour, PoolCleaningEveryTask) {
-    tapAndSettle({516.0f, 199.0f});
-    session.finishScreenChange();
-    tapAndSettle({450.1f, 464.9f});
-    session.finishScreenChange();
-    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_3");
+    ASSERT_NO_FATAL_FAILURE(enterFromTheMap({450.1f, 464.9f}, "LevelScreen_3"));
     using engine::Vec2;
     const Vec2 upper{70, 474}, lower{70, 254};
     Vec2 at;

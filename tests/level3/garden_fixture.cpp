@@ -29,12 +29,12 @@ void GardenTest::moveAlong(Vec2 from, Vec2 to, int steps) {
     }
 }
 
-void GardenTest::carry(Vec2 icon, Vec2 item, Vec2 drop, bool release) {
+void GardenTest::carry(Vec2 icon, Vec2 item, Vec2 drop) {
     const Vec2 grip = touchFor(item, kJaws);
     session.down(icon);
     session.move(grip);
     moveAlong(grip, drop, 30);
-    if (release) session.up(drop);
+    session.up(drop);
 }
 
 // Each towel let go at its own place in the basket, so that none lies where the next one

@@ -33,7 +33,8 @@ extern const Vec2 kDirtHomes[3];
 constexpr Vec2 kBasketTouch{990.0f, 570.0f};
 constexpr Vec2 kCanMarkerTouch{1006.0f, 606.0f};
 
-// Moves, a frame, moves... and up, of a child's finger.
+// Level 3 entered from wherever the game is, and played with a finger: a frame after every
+// touch, and helpers that do each task as a child does it.
 class GardenTest : public ::testing::Test {
   protected:
     explicit GardenTest(engine::Size windowPixels = {1024.0f, 768.0f}) : session(windowPixels) {}
@@ -43,8 +44,8 @@ class GardenTest : public ::testing::Test {
     void moveAlong(Vec2 from, Vec2 to, int steps);
     // The touch that puts a tool's working point (at `offset` from the finger) on `target`.
     static Vec2 touchFor(Vec2 target, Vec2 offset) { return target - offset; }
-    // Takes the picker at `icon`, picks up what lies at `item` and carries it to `drop`.
-    void carry(Vec2 icon, Vec2 item, Vec2 drop, bool release = true);
+    // Takes the picker at `icon`, picks up what lies at `item`, carries it to `drop` and lets go.
+    void carry(Vec2 icon, Vec2 item, Vec2 drop);
 
     // Each task done as a child does it, and the change-over to the next one waited for.
     void clearTowels();

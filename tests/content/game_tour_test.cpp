@@ -132,11 +132,7 @@ TEST_F(GameTour, LoungeEveryItemOfEveryCategory) {
 // Every page of every kind of the nail shop's panel, every thumbnail on it, and both applies:
 // every salon, hand, nail and close-up picture a manicure can show on shape 5.
 TEST_F(GameTour, NailShopEveryChoiceOfEveryPanel) {
-    tapAndSettle({516.0f, 199.0f});
-    session.finishScreenChange();
-    tapAndSettle({146.6f, 419.9f});
-    session.finishScreenChange();
-    ASSERT_STREQ(session.screen()->screenName(), "LevelScreen_2");
+    ASSERT_NO_FATAL_FAILURE(enterFromTheMap({146.6f, 419.9f}, "LevelScreen_2"));
 
     constexpr float kColumnX = 65.7f;
     constexpr float kToolY[] = {565.7f, 466.8f, 346.0f, 221.3f, 555.7f, 436.8f, 316.0f, 211.3f};

@@ -5,6 +5,28 @@
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+
+// The header of every picture format we read fits in this many bytes.
+constexpr size_t kPictureHeaderBytes = 64 * 1024;
+
+// The size a picture file's header gives; why the file cannot be used, or nothing when it can.
+std::string readPictureSize(const AssetFiles& files, const std::string& file,
+                            const std::string& path, int* w, int* h) {
+    std::string error;
+    std::vector<uint8_t> head;
+    if (!files.read(path, &head, kPictureHeaderBytes, &error))
+        return "cannot open " + file + ": " + error;
+    int channels = 0;
+    if (!stbi_info_from_memory(head.data(), static_cast<int>(head.size()), w, h, &channels))
+        return file + " is not a picture we can read: " + pictureDecodeFailure();
+    if (!acceptablePictureSize(*w, *h))
+        return file + " claims " + std::to_string(*w) + "x" + std::to_string(*h) +
+               " pixels, refused";
+    return {};
+}
+
+}  // namespace
 
 std::string Assets::pathOf(const std::string& file) const {
     if (file.empty() || file[0] == '/' || root_.empty()) return file;
@@ -19,16 +41,10 @@ ImagePtr Assets::picture(const std::string& file) {
     }
     std::string path = pathOf(file);
     int w = 0, h = 0;
-    ImagePtr image;
-    if (!pictureSize(*files_, path, &w, &h)) {
-        if (noteFailure(file)) log("image: cannot open %s", file.c_str());
-        image = std::make_shared<Image>(file, std::string(), 0, 0);
-    } else if (!acceptablePictureSize(w, h)) {
-        if (noteFailure(file)) log("image: %s claims %dx%d pixels, refused", file.c_str(), w, h);
-        image = std::make_shared<Image>(file, std::string(), 0, 0);
-    } else {
-        image = std::make_shared<Image>(file, path, w, h);
-    }
+    std::string error = readPictureSize(*files_, file, path, &w, &h);
+    ImagePtr image = error.empty() ? std::make_shared<Image>(file, path, w, h)
+                                   : std::make_shared<Image>(file, std::string(), 0, 0);
+    if (!error.empty() && noteFailure(file)) log("image: %s", error.c_str());
     recency_.push_front(file);
     pictures_.emplace(file, CachedPicture{image, recency_.begin()});
     pictureBytes_ += image->bytes();

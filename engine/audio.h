@@ -1,11 +1,15 @@
 // Background music and sound effects. The game talks to Audio; a device plays the sound.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
 
 namespace engine {
+
+// A sound file larger than this is not played (a few minutes of WAV music fit well within it).
+constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
 
 // What a backend implements: SDL2_mixer on the desktop, nothing or a recorder headless.
 class AudioDevice {

@@ -21,22 +21,22 @@ std::atomic<uint64_t> imagesDestroyed{0};
 std::atomic<size_t> imagesAlive{0};
 std::atomic<size_t> imagesDecoded{0};
 
-}  // namespace
-
-// The header of every picture format we read fits in this many bytes.
-constexpr size_t kPictureHeaderBytes = 64 * 1024;
-
-bool pictureSize(const AssetFiles& files, const std::string& path, int* width, int* height) {
-    std::vector<uint8_t> head;
-    int channels = 0;
-    return files.read(path, &head, kPictureHeaderBytes) &&
-           head.size() <= static_cast<size_t>(INT32_MAX) &&
-           stbi_info_from_memory(head.data(), static_cast<int>(head.size()), width, height,
-                                 &channels);
+// Logs a picture that cannot be used, once per file.
+void logOnce(const std::string& file, const std::string& line) {
+    if (App::get().assets().noteFailure(file)) log("image: %s", line.c_str());
 }
 
+}  // namespace
+
 bool acceptablePictureSize(int w, int h) {
-    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
+    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide &&
+           static_cast<size_t>(w) * static_cast<size_t>(h) * 4 <= kMaxPictureBytes;
+}
+
+std::string pictureDecodeFailure() {
+    const char* reason = stbi_failure_reason();
+    // The decoder says nothing when the data simply stops.
+    return reason && *reason ? reason : "the file is cut short or damaged";
 }
 
 Image::Image(std::string file, std::string path, int width, int height)
@@ -88,22 +88,27 @@ const std::vector<uint8_t>& Image::pixels() const {
     if (decoded_) return pixels_;
     decoded_ = true;
     if (empty() || path_.empty()) return pixels_;
-    int w = 0, h = 0, channels = 0;
+    std::string error;
     std::vector<uint8_t> file;
-    // The size was checked when the file was first opened; check again in case it changed.
-    bool readable = App::get().assets().files().read(path_, &file) &&
-                    file.size() <= static_cast<size_t>(INT32_MAX);
+    if (!App::get().assets().files().read(path_, &file, kMaxPictureFileBytes + 1, &error)) {
+        logOnce(file_, "cannot open " + file_ + ": " + error);
+        return pixels_;
+    }
+    if (file.size() > kMaxPictureFileBytes) {
+        logOnce(file_, file_ + " is more than " + std::to_string(kMaxPictureFileBytes) + " bytes");
+        return pixels_;
+    }
+    int w = 0, h = 0, channels = 0;
     int length = static_cast<int>(file.size());
-    if (!readable || !stbi_info_from_memory(file.data(), length, &w, &h, &channels) ||
-        w != width_ || h != height_) {
-        if (App::get().assets().noteFailure(file_))
-            log("image: %s changed on disk or cannot be read", file_.c_str());
+    // The size was checked when the file was first opened; check again in case it changed.
+    if (!stbi_info_from_memory(file.data(), length, &w, &h, &channels) || w != width_ ||
+        h != height_) {
+        logOnce(file_, file_ + " changed on disk since it was first read");
         return pixels_;
     }
     unsigned char* data = stbi_load_from_memory(file.data(), length, &w, &h, &channels, 4);
     if (!data) {
-        if (App::get().assets().noteFailure(file_))
-            log("image: cannot decode %s: %s", file_.c_str(), stbi_failure_reason());
+        logOnce(file_, "cannot decode " + file_ + ": " + pictureDecodeFailure());
         return pixels_;
     }
     keepPixels(
@@ -116,13 +121,18 @@ std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, s
     if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, channels = 0;
     int len = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels) || !acceptablePictureSize(w, h)) {
-        log("image: %s is not a picture we can use", name.c_str());
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
+        log("image: %s is not a picture we can read: %s", name.c_str(),
+            pictureDecodeFailure().c_str());
+        return nullptr;
+    }
+    if (!acceptablePictureSize(w, h)) {
+        log("image: %s claims %dx%d pixels, refused", name.c_str(), w, h);
         return nullptr;
     }
     unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
     if (!pixels) {
-        log("image: cannot decode %s: %s", name.c_str(), stbi_failure_reason());
+        log("image: cannot decode %s: %s", name.c_str(), pictureDecodeFailure().c_str());
         return nullptr;
     }
     std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

@@ -1,6 +1,7 @@
 // Pictures from PNG files: the size is read first, the pixels when the picture is first drawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,13 +57,16 @@ using ImagePtr = std::shared_ptr<const Image>;
 // Decodes an in-memory PNG; nullptr (and a log line naming `name`) when it cannot.
 std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, size_t size);
 
-class AssetFiles;
-
-// The size a picture file claims, read from its first bytes; false when it is no picture.
-bool pictureSize(const AssetFiles& files, const std::string& path, int* width, int* height);
+// Why the decoder refused the last picture it was given.
+std::string pictureDecodeFailure();
 
 // Largest picture we accept; anything bigger is refused before memory is set aside for it.
 constexpr int kMaxImageSide = 8192;
+// What one picture may cost decoded (4096 x 4096 pixels): a file of a few bytes can claim a
+// picture of hundreds of megabytes.
+constexpr size_t kMaxPictureBytes = size_t{64} << 20;
 bool acceptablePictureSize(int width, int height);
+// A picture file larger than this is not read at all.
+constexpr size_t kMaxPictureFileBytes = size_t{128} << 20;
 
 }  // namespace engine

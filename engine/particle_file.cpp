@@ -29,16 +29,11 @@ std::string trimmed(const std::string& s) {
     return s.substr(from, to - from);
 }
 
-// The top dictionary of the property list at `path`; an empty error when it was read.
-PlistDict readPlistDict(const std::string& path, std::string& error) {
+// The top dictionary of the property list in `text`; an empty error when it was read.
+PlistDict readPlistDict(const void* text, size_t size, std::string& error) {
     PlistDict dict;
     pugi::xml_document doc;
-    std::vector<uint8_t> bytes;
-    if (!App::get().assets().files().read(path, &bytes)) {
-        error = "cannot read the file";
-        return dict;
-    }
-    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+    pugi::xml_parse_result parsed = doc.load_buffer(text, size);
     if (!parsed) {
         error = std::string("not XML (") + parsed.description() + ")";
         return dict;
@@ -226,7 +221,23 @@ ImagePtr readTexture(KeyReader& keys) {
 
 ParticleDescriptionPtr loadParticleFile(const std::string& file) {
     std::string error;
-    PlistDict dict = readPlistDict(App::get().assets().pathOf(file), error);
+    std::vector<uint8_t> text;
+    const std::string path = App::get().assets().pathOf(file);
+    if (!App::get().assets().files().read(path, &text, kMaxParticleFileBytes + 1, &error)) {
+        log("particles: cannot use %s: cannot read the file: %s", file.c_str(), error.c_str());
+        return nullptr;
+    }
+    if (text.size() > kMaxParticleFileBytes) {
+        log("particles: cannot use %s: it is more than %zu bytes", file.c_str(),
+            kMaxParticleFileBytes);
+        return nullptr;
+    }
+    return parseParticleFile(file, text.data(), text.size());
+}
+
+ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size) {
+    std::string error;
+    PlistDict dict = readPlistDict(text, size, error);
     KeyReader keys(dict);
     if (!error.empty()) keys.fail(error);
 

@@ -2,6 +2,7 @@
 // parsed once per file and shared by every emitter of that file.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ constexpr float kEndlessDuration = -1.0f;
 constexpr float kKeepStartSize = -1.0f;
 // Embedded textures inflate to at most this many bytes.
 constexpr size_t kMaxEmbeddedTextureBytes = 16u << 20;
+// A particle file larger than this is not read (an embedded texture of the largest size above,
+// in base64, fits well within it).
+constexpr size_t kMaxParticleFileBytes = 32u << 20;
 // More particles than this in one emitter is not an effect but a mistake in the file.
 constexpr int kMaxParticlesPerEmitter = 100000;
 
@@ -67,5 +71,8 @@ using ParticleDescriptionPtr = std::shared_ptr<const ParticleDescription>;
 // Reads `file` (looked up in the assets folder). A file that cannot be used gives nullptr and
 // one log line naming it.
 ParticleDescriptionPtr loadParticleFile(const std::string& file);
+// The same for the text of a particle file already in memory; `file` names it in the log line.
+// A texture it names is still looked up in the assets folder.
+ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size);
 
 }  // namespace engine

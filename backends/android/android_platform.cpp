@@ -42,10 +42,14 @@ class ApkFiles : public engine::AssetFiles {
   public:
     explicit ApkFiles(AAssetManager* manager) : manager_(manager) {}
 
-    bool read(const std::string& path, std::vector<uint8_t>* bytes, size_t most) const override {
+    bool read(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
+              std::string* error) const override {
         bytes->clear();
         AAsset* asset = AAssetManager_open(manager_, path.c_str(), AASSET_MODE_STREAMING);
-        if (!asset) return false;
+        if (!asset) {
+            if (error) *error = "not among the app's assets";
+            return false;
+        }
         uint8_t chunk[1 << 16];
         bool ok = true;
         while (bytes->size() < most) {
@@ -56,6 +60,7 @@ class ApkFiles : public engine::AssetFiles {
             bytes->insert(bytes->end(), chunk, chunk + got);
         }
         AAsset_close(asset);
+        if (!ok && error) *error = "cannot be read from the app's assets";
         return ok;
     }
 

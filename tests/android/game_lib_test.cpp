@@ -103,9 +103,13 @@ class MemoryFiles : public engine::AssetFiles {
         for (const auto& entry : fs::directory_iterator(folder))
             disk.read(entry.path().string(), &files_[entry.path().filename().string()]);
     }
-    bool read(const std::string& path, std::vector<uint8_t>* bytes, size_t most) const override {
+    bool read(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
+              std::string* error) const override {
         auto found = files_.find(path);
-        if (found == files_.end()) return false;
+        if (found == files_.end()) {
+            if (error) *error = "not among the files";
+            return false;
+        }
         bytes->assign(found->second.begin(),
                       found->second.begin() +
                           static_cast<std::ptrdiff_t>(std::min(most, found->second.size())));

@@ -113,7 +113,7 @@ TEST_F(ScreenFactoryTest, AFailedBuildStepDestroysTheScreenGivesNoSceneAndSaysSo
     EXPECT_EQ(gProbesAlive, 0);
     EXPECT_TRUE(screensBuilt().empty());
     EXPECT_EQ(session.logLines(), (std::vector<std::string>{
-                                      "image: cannot open missing.png",
+                                      "image: cannot open missing.png: No such file or directory",
                                       "screen: ProbeScreen could not be built",
                                       "screen: ProbeScreen could not be built",
                                   }));

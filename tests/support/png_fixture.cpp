@@ -1,12 +1,17 @@
 #include "support/png_fixture.h"
 
+#include <fcntl.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <vector>
 
 namespace testing_support {
@@ -38,6 +43,25 @@ void PngFolder::writeBytes(const std::string& name, const std::string& bytes) co
     std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
 }
 
+void PngFolder::makeFolder(const std::string& name) const {
+    std::filesystem::create_directory(dir_ + "/" + name);
+}
+
+void PngFolder::makePipe(const std::string& name) const {
+    mkfifo((dir_ + "/" + name).c_str(), 0600);
+}
+
+bool finishesWithoutAWriter(const std::string& pipe, const std::function<void()>& work) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    // A writer that opens and closes the pipe lets a waiting reader through to its end.
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    }
+    return false;
+}
+
 std::string pngHeaderClaiming(unsigned w, unsigned h) {
     std::string s = "\x89PNG\r\n\x1a\n";
     s += std::string("\0\0\0\x0dIHDR", 8);
@@ -62,6 +86,38 @@ PngPicture readPng(const std::string& file) {
     p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
     stbi_image_free(data);
     return p;
+}
+
+namespace {
+
+// A PNG chunk: length, type, data and the CRC of type and data.
+std::string pngChunk(const char* type, const std::string& data) {
+    std::string body = type + data;
+    std::string out;
+    auto put32 = [&out](uLong v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((v >> shift) & 0xff);
+    };
+    put32(data.size());
+    out += body;
+    put32(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return out;
+}
+
+}  // namespace
+
+std::string blankPng(unsigned w, unsigned h) {
+    std::string header = pngHeaderClaiming(w, h).substr(16, 8);
+    header += std::string("\x01\0\0\0\0", 5);  // one-bit grey, no interlace
+    // Each row: filter byte 0 and its bits, all zero.
+    std::string rows(static_cast<size_t>(h) * (1 + (w + 7) / 8), '\0');
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 9);
+    packed.resize(packedSize);
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", packed) +
+           pngChunk("IEND", "");
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class PngFolder {
     void write(const std::string& name, int w, int h, unsigned rgba = 0xff8040ffu) const;
     // Any bytes at all, saved as `name`.
     void writeBytes(const std::string& name, const std::string& bytes) const;
+    // A folder called `name`, where a file may be expected.
+    void makeFolder(const std::string& name) const;
+    // A named pipe called `name` that nobody writes to.
+    void makePipe(const std::string& name) const;
 
   private:
     std::string dir_;
@@ -29,8 +34,14 @@ struct PngPicture {
     uint32_t at(int x, int y) const;
 };
 PngPicture readPng(const std::string& file);
+// Runs `work`, which may open the named pipe `pipe`: true when it ends by itself within a few
+// seconds. When it does not (it waits in open() for a writer), the pipe is opened for writing
+// until the work ends, so the test goes on, and the answer is false.
+bool finishesWithoutAWriter(const std::string& pipe, const std::function<void()>& work);
 
 // The first bytes of a PNG whose header claims w x h pixels.
 std::string pngHeaderClaiming(unsigned w, unsigned h);
+// A whole PNG of w x h black pixels at one bit a pixel: a small file for even a huge picture.
+std::string blankPng(unsigned w, unsigned h);
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/sound_file.h"
 #include "engine/log.h"
 
 namespace sdl {
@@ -20,6 +21,10 @@ void setPan(int channel, float pan) {
     Uint8 left = volume(pan > 0.0f ? 1.0f - pan : 1.0f);
     Uint8 right = volume(pan < 0.0f ? 1.0f + pan : 1.0f);
     Mix_SetPanning(channel, left, right);
+}
+
+Mix_MusicType musicType(SoundFormat format) {
+    return format == SoundFormat::Wav ? MUS_WAV : MUS_MP3;
 }
 
 int mixerVolume(float gain) {
@@ -66,11 +71,17 @@ void MixerAudio::playMusic(const std::string& path, bool loop) {
         if (music_) Mix_FreeMusic(music_);
         music_ = nullptr;
         musicPath_ = path;
-        // Opened as data so the decoder is chosen from the content, not the file's extension.
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        if (file) music_ = Mix_LoadMUSType_RW(file, MUS_NONE, 1);
+        // A file that could not be used is not tried again (each try costs the mixer memory).
+        if (reported_.count(path)) return;
+        std::string error;
+        // The decoder is chosen from the content, not the file's extension.
+        std::optional<SoundFile> file = openSoundFile(path, &error);
+        if (file) {
+            music_ = Mix_LoadMUSType_RW(file->data, musicType(file->format), 1);
+            if (!music_) error = Mix_GetError();
+        }
         if (!music_) {
-            reportMissing(path, file ? Mix_GetError() : "no such file");
+            reportMissing(path, error.c_str());
             return;
         }
     }
@@ -94,8 +105,11 @@ void MixerAudio::stopMusic() {
 Mix_Chunk* MixerAudio::chunkFor(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) reportMissing(path, Mix_GetError());
+    std::string error;
+    std::optional<SoundFile> file = openSoundFile(path, &error);
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file->data, 1) : nullptr;
+    if (file && !chunk) error = Mix_GetError();
+    if (!chunk) reportMissing(path, error.c_str());
     // A file that cannot be used is remembered as such and not read again.
     chunks_.emplace(path, chunk);
     return chunk;

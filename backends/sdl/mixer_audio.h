@@ -42,7 +42,7 @@ class MixerAudio : public engine::AudioDevice {
     MixerAudio() = default;
     Mix_Chunk* chunkFor(const std::string& path);
     int freeChannel();
-    // Logs a sound file that cannot be used, once per file.
+    // Logs a sound file that cannot be used, once per file; it is not read again.
     void reportMissing(const std::string& path, const char* why);
 
     Mix_Music* music_ = nullptr;
@@ -51,6 +51,7 @@ class MixerAudio : public engine::AudioDevice {
     std::map<std::string, Mix_Chunk*> chunks_;
     // Which effect id each channel last started; ids whose channel moved on are not stopped.
     std::vector<int> channelOwner_;
+    // The files that could not be used.
     std::set<std::string> reported_;
     bool pitchReported_ = false;
 };

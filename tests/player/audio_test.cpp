@@ -36,6 +36,16 @@ std::string toneWav() {
     return out;
 }
 
+// The same data with another count of channels in its header.
+std::string withChannels(std::string wav, uint16_t channels) {
+    wav[22] = static_cast<char>(channels & 0xff);
+    wav[23] = static_cast<char>(channels >> 8);
+    return wav;
+}
+
+// A MIDI file of one empty track.
+const std::string kEmptyMidi("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xff\x2f\0", 26);
+
 class MixerAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -123,6 +133,66 @@ TEST_F(MixerAudioTest, AMissingSoundPlaysNothingAndIsLoggedOnce) {
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_EQ(logLinesMentioning("Nope.wav"), 1u);
     EXPECT_EQ(logLinesMentioning("nope.mp3"), 1u);
+}
+
+// Files the mixer must never decode: each would crash it, hang it or block the game.
+struct Unplayable {
+    const char* name;
+    const char* why;
+};
+
+const Unplayable kUnplayable[] = {
+    {"no_channels.mp3", "a WAV file of 0 channels"},
+    {"tune.mp3", "neither MP3 nor WAV"},
+    {"empty.mp3", "the file is empty"},
+    {"folder.mp3", "it is a folder"},
+    {"pipe.mp3", "it is not a regular file"},
+};
+
+class UnplayableSoundTest : public MixerAudioTest,
+                            public ::testing::WithParamInterface<Unplayable> {
+  protected:
+    void SetUp() override {
+        MixerAudioTest::SetUp();
+        files.writeBytes("no_channels.mp3", withChannels(toneWav(), 0));
+        files.writeBytes("tune.mp3", kEmptyMidi);
+        files.writeBytes("empty.mp3", "");
+        files.makeFolder("folder.mp3");
+        files.makePipe("pipe.mp3");
+    }
+};
+
+TEST_P(UnplayableSoundTest, IsRefusedAsMusicAndAsAnEffectWithOneLineSayingWhy) {
+    std::string file = path(GetParam().name);
+    EXPECT_TRUE(testing_support::finishesWithoutAWriter(path("pipe.mp3"), [&] {
+        audio->playMusic(file, true);
+        audio->playMusic(file, true);
+        audio->playEffect(1, file, false, 1.0f, 0.0f, 1.0f);
+    }));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(audio->channelOf(1), -1);
+    EXPECT_EQ(logLinesMentioning(file + ": " + GetParam().why), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableSoundTest, ::testing::ValuesIn(kUnplayable),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             return n.substr(0, n.find('.'));
+                         });
+
+TEST_F(MixerAudioTest, MusicThatCannotBeUsedIsNotReadAgain) {
+    // Every sound-on tap and home visit plays the music again; each new try cost the mixer memory.
+    files.writeBytes("broken.mp3", "RIFF and nothing more");
+    audio->playMusic(path("broken.mp3"), true);
+    files.writeBytes("broken.mp3", toneWav());
+    audio->playMusic(path("broken.mp3"), true);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(audio->isMusicLoaded(path("broken.mp3")));
+    // Other music still plays, and the broken file after it stays silent.
+    audio->playMusic(path("news_intro.mp3"), true);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio->playMusic(path("broken.mp3"), true);
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 }  // namespace

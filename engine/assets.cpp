@@ -1,25 +1,23 @@
 #include "engine/assets.h"
 
-#include <stb/stb_image.h>
-
 #include "engine/log.h"
+#include "engine/png_file.h"
 
 namespace engine {
 namespace {
-
-// The header of every picture format we read fits in this many bytes.
-constexpr size_t kPictureHeaderBytes = 64 * 1024;
 
 // The size a picture file's header gives; why the file cannot be used, or nothing when it can.
 std::string readPictureSize(const AssetFiles& files, const std::string& file,
                             const std::string& path, int* w, int* h) {
     std::string error;
     std::vector<uint8_t> head;
-    if (!files.read(path, &head, kPictureHeaderBytes, &error))
+    if (!files.read(path, &head, kPngHeaderBytes, &error))
         return "cannot open " + file + ": " + error;
-    int channels = 0;
-    if (!stbi_info_from_memory(head.data(), static_cast<int>(head.size()), w, h, &channels))
-        return file + " is not a picture we can read: " + pictureDecodeFailure();
+    if (head.empty()) return file + " is empty";
+    std::optional<PngSize> size = pngSize(head.data(), head.size());
+    if (!size) return file + " is not a PNG picture";
+    *w = size->width;
+    *h = size->height;
     if (!acceptablePictureSize(*w, *h))
         return file + " claims " + std::to_string(*w) + "x" + std::to_string(*h) +
                " pixels, refused";

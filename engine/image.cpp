@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 #include "engine/app.h"
 #include "engine/asset_files.h"
 #include "engine/log.h"
+#include "engine/png_file.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,33 @@ std::atomic<uint64_t> imagesDestroyed{0};
 std::atomic<size_t> imagesAlive{0};
 std::atomic<size_t> imagesDecoded{0};
 
+std::string decoderFailure() {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : "the decoder gives no reason";
+}
+
+// The RGBA pixels of a whole PNG file, or why it cannot be decoded.
+std::optional<std::vector<uint8_t>> decodeRgba(const std::vector<uint8_t>& png, int* w, int* h,
+                                               std::string* why) {
+    *why = pngProblem(png.data(), png.size());
+    if (!why->empty()) return std::nullopt;
+    if (png.size() > static_cast<size_t>(INT32_MAX)) {
+        *why = "the file is too large";
+        return std::nullopt;
+    }
+    int channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), w, h, &channels, 4);
+    if (!pixels) {
+        *why = decoderFailure();
+        return std::nullopt;
+    }
+    std::vector<uint8_t> rgba(pixels,
+                              pixels + static_cast<size_t>(*w) * static_cast<size_t>(*h) * 4);
+    stbi_image_free(pixels);
+    return rgba;
+}
+
 // Logs a picture that cannot be used, once per file.
 void logOnce(const std::string& file, const std::string& line) {
     if (App::get().assets().noteFailure(file)) log("image: %s", line.c_str());
@@ -31,12 +60,6 @@ void logOnce(const std::string& file, const std::string& line) {
 bool acceptablePictureSize(int w, int h) {
     return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide &&
            static_cast<size_t>(w) * static_cast<size_t>(h) * 4 <= kMaxPictureBytes;
-}
-
-std::string pictureDecodeFailure() {
-    const char* reason = stbi_failure_reason();
-    // The decoder says nothing when the data simply stops.
-    return reason && *reason ? reason : "the file is cut short or damaged";
 }
 
 Image::Image(std::string file, std::string path, int width, int height)
@@ -89,55 +112,50 @@ const std::vector<uint8_t>& Image::pixels() const {
     decoded_ = true;
     if (empty() || path_.empty()) return pixels_;
     std::string error;
-    std::vector<uint8_t> file;
-    if (!App::get().assets().files().read(path_, &file, kMaxPictureFileBytes + 1, &error)) {
+    std::vector<uint8_t> png;
+    if (!App::get().assets().files().read(path_, &png, kMaxPictureFileBytes + 1, &error)) {
         logOnce(file_, "cannot open " + file_ + ": " + error);
         return pixels_;
     }
-    if (file.size() > kMaxPictureFileBytes) {
+    if (png.size() > kMaxPictureFileBytes) {
         logOnce(file_, file_ + " is more than " + std::to_string(kMaxPictureFileBytes) + " bytes");
         return pixels_;
     }
-    int w = 0, h = 0, channels = 0;
-    int length = static_cast<int>(file.size());
     // The size was checked when the file was first opened; check again in case it changed.
-    if (!stbi_info_from_memory(file.data(), length, &w, &h, &channels) || w != width_ ||
-        h != height_) {
+    std::optional<PngSize> size = pngSize(png.data(), png.size());
+    if (!size || size->width != width_ || size->height != height_) {
         logOnce(file_, file_ + " changed on disk since it was first read");
         return pixels_;
     }
-    unsigned char* data = stbi_load_from_memory(file.data(), length, &w, &h, &channels, 4);
-    if (!data) {
-        logOnce(file_, "cannot decode " + file_ + ": " + pictureDecodeFailure());
+    int w = 0, h = 0;
+    auto rgba = decodeRgba(png, &w, &h, &error);
+    if (!rgba) {
+        logOnce(file_, "cannot decode " + file_ + ": " + error);
         return pixels_;
     }
-    keepPixels(
-        std::vector<uint8_t>(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4));
-    stbi_image_free(data);
+    keepPixels(std::move(*rgba));
     return pixels_;
 }
 
 std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, size_t size) {
-    if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    int len = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
-        log("image: %s is not a picture we can read: %s", name.c_str(),
-            pictureDecodeFailure().c_str());
+    std::optional<PngSize> claimed = pngSize(data, size);
+    if (!claimed) {
+        log("image: %s is not a PNG picture", name.c_str());
         return nullptr;
     }
-    if (!acceptablePictureSize(w, h)) {
-        log("image: %s claims %dx%d pixels, refused", name.c_str(), w, h);
+    if (!acceptablePictureSize(claimed->width, claimed->height)) {
+        log("image: %s claims %dx%d pixels, refused", name.c_str(), claimed->width,
+            claimed->height);
         return nullptr;
     }
-    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-    if (!pixels) {
-        log("image: cannot decode %s: %s", name.c_str(), pictureDecodeFailure().c_str());
+    int w = 0, h = 0;
+    std::string why;
+    auto rgba = decodeRgba({data, data + size}, &w, &h, &why);
+    if (!rgba) {
+        log("image: cannot decode %s: %s", name.c_str(), why.c_str());
         return nullptr;
     }
-    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
-    return Image::fromPixels(name, w, h, std::move(rgba));
+    return Image::fromPixels(name, w, h, std::move(*rgba));
 }
 
 }  // namespace engine

@@ -54,11 +54,8 @@ class Image : public std::enable_shared_from_this<Image> {
 
 using ImagePtr = std::shared_ptr<const Image>;
 
-// Decodes an in-memory PNG; nullptr (and a log line naming `name`) when it cannot.
+// Decodes a whole PNG file held in memory; nullptr (and a log line naming `name`) when it cannot.
 std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, size_t size);
-
-// Why the decoder refused the last picture it was given.
-std::string pictureDecodeFailure();
 
 // Largest picture we accept; anything bigger is refused before memory is set aside for it.
 constexpr int kMaxImageSide = 8192;

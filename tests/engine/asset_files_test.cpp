@@ -40,8 +40,8 @@ struct BadPicture {
 
 const BadPicture kBadPictures[] = {
     {"missing.png", "image: cannot open missing.png: No such file or directory"},
-    {"zero.png", "image: zero.png is not a picture we can read: unknown image type"},
-    {"garbage.png", "image: garbage.png is not a picture we can read: unknown image type"},
+    {"zero.png", "image: zero.png is empty"},
+    {"garbage.png", "image: garbage.png is not a PNG picture"},
     {"folder.png", "image: cannot open folder.png: it is a folder"},
     {"pipe.png", "image: cannot open pipe.png: it is not a regular file"},
     {"giant.png", "image: giant.png claims 8192x8192 pixels, refused"},
@@ -80,7 +80,7 @@ TEST_F(AssetFilesTest, APictureCutShortAfterItsHeaderSaysSoWhenItIsDrawn) {
     files.writeBytes("cut.png", testing_support::pngHeaderClaiming(16, 16));
     auto sprite = Sprite::create("cut.png");
     EXPECT_TRUE(sprite->image()->pixels().empty());
-    EXPECT_EQ(logLinesSaying("image: cannot decode cut.png: the file is cut short or damaged"), 1);
+    EXPECT_EQ(logLinesSaying("image: cannot decode cut.png: the file is cut short"), 1);
 }
 
 struct PictureSize {

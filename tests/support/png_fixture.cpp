@@ -90,34 +90,81 @@ PngPicture readPng(const std::string& file) {
 
 namespace {
 
-// A PNG chunk: length, type, data and the CRC of type and data.
-std::string pngChunk(const char* type, const std::string& data) {
-    std::string body = type + data;
+std::string bigEndian32(unsigned long v) {
     std::string out;
-    auto put32 = [&out](uLong v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out += static_cast<char>((v >> shift) & 0xff);
-    };
-    put32(data.size());
-    out += body;
-    put32(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((v >> shift) & 0xff);
     return out;
+}
+
+std::string zlibOf(const std::string& bytes) {
+    uLongf packedSize = compressBound(static_cast<uLong>(bytes.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()), 9);
+    packed.resize(packedSize);
+    return packed;
+}
+
+int channelsOf(int colorType) {
+    switch (colorType) {
+        case 2:
+            return 3;
+        case 4:
+            return 2;
+        case 6:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+// The blank filtered rows of the layout: filter byte 0 and the row's bits, all zero. An
+// interlaced picture has seven smaller pictures, one per pass; each pass's columns and rows are
+// counted pixel by pixel.
+std::string blankRows(const PngLayout& p) {
+    unsigned bits = static_cast<unsigned>(channelsOf(p.colorType) * p.bitDepth);
+    auto rows = [bits](unsigned w, unsigned h) {
+        return w && h ? std::string(static_cast<size_t>(h) * (1 + (w * bits + 7) / 8), '\0') : "";
+    };
+    if (!p.interlaced) return rows(p.width, p.height);
+    const unsigned passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::string all;
+    for (const auto& pass : passes) {
+        unsigned w = 0, h = 0;
+        for (unsigned x = 0; x < p.width; ++x)
+            w += x % pass[2] == pass[0];
+        for (unsigned y = 0; y < p.height; ++y)
+            h += y % pass[3] == pass[1];
+        all += rows(w, h);
+    }
+    return all;
 }
 
 }  // namespace
 
+std::string pngChunk(const char* type, const std::string& data) {
+    std::string body = type + data;
+    uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return bigEndian32(data.size()) + body + bigEndian32(crc);
+}
+
+std::string pngFile(const PngLayout& p, const std::optional<std::string>& imageData) {
+    std::string header = bigEndian32(p.width) + bigEndian32(p.height);
+    header += static_cast<char>(p.bitDepth);
+    header += static_cast<char>(p.colorType);
+    header += std::string("\0\0", 2);
+    header += static_cast<char>(p.interlaced ? 1 : 0);
+    std::string png = "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header);
+    if (p.colorType == 3) png += pngChunk("PLTE", std::string(3, '\0'));
+    png += pngChunk("IDAT", zlibOf(imageData ? *imageData : blankRows(p)));
+    return png + pngChunk("IEND", "");
+}
+
 std::string blankPng(unsigned w, unsigned h) {
-    std::string header = pngHeaderClaiming(w, h).substr(16, 8);
-    header += std::string("\x01\0\0\0\0", 5);  // one-bit grey, no interlace
-    // Each row: filter byte 0 and its bits, all zero.
-    std::string rows(static_cast<size_t>(h) * (1 + (w + 7) / 8), '\0');
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 9);
-    packed.resize(packedSize);
-    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", packed) +
-           pngChunk("IEND", "");
+    return pngFile({w, h});
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ bool finishesWithoutAWriter(const std::string& pipe, const std::function<void()>
 
 // The first bytes of a PNG whose header claims w x h pixels.
 std::string pngHeaderClaiming(unsigned w, unsigned h);
+// How a PNG file lays out its pixels.
+struct PngLayout {
+    unsigned width = 1, height = 1;
+    int colorType = 0;  // grey; 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    int bitDepth = 1;
+    bool interlaced = false;
+};
+// One chunk of a PNG file: length, type, data and CRC.
+std::string pngChunk(const char* type, const std::string& data);
+// A whole PNG of the layout whose image data inflates to `imageData`; without it, to the rows
+// of a black picture.
+std::string pngFile(const PngLayout& layout,
+                    const std::optional<std::string>& imageData = std::nullopt);
 // A whole PNG of w x h black pixels at one bit a pixel: a small file for even a huge picture.
 std::string blankPng(unsigned w, unsigned h);
 

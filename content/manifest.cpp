@@ -78,6 +78,11 @@ std::vector<std::string> tokenize(const std::string& line) {
 
 // ---- Name families ---------------------------------------------------------------------------
 
+// Families multiply: three groups of a thousand would be a billion names. These bound what one
+// line and the whole manifest may name.
+constexpr size_t kMostNamesPerLine = 10000;
+constexpr size_t kMostFiles = 100000;
+
 struct Group {
     std::string variable;
     std::vector<std::string> values;
@@ -150,6 +155,16 @@ NamePattern parseNamePattern(const std::string& name) {
     }
     pattern.literals.push_back(literal);
     return pattern;
+}
+
+// How many names the family has, counted only as far as the limit.
+size_t familySize(const NamePattern& pattern) {
+    size_t names = 1;
+    for (const Group& group : pattern.groups) {
+        names *= group.values.size();
+        if (names > kMostNamesPerLine) break;
+    }
+    return names;
 }
 
 using Binding = std::map<std::string, std::string>;
@@ -252,8 +267,13 @@ std::vector<Entry> parseLine(const std::vector<std::string>& tokens, int lineNum
         rawParams.emplace_back(tokens[next].substr(0, eq), tokens[next].substr(eq + 1));
     }
 
+    NamePattern pattern = parseNamePattern(namePattern);
+    if (familySize(pattern) > kMostNamesPerLine) {
+        throw LineError{"'" + namePattern + "' names more than " +
+                        std::to_string(kMostNamesPerLine) + " files"};
+    }
     std::vector<Entry> entries;
-    for (auto& [name, binding] : expand(parseNamePattern(namePattern))) {
+    for (auto& [name, binding] : expand(pattern)) {
         if (!validFileName(name)) throw LineError{"bad file name '" + name + "'"};
         Entry entry = base;
         entry.name = name;
@@ -327,7 +347,12 @@ Manifest parseManifest(std::istream& in, const std::string& fileName) {
         try {
             std::vector<std::string> tokens = tokenize(line);
             if (tokens.empty()) continue;
-            for (Entry& entry : parseLine(tokens, lineNumber)) {
+            std::vector<Entry> entries = parseLine(tokens, lineNumber);
+            if (manifest.entries.size() + entries.size() > kMostFiles) {
+                throw LineError{"the manifest names more than " + std::to_string(kMostFiles) +
+                                " files"};
+            }
+            for (Entry& entry : entries) {
                 auto [it, fresh] = firstLine.emplace(entry.name, lineNumber);
                 if (!fresh) {
                     throw LineError{"'" + entry.name + "' already listed on line " +

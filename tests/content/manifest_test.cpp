@@ -80,6 +80,9 @@ TEST(ManifestErrors, NameTheFileAndLineOfTheBadLine) {
         {"image a_{N=1-2.png 4x4 dot", "unterminated '{'"},
         {"image a_{N}.png 4x4 dot", "needs VAR=VALUES"},
         {"image a_{N=1-2}_{N=1-2}.png 4x4 dot", "used twice"},
+        // The limit is on the family, whose groups multiply, not on each group.
+        {"image a{A=0-99}{B=0-99}{C=0-1}.png 4x4 dot",
+         "'a{A=0-99}{B=0-99}{C=0-1}.png' names more than 10000 files"},
         {"image a_{N=1-2}.png 4x4 dot index={M}", "unknown variable '{M}'"},
         {"image ../a.png 4x4 dot", "bad file name"},
         {"image first.png 4x4 dot", "'first.png' already listed on line 2"},
@@ -93,6 +96,19 @@ TEST(ManifestErrors, NameTheFileAndLineOfTheBadLine) {
         } catch (const ManifestError& e) {
             expectReportedOnLine3(e, c.badLine, c.says);
         }
+    }
+}
+
+TEST(ManifestErrors, AManifestNamesAtMostAHundredThousandFiles) {
+    std::string text = "# families of ten thousand\n\n";
+    for (char family = 'a'; family <= 'k'; ++family)
+        text += std::string("image ") + family + "{A=0-99}_{B=0-99}.png 4x4 dot\n";
+    try {
+        parse(text);
+        ADD_FAILURE() << "accepted 110000 files";
+    } catch (const ManifestError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "content/manifest.txt:13: the manifest names more than 100000 files");
     }
 }
 

@@ -1,6 +1,8 @@
 #include "player/screenshot.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "player/png_encoder.h"
 
@@ -12,11 +14,17 @@ bool writePng(const sdl::FrameCapture& frame, const std::string& file, std::stri
         return false;
     }
     std::vector<uint8_t> png = encodePng(frame);
-    std::FILE* out = png.empty() ? nullptr : std::fopen(file.c_str(), "wb");
-    bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
-    if (out && std::fclose(out) != 0) written = false;
-    if (!written) {
-        if (error) *error = "cannot write the screenshot " + file;
+    if (png.empty()) {
+        if (error) *error = "cannot write the screenshot " + file + ": the frame cannot be encoded";
+        return false;
+    }
+    // A full disk shows only when the file is closed.
+    int failure = 0;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out || std::fwrite(png.data(), 1, png.size(), out) != png.size()) failure = errno;
+    if (out && std::fclose(out) != 0 && !failure) failure = errno;
+    if (failure) {
+        if (error) *error = "cannot write the screenshot " + file + ": " + std::strerror(failure);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "app/game_app.h"
 #include "game/screen_list.h"
 #include "player/player.h"
+#include "player/stop_signals.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ int badCommandLine(const std::string& message) {
 
 // Reads and checks the whole script; 0, or the exit status when it cannot be used.
 int loadScript(const std::string& file, player::Script* script) {
+    std::error_code ec;
+    // A folder opens, and reads as an empty script.
+    if (fs::is_directory(file, ec)) {
+        report("cannot read the script " + file + ": it is a folder");
+        return kExitBadCommandLine;
+    }
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     if (in) text << in.rdbuf();
@@ -79,6 +86,7 @@ int findAssets(const char* argv0, player::Options* options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    player::catchStopSignals();
     player::CommandLine cl = player::parseCommandLine({argv + 1, argv + argc});
     if (!cl.error.empty()) return badCommandLine(cl.error);
     if (cl.options.help) {

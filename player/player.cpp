@@ -11,6 +11,7 @@
 #include "player/outputs.h"
 #include "player/script_runner.h"
 #include "player/stage.h"
+#include "player/stop_signals.h"
 #include "player/trace_writer.h"
 
 namespace player {
@@ -129,6 +130,8 @@ std::unique_ptr<engine::View> Player::openWindow(const std::string& title) {
 }
 
 int Player::play(engine::AppDelegate& delegate) {
+    // SIGINT and SIGTERM are the player's to answer (main catches them), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     engine::App& app = engine::App::get();
     app.reset();
     backend_ = std::make_unique<Backend>();
@@ -173,6 +176,7 @@ int Player::play(engine::AppDelegate& delegate) {
         report("the trace could not be written in full to " + *options_.trace);
         ok = false;
     }
+    if (int signal = stopSignal()) return exitStatusFor(signal);
     return ok ? kExitOk : kExitCannotRun;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "backends/headless/session.h"
+#include "player/stop_signals.h"
 
 namespace player {
 namespace {
@@ -20,14 +21,15 @@ double secondsSince(uint64_t counter) {
 }  // namespace
 
 bool HeadlessStage::step() {
+    if (stopSignal()) return false;
     app_.frame(headless::kFrameSeconds);
     return true;
 }
 
 void HeadlessStage::playOn(std::optional<double> seconds) {
     if (!seconds) return;
-    for (long long i = headless::framesFor(*seconds); i > 0; --i)
-        step();
+    for (long long i = headless::framesFor(*seconds); i > 0 && step(); --i) {
+    }
 }
 
 std::optional<sdl::FrameCapture> HeadlessStage::capture() {
@@ -35,7 +37,7 @@ std::optional<sdl::FrameCapture> HeadlessStage::capture() {
 }
 
 bool WindowStage::step() {
-    if (closed_ || !window_.handleEvents(app_, false)) return !(closed_ = true);
+    if (closed_ || stopSignal() || !window_.handleEvents(app_, false)) return !(closed_ = true);
     if (frameStart_ == 0) frameStart_ = SDL_GetPerformanceCounter();
     app_.frame(headless::kFrameSeconds);
     pace();
@@ -56,7 +58,7 @@ void WindowStage::playOn(std::optional<double> seconds) {
     double played = 0.0;
     uint64_t last = SDL_GetPerformanceCounter();
     frameStart_ = last;
-    while (!closed_ && (!seconds || played < *seconds)) {
+    while (!closed_ && !stopSignal() && (!seconds || played < *seconds)) {
         if (!window_.handleEvents(app_, true)) {
             closed_ = true;
             break;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "player/script.h"
+
 namespace player {
 namespace {
 
@@ -29,7 +31,8 @@ bool parseSeconds(const std::string& text, double* out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0)
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 ||
+        v > kLongestWait)
         return false;
     *out = v;
     return true;
@@ -63,7 +66,8 @@ const std::vector<OptionRule>& optionTable() {
          [](Options& o, const std::string& v) -> std::string {
              double s = 0.0;
              if (!parseSeconds(v, &s))
-                 return "--seconds wants a number, 0 or more, not \"" + v + "\"";
+                 return "--seconds wants a number from 0 to " +
+                        std::to_string(static_cast<int>(kLongestWait)) + ", not \"" + v + "\"";
              o.seconds = s;
              return {};
          }},
@@ -157,7 +161,9 @@ const char* usageText() {
            "  dump FILE               the scene dump, now\n"
            "\n"
            "In a window the mouse is the finger and Escape is the back key.\n"
-           "Exit status: 0 success, 2 bad command line or script, 1 cannot run.\n";
+           "Exit status: 0 success, 2 bad command line or script, 1 cannot run (or an output\n"
+           "could not be written), 128 + N stopped by signal N (SIGINT, SIGTERM): what was\n"
+           "asked for is written first.\n";
 }
 
 }  // namespace player

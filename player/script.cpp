@@ -1,7 +1,6 @@
 #include "player/script.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -49,8 +48,28 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// A word as an error shows it: in quotes, bytes that are not printable as \xNN, and a very long
+// word cut short, so a binary file or a megabyte token gives a one-line message.
 std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
+    constexpr size_t kLongestShown = 40;
+    static const char* hex = "0123456789abcdef";
+    std::string shown;
+    for (size_t i = 0; i < s.size() && i < kLongestShown; ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            shown += static_cast<char>(c);
+        } else {
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+        }
+    }
+    if (s.size() > kLongestShown) shown += "... (" + std::to_string(s.size()) + " bytes)";
+    return "\"" + shown + "\"";
+}
+
+std::string whole(double bound) {
+    return std::to_string(static_cast<long long>(bound));
 }
 
 bool parseNumber(const std::string& word, double* out) {
@@ -68,7 +87,7 @@ bool parseCount(const std::string& word, int* out) {
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(begin, &end, 10);
-    if (end == begin || *end != '\0' || errno == ERANGE || v < 1 || v > INT_MAX) return false;
+    if (end == begin || *end != '\0' || errno == ERANGE || v < 1 || v > kMostMoves) return false;
     *out = static_cast<int>(v);
     return true;
 }
@@ -116,6 +135,9 @@ class LineParser {
             case 'Y': {
                 double v = 0.0;
                 if (!parseNumber(word, &v)) return "coordinate is not a number: " + quoted(word);
+                if (std::fabs(v) > kFarthestCoordinate)
+                    return "coordinate must be between " + whole(-kFarthestCoordinate) + " and " +
+                           whole(kFarthestCoordinate) + ": " + quoted(word);
                 float* slots[4] = {&command_.from.x, &command_.from.y, &command_.to.x,
                                    &command_.to.y};
                 *slots[coordinate++] = static_cast<float>(v);
@@ -123,11 +145,14 @@ class LineParser {
             }
             case 'N':
                 if (!parseCount(word, &command_.count))
-                    return "count must be a whole number, 1 or more: " + quoted(word);
+                    return "count must be a whole number from 1 to " + std::to_string(kMostMoves) +
+                           ": " + quoted(word);
                 return {};
             case 'S':
-                if (!parseNumber(word, &command_.seconds) || command_.seconds < 0.0)
-                    return "seconds must be a number, 0 or more: " + quoted(word);
+                if (!parseNumber(word, &command_.seconds) || command_.seconds < 0.0 ||
+                    command_.seconds > kLongestWait)
+                    return "seconds must be a number from 0 to " + whole(kLongestWait) + ": " +
+                           quoted(word);
                 return {};
             case 'K':
                 if (word != "back") return "the only key is \"back\", not " + quoted(word);

@@ -10,6 +10,12 @@
 
 namespace player {
 
+// Bounds on what one command (or --seconds) may ask for; past them a number is a mistake in the
+// script: `wait 1e7` would play for hours, and a touch at x = 1e39 is no place on any screen.
+constexpr double kLongestWait = 3600.0;        // game seconds
+constexpr int kMostMoves = 216000;             // an hour of frames
+constexpr double kFarthestCoordinate = 1.0e6;  // design points either way
+
 enum class CommandKind {
     Tap,
     Down,

@@ -1,5 +1,6 @@
 #include "backends/headless/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,8 +17,11 @@ Vec2 designToPixels(const engine::View* view, Vec2 design) {
 }
 
 long long framesFor(double s) {
+    // Past this the count would not fit (converting it would be undefined): far longer than any
+    // run.
+    constexpr double kMostFrames = 1e15;
     if (!(s > 0.0)) return 0;
-    return static_cast<long long>(std::ceil(s / kFrameSeconds - 1e-3));
+    return static_cast<long long>(std::min(std::ceil(s / kFrameSeconds - 1e-3), kMostFrames));
 }
 
 Session::Session(engine::Size windowPixels, const std::string& assetsDir) {

@@ -1,11 +1,15 @@
 // The built makeover executable, run as a user would.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "support/png_fixture.h"
 
@@ -39,6 +43,44 @@ class CommandLineTest : public ::testing::Test {
         return o;
     }
 
+    // Starts the player with `args` and no sound or display, sends it `signal` once it has
+    // taken that signal over (or after ten seconds), and waits for it to end.
+    Outcome runAndStop(const std::vector<std::string>& args, int signal) {
+        std::string err = dir.path() + "/stderr";
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(out, 2);
+            std::vector<char*> argv{const_cast<char*>(MAKEOVER_PLAYER)};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(MAKEOVER_PLAYER, argv.data());
+            _exit(127);
+        }
+        for (int i = 0; i < 1000 && !catches(pid, signal); ++i)
+            usleep(10000);
+        kill(pid, signal);
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        Outcome o;
+        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        o.err = readText(err);
+        return o;
+    }
+
+    // Whether the process has a handler of its own for `signal`.
+    static bool catches(pid_t pid, int signal) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+        return false;
+    }
+
     std::string file(const char* name) const { return dir.path() + "/" + name; }
 
     testing_support::PngFolder dir;
@@ -56,11 +98,21 @@ const Case kCases[] = {
     {"--size 0x768 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
     {"--size 1024 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
     {"--size 1024x-5 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
+    {"--size 0x0 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
+    {"--size -1x5 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
+    {"--size 100000x100000 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
     {"--bogus", 2, false, "unknown option \"--bogus\""},
     {"--headless extra", 2, false, "unknown option \"extra\""},
     {"--headless --seconds", 2, false, "--seconds needs a value"},
-    {"--headless --seconds -1", 2, false, "--seconds wants a number, 0 or more"},
-    {"--headless --script /no/such.script", 2, false, "cannot read the script /no/such.script"},
+    {"--headless --seconds -1", 2, false, "--seconds wants a number from 0 to 3600"},
+    {"--headless --seconds 1e300", 2, false,
+     "--seconds wants a number from 0 to 3600, not \"1e300\""},
+    {"--headless --seconds 3601", 2, false, "--seconds wants a number from 0 to 3600"},
+    {"--headless --script /no/such.script", 2, false,
+     "cannot read the script /no/such.script: No such file or directory"},
+    {"--headless --script /", 2, false, "cannot read the script /: it is a folder"},
+    {"--headless --screenshot /dev/full", 1, false,
+     "cannot write the screenshot /dev/full: No space left on device"},
     {"--headless --assets /no/such/folder", 2, false, "--assets /no/such/folder: no such folder"},
     {"--headless --trace /no/such/folder/t.jsonl", 2, false, "/no/such/folder/t.jsonl"},
 };
@@ -109,6 +161,49 @@ TEST_F(CommandLineTest, PlaysTheGameHeadlessOnTheContentPackBuiltWithIt) {
     ASSERT_TRUE(stbi_info(file("shot.png").c_str(), &w, &h, &channels));
     EXPECT_EQ(w, 1366);
     EXPECT_EQ(h, 768);
+}
+
+TEST_F(CommandLineTest, AnEmptyScriptPlaysNothingAndSucceeds) {
+    dir.writeBytes("empty.script", "");
+    Outcome o = run("--headless --script " + file("empty.script"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+}
+
+// A long run stopped by SIGINT or SIGTERM still writes the trace, the dump and the screenshot,
+// and says it was stopped: 128 + the signal.
+TEST_F(CommandLineTest, AStoppedRunWritesEverythingAndExitsWith128PlusTheSignal) {
+    std::string longScript;
+    for (int i = 0; i < 100; ++i)
+        longScript += "wait 3600\n";
+    dir.writeBytes("long.script", longScript);
+    struct Case {
+        bool headless;
+        int signal;
+    };
+    for (Case c :
+         {Case{true, SIGTERM}, Case{true, SIGINT}, Case{false, SIGTERM}, Case{false, SIGINT}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.headless ? "headless" : "window") << " signal " << c.signal);
+        std::vector<std::string> args = {"--size",        "320x240",      "--trace",
+                                         file("t.jsonl"), "--dump-scene", file("d.json"),
+                                         "--screenshot",  file("s.png")};
+        if (c.headless) {
+            args.insert(args.end(), {"--headless", "--script", file("long.script")});
+        } else {
+            args.insert(args.end(), {"--seconds", "3600"});
+        }
+        for (const char* output : {"t.jsonl", "d.json", "s.png"})
+            std::remove(file(output).c_str());
+        Outcome o = runAndStop(args, c.signal);
+        EXPECT_EQ(o.status, 128 + c.signal) << o.err;
+        EXPECT_NE(readText(file("t.jsonl")).find("\"event\":\"screen\",\"name\":\"HelloWorld\""),
+                  std::string::npos);
+        EXPECT_EQ(readText(file("d.json")).rfind("{\"screen\":\"HelloWorld\"", 0), 0u);
+        int w = 0, h = 0, channels = 0;
+        EXPECT_TRUE(stbi_info(file("s.png").c_str(), &w, &h, &channels));
+        EXPECT_EQ(w, 320);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ const GoodLine kGoodLines[] = {
     {"dump scene.json", CommandKind::Dump, {}, {}, 1, 0, "scene.json"},
     {"  tap\t7   8   # a comment after the command", CommandKind::Tap, {7, 8}, {}, 1, 0, ""},
     {"tap 1 2\r", CommandKind::Tap, {1, 2}, {}, 1, 0, ""},
+    // The largest values each argument takes.
+    {"tap -1000000 1e6", CommandKind::Tap, {-1e6f, 1e6f}, {}, 1, 0, ""},
+    {"move 1 2 216000", CommandKind::Move, {1, 2}, {}, 216000, 0, ""},
+    {"wait 3600", CommandKind::Wait, {}, {}, 1, 3600, ""},
 };
 
 TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndDefaults) {
@@ -69,15 +73,20 @@ const BadLine kBadLines[] = {
     {"tap 1 2px", "coordinate is not a number: \"2px\""},
     {"tap nan 2", "coordinate is not a number: \"nan\""},
     {"tap 1 inf", "coordinate is not a number: \"inf\""},
-    {"move 1 2 0", "count must be a whole number, 1 or more: \"0\""},
-    {"move 1 2 2.5", "count must be a whole number, 1 or more: \"2.5\""},
+    {"tap 1e39 2", "coordinate must be between -1000000 and 1000000: \"1e39\""},
+    {"drag 1 2 3 -1000001", "coordinate must be between -1000000 and 1000000: \"-1000001\""},
+    {"move 1 2 0", "count must be a whole number from 1 to 216000: \"0\""},
+    {"move 1 2 2.5", "count must be a whole number from 1 to 216000: \"2.5\""},
+    {"move 1 2 216001", "count must be a whole number from 1 to 216000: \"216001\""},
     {"move 1 2 3 4", "expected \"move X Y [N]\", got 4 arguments"},
     {"drag 1 2 3", "expected \"drag X1 Y1 X2 Y2 [N]\", got 3 arguments"},
-    {"drag 1 2 3 4 -1", "count must be a whole number, 1 or more: \"-1\""},
-    {"drag 1 2 3 4 99999999999", "count must be a whole number, 1 or more: \"99999999999\""},
+    {"drag 1 2 3 4 -1", "count must be a whole number from 1 to 216000: \"-1\""},
+    {"drag 1 2 3 4 99999999999", "count must be a whole number from 1 to 216000: \"99999999999\""},
     {"wait", "expected \"wait S\", got 0 arguments"},
-    {"wait -1", "seconds must be a number, 0 or more: \"-1\""},
-    {"wait soon", "seconds must be a number, 0 or more: \"soon\""},
+    {"wait -1", "seconds must be a number from 0 to 3600: \"-1\""},
+    {"wait soon", "seconds must be a number from 0 to 3600: \"soon\""},
+    {"wait 1e18", "seconds must be a number from 0 to 3600: \"1e18\""},
+    {"wait 3600.5", "seconds must be a number from 0 to 3600: \"3600.5\""},
     {"key home", "the only key is \"back\", not \"home\""},
     {"key", "expected \"key back\", got 0 arguments"},
     {"background now", "expected \"background\", got 1 argument"},
@@ -95,6 +104,34 @@ TEST(ScriptParser, NamesWhatIsWrongOnABadLine) {
     }
 }
 
+TEST(ScriptParser, ShowsBinaryAndHugeWordsShortAndPrintable) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // The start of a program file.
+        {std::string("\177ELF\2\1\0\1", 8), "unknown command \"\\x7fELF\\x02\\x01\\x00\\x01\""},
+        {"tap " + std::string(1 << 20, '9') + " 2",
+         "coordinate is not a number: \"9999999999999999999999999999999999999999... (1048576 "
+         "bytes)\""},
+        // A very long line: a hundred thousand words.
+        {[] {
+             std::string line = "tap 1 2";
+             for (int i = 0; i < 100000; ++i)
+                 line += " 3";
+             return line;
+         }(),
+         "expected \"tap X Y\", got 100002 arguments"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parseScript(c.text);
+        ASSERT_TRUE(std::holds_alternative<player::ScriptError>(parsed));
+        EXPECT_EQ(std::get<player::ScriptError>(parsed).text(),
+                  std::string("script:1: ") + c.message);
+    }
+}
+
 TEST(ScriptParser, KeepsLineNumbersPastCommentsAndBlankLines) {
     auto parsed = parseScript("# tour\n\nwait 1\n   # indented comment\ntap 1 2\n");
     ASSERT_TRUE(std::holds_alternative<player::Script>(parsed));
@@ -108,7 +145,7 @@ TEST(ScriptParser, RejectsTheWholeScriptAtItsFirstBadLine) {
     auto parsed = parseScript("wait 1\ntap 1 2\nwait x\njump\n");
     ASSERT_TRUE(std::holds_alternative<player::ScriptError>(parsed));
     EXPECT_EQ(std::get<player::ScriptError>(parsed).text(),
-              "script:3: seconds must be a number, 0 or more: \"x\"");
+              "script:3: seconds must be a number from 0 to 3600: \"x\"");
 }
 
 }  // namespace

@@ -12,6 +12,12 @@ constexpr int kMostCorners = 7;
 // pieces stay at a quarter of that limit.
 constexpr double kMostTexelArea = 2147483647.0 / 8.0 / 4.0;
 constexpr int kMostSplits = 24;
+// A corner farther out than this many pixels, or a texture coordinate past this many widths of
+// its picture, is no picture but a mistake (a scale or a position run away, an infinity): cut
+// against the target it loses all precision, and halved for the filler it makes millions of
+// pieces. Such a triangle is dropped.
+constexpr float kFarthestCorner = 1.0e6f;
+constexpr float kFarthestTexel = 1.0e3f;
 
 struct Polygon {
     SDL_Vertex corner[kMostCorners + 2];
@@ -54,6 +60,16 @@ Polygon clipAgainst(const Polygon& in, const Edge& edge) {
         if ((da >= 0) != (db >= 0)) out.corner[out.count++] = mix(a, b, da / (da - db));
     }
     return out;
+}
+
+// False for NaN too.
+bool within(float value, float limit) {
+    return std::fabs(value) <= limit;
+}
+
+bool drawable(const SDL_Vertex& v) {
+    return within(v.position.x, kFarthestCorner) && within(v.position.y, kFarthestCorner) &&
+           within(v.tex_coord.x, kFarthestTexel) && within(v.tex_coord.y, kFarthestTexel);
 }
 
 bool inside(const SDL_Vertex& v, float width, float height) {
@@ -131,7 +147,7 @@ void fitTrianglesToTarget(const SDL_Vertex* vertices, int vertexCount, const int
         bool whollyInside = true;
         for (int k = 0; k < 3; ++k) {
             int i = indices[t + k];
-            if (i < 0 || i >= vertexCount) {
+            if (i < 0 || i >= vertexCount || !drawable(vertices[i])) {
                 p.count = 0;
                 break;
             }

@@ -18,7 +18,8 @@ struct TriangleTarget {
 
 // Appends to `outVertices`/`outIndices` the parts of the triangles (`indices`, three per
 // triangle, into `vertices`) that lie on the target, with texture coordinates and colours
-// carried along. Small triangles wholly on the target come out as they are.
+// carried along. Small triangles wholly on the target come out as they are; a triangle with a
+// corner that is not finite, or absurdly far out, is dropped.
 void fitTrianglesToTarget(const SDL_Vertex* vertices, int vertexCount, const int* indices,
                           int indexCount, const TriangleTarget& target,
                           std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices);

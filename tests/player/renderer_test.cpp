@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
+#include "backends/sdl/triangle_clip.h"
 #include "engine/sprite.h"
 #include "support/png_fixture.h"
 
@@ -168,6 +170,34 @@ TEST(SoftwareTriangles, SkewedPicturesOfEverySizeDrawWithinThemselves) {
             Rgb centre = pixelAt(*frame, 683, 384);
             EXPECT_TRUE(centre.r == 0 || centre.r == 200) << centre.r;
         }
+    }
+}
+
+// A corner at infinity or absurdly far (a scale run away) drops its triangle instead of cutting
+// it into millions of pieces; a far but sane corner still draws.
+TEST(SoftwareTriangles, DropsTrianglesWithCornersAtInfinityOrAbsurdlyFar) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float cornerX, textureU;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {inf, 1, false},  {-inf, 1, false},   {nan, 1, false}, {1e38f, 1, false}, {2e6f, 1, false},
+        {40, inf, false}, {40, 1e30f, false}, {5e5f, 1, true}, {40, 1, true},
+    };
+    const sdl::TriangleTarget target{64, 64, 256, 256};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cornerX << " " << c.textureU);
+        SDL_Vertex v[3] = {{{10, 10}, {255, 255, 255, 255}, {0, 0}},
+                           {{c.cornerX, 20}, {255, 255, 255, 255}, {c.textureU, 0}},
+                           {{20, 50}, {255, 255, 255, 255}, {0, 1}}};
+        int idx[3] = {0, 1, 2};
+        std::vector<SDL_Vertex> outVertices;
+        std::vector<int> outIndices;
+        sdl::fitTrianglesToTarget(v, 3, idx, 3, target, outVertices, outIndices);
+        EXPECT_EQ(!outIndices.empty(), c.drawn);
+        EXPECT_LT(outIndices.size(), 3000u);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -204,6 +205,57 @@ TEST_F(CommandLineTest, AStoppedRunWritesEverythingAndExitsWith128PlusTheSignal)
         EXPECT_TRUE(stbi_info(file("s.png").c_str(), &w, &h, &channels));
         EXPECT_EQ(w, 320);
     }
+}
+
+// The content pack as an art team may break it: a named pipe, an empty file, a huge picture, a
+// cut one, folders and unplayable sounds where files should be. Each is said once in the log and
+// the game plays on, in a window with sound.
+TEST_F(CommandLineTest, TheGamePlaysOnWithBrokenFilesInItsAssetsFolder) {
+    namespace fs = std::filesystem;
+    fs::path assets = file("assets");
+    fs::create_directory(assets);
+    for (const auto& entry : fs::directory_iterator(MAKEOVER_ASSETS_DIR))
+        fs::create_symlink(entry.path(), assets / entry.path().filename());
+    struct Broken {
+        const char* file;
+        const char* logged;
+    };
+    const Broken broken[] = {
+        {"mainscreen_bg.png", "image: cannot open mainscreen_bg.png: it is not a regular file"},
+        {"tittle.png", "image: tittle.png is empty"},
+        {"more.png", "image: more.png claims 8192x8192 pixels, refused"},
+        {"platBtn.png", "image: cannot decode platBtn.png: the file is cut short"},
+        {"star.png", "image: cannot open star.png: it is a folder"},
+        {"bg.plist", "particles: cannot use bg.plist: cannot read the file: it is a folder"},
+        {"news_intro.mp3", "news_intro.mp3: a WAV file of 0 channels"},
+        {"Button Tap.wav", "Button Tap.wav: it is not a regular file"},
+    };
+    for (const Broken& b : broken)
+        fs::remove(assets / b.file);
+    dir.makePipe("assets/mainscreen_bg.png");
+    dir.writeBytes("assets/tittle.png", "");
+    dir.writeBytes("assets/more.png", testing_support::blankPng(8192, 8192));
+    dir.writeBytes("assets/platBtn.png", testing_support::pngHeaderClaiming(200, 100));
+    dir.makeFolder("assets/star.png");
+    dir.makeFolder("assets/bg.plist");
+    dir.makePipe("assets/Button Tap.wav");
+    std::string silent = readText(MAKEOVER_ASSETS_DIR "/Button Tap.wav");
+    silent[22] = silent[23] = '\0';
+    dir.writeBytes("assets/news_intro.mp3", silent);
+    // The play button still has its size: the tap takes the game to the level map.
+    dir.writeBytes("tour.script", "wait 1\ntap 516 199\nwait 1\n");
+
+    Outcome o = run("--assets " + assets.string() + " --script " + file("tour.script") +
+                    " --seconds 0.1 --trace " + file("t.jsonl"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::string trace = readText(file("t.jsonl"));
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.file);
+        size_t at = trace.find(b.logged);
+        ASSERT_NE(at, std::string::npos) << trace;
+        EXPECT_EQ(trace.find(b.logged, at + 1), std::string::npos);
+    }
+    EXPECT_NE(trace.find("\"name\":\"LevelScreen\""), std::string::npos);
 }
 
 }  // namespace

@@ -72,8 +72,7 @@ TEST_P(BrokenPictureTest, GivesAnEmptyPictureAndOneLineSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPictureTest, ::testing::ValuesIn(kBadPictures),
                          [](const auto& info) {
-                             std::string n = info.param.name;
-                             return n.substr(0, n.find('.'));
+                             return testing_support::caseNameOf(info.param.name);
                          });
 
 TEST_F(AssetFilesTest, APictureCutShortAfterItsHeaderSaysSoWhenItIsDrawn) {
@@ -157,8 +156,7 @@ TEST_P(BrokenParticleFileTest, GivesNoDescriptionAndOneLineSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenParticleFileTest, ::testing::ValuesIn(kBadParticleFiles),
                          [](const auto& info) {
-                             std::string n = info.param.name;
-                             return n.substr(0, n.find('.'));
+                             return testing_support::caseNameOf(info.param.name);
                          });
 
 TEST_F(AssetFilesTest, ASoundThatIsAPipeIsNotedAsFailedWithoutWaitingForIt) {

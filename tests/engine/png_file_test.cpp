@@ -108,8 +108,7 @@ TEST_P(RefusedPngTest, IsRefusedFromMemoryAndFromAFileWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedPngTest, ::testing::ValuesIn(kRefused),
                          [](const auto& info) {
-                             std::string n = info.param.name;
-                             return n.substr(0, n.find('.'));
+                             return testing_support::caseNameOf(info.param.name);
                          });
 
 }  // namespace

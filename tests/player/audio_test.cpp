@@ -176,8 +176,7 @@ TEST_P(UnplayableSoundTest, IsRefusedAsMusicAndAsAnEffectWithOneLineSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnplayableSoundTest, ::testing::ValuesIn(kUnplayable),
                          [](const auto& info) {
-                             std::string n = info.param.name;
-                             return n.substr(0, n.find('.'));
+                             return testing_support::caseNameOf(info.param.name);
                          });
 
 TEST_F(MixerAudioTest, MusicThatCannotBeUsedIsNotReadAgain) {

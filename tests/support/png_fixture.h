@@ -35,6 +35,12 @@ struct PngPicture {
     uint32_t at(int x, int y) const;
 };
 PngPicture readPng(const std::string& file);
+
+// A parameterised case named after the file it is about: "zero.png" is the case "zero".
+inline std::string caseNameOf(const std::string& file) {
+    return file.substr(0, file.find('.'));
+}
+
 // Runs `work`, which may open the named pipe `pipe`: true when it ends by itself within a few
 // seconds. When it does not (it waits in open() for a writer), the pipe is opened for writing
 // until the work ends, so the test goes on, and the answer is false.

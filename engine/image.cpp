@@ -3,7 +3,6 @@
 #include <stb/stb_image.h>
 
 #include <atomic>
-#include <cstring>
 #include <optional>
 
 #include "engine/app.h"
@@ -29,17 +28,16 @@ std::string decoderFailure() {
 }
 
 // The RGBA pixels of a whole PNG file, or why it cannot be decoded.
-std::optional<std::vector<uint8_t>> decodeRgba(const std::vector<uint8_t>& png, int* w, int* h,
+std::optional<std::vector<uint8_t>> decodeRgba(const uint8_t* png, size_t size, int* w, int* h,
                                                std::string* why) {
-    *why = pngProblem(png.data(), png.size());
+    *why = pngProblem(png, size);
     if (!why->empty()) return std::nullopt;
-    if (png.size() > static_cast<size_t>(INT32_MAX)) {
+    if (size > static_cast<size_t>(INT32_MAX)) {
         *why = "the file is too large";
         return std::nullopt;
     }
     int channels = 0;
-    unsigned char* pixels =
-        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), w, h, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(png, static_cast<int>(size), w, h, &channels, 4);
     if (!pixels) {
         *why = decoderFailure();
         return std::nullopt;
@@ -128,7 +126,7 @@ const std::vector<uint8_t>& Image::pixels() const {
         return pixels_;
     }
     int w = 0, h = 0;
-    auto rgba = decodeRgba(png, &w, &h, &error);
+    auto rgba = decodeRgba(png.data(), png.size(), &w, &h, &error);
     if (!rgba) {
         logOnce(file_, "cannot decode " + file_ + ": " + error);
         return pixels_;
@@ -150,7 +148,7 @@ std::shared_ptr<Image> decodePng(const std::string& name, const uint8_t* data, s
     }
     int w = 0, h = 0;
     std::string why;
-    auto rgba = decodeRgba({data, data + size}, &w, &h, &why);
+    auto rgba = decodeRgba(data, size, &w, &h, &why);
     if (!rgba) {
         log("image: cannot decode %s: %s", name.c_str(), why.c_str());
         return nullptr;

@@ -28,8 +28,8 @@ bool HeadlessStage::step() {
 
 void HeadlessStage::playOn(std::optional<double> seconds) {
     if (!seconds) return;
-    for (long long i = headless::framesFor(*seconds); i > 0 && step(); --i) {
-    }
+    for (long long i = headless::framesFor(*seconds); i > 0; --i)
+        if (!step()) return;
 }
 
 std::optional<sdl::FrameCapture> HeadlessStage::capture() {

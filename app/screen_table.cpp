@@ -28,6 +28,13 @@ bool hasScreen(ScreenId id) {
     return table()[slot(id)] != nullptr;
 }
 
+std::vector<ScreenId> installedScreens() {
+    std::vector<ScreenId> out;
+    for (size_t i = 0; i < kScreenCount; ++i)
+        if (table()[i]) out.push_back(static_cast<ScreenId>(i));
+    return out;
+}
+
 void clearScreenTable() {
     table().fill(nullptr);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/layer.h"
 
@@ -14,6 +15,8 @@ using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
 void setScreenFactory(ScreenId id, SceneFactory factory);
 bool hasScreen(ScreenId id);
+// The screens the table holds now, in the order of ScreenId.
+std::vector<ScreenId> installedScreens();
 void clearScreenTable();
 
 // A new scene of that screen, or nullptr when the game has no such screen yet or its build

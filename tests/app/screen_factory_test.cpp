@@ -192,6 +192,18 @@ TEST_F(ScreenChangeTest, AScreenWhoseBuildFailsIsNotShownAndTheGameStaysWhereItW
     ASSERT_TRUE(game::changeScreen(game::ScreenId::Map)) << "the way is still open";
 }
 
+TEST_F(ScreenChangeTest, TheTableListsTheScreensItHoldsInTheirOrder) {
+    EXPECT_EQ(game::installedScreens(),
+              (std::vector<game::ScreenId>{game::ScreenId::Home, game::ScreenId::Map}));
+    game::setScreenFactory(game::ScreenId::Level5, &game::createScreenScene<FirstScreen>);
+    game::setScreenFactory(game::ScreenId::Level2, &game::createScreenScene<FirstScreen>);
+    EXPECT_EQ(game::installedScreens(),
+              (std::vector<game::ScreenId>{game::ScreenId::Home, game::ScreenId::Map,
+                                           game::ScreenId::Level2, game::ScreenId::Level5}));
+    game::clearScreenTable();
+    EXPECT_TRUE(game::installedScreens().empty());
+}
+
 TEST_F(ScreenChangeTest, AScreenTheGameDoesNotHaveChangesNothing) {
     EXPECT_FALSE(game::hasScreen(game::ScreenId::Level1));
     EXPECT_FALSE(game::changeScreen(game::ScreenId::Level1));

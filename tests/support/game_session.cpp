@@ -1,13 +1,11 @@
 #include "support/game_session.h"
 
-#include "game/screen_list.h"
-
 namespace testing_support {
 
-GameSession::GameSession(engine::Size windowPixels)
+GameSession::GameSession(engine::Size windowPixels, ScreenInstaller install)
     : headless::Session(windowPixels, MAKEOVER_ASSETS_DIR) {
     game::resetProcessState();
-    game::installScreens();
+    install();
 }
 
 bool GameSession::launch() {

@@ -8,12 +8,17 @@
 #include "app/screen.h"
 #include "backends/headless/session.h"
 #include "engine/particles.h"
+#include "game/screen_list.h"
 
 namespace testing_support {
 
+// What fills the table of screens: the game's own, or a test's.
+using ScreenInstaller = void (*)();
+
 class GameSession : public headless::Session {
   public:
-    explicit GameSession(engine::Size windowPixels = {1024.0f, 768.0f});
+    explicit GameSession(engine::Size windowPixels = {1024.0f, 768.0f},
+                         ScreenInstaller install = game::installScreens);
 
     // Starts the game as the engine would at launch: the home screen runs.
     bool launch();

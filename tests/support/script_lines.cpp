@@ -1,5 +1,6 @@
 #include "support/script_lines.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,13 +9,20 @@ namespace {
 
 using player::CommandKind;
 
-// A number written with the fewest digits that read back as the same float or double.
+// A number written with the fewest digits that read back as the same float or double: plainly
+// ("512.3", "0.6") where a few decimals do, in exponent form otherwise.
 template <class T>
 std::string number(T v) {
-    char text[40];
+    char text[64];
+    auto readsBack = [&] { return static_cast<T>(std::strtod(text, nullptr)) == v; };
+    if (std::fabs(static_cast<double>(v)) < 1e7)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+            if (readsBack()) return text;
+        }
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-        if (static_cast<T>(std::strtod(text, nullptr)) == v) break;
+        if (readsBack()) break;
     }
     return text;
 }

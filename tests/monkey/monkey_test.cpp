@@ -1,0 +1,211 @@
+// The monkey in CI: a few seeds on every screen of the table at each window shape; and the monkey
+// itself: it finds a planted crash and a planted leak, shrinks them to the few lines that matter,
+// and those lines, read back as the player reads them, fail the same way.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/screen_factory.h"
+#include "monkey/monkey.h"
+#include "monkey/shrink.h"
+#include "support/script_lines.h"
+
+namespace monkey_test {
+namespace {
+
+using game::ScreenId;
+using monkey::Monkey;
+
+// Few seeds, short runs: the long runs are the monkey command's.
+constexpr uint32_t kSeedsInCi = 2;
+constexpr int kEventsInCi = 120;
+
+class EveryScreen : public ::testing::TestWithParam<monkey::WindowShape> {};
+
+TEST_P(EveryScreen, SurvivesAFewSeedsOfRandomGestures) {
+    monkey::Config config;
+    config.jobs = 2;
+    Monkey m(config);
+    std::vector<monkey::Run> runs;
+    for (ScreenId id : game::installedScreens())
+        for (uint32_t seed = 1; seed <= kSeedsInCi; ++seed)
+            runs.push_back({seed, id, GetParam(), kEventsInCi});
+    ASSERT_GE(runs.size(), 3 * kSeedsInCi) << "the home screen, the map and a level at least";
+    std::vector<monkey::Outcome> outcomes = m.runAll(runs);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const monkey::Outcome& o = outcomes[i];
+        if (o.failure)
+            ADD_FAILURE() << m.report(runs[i], o, ".");
+        else
+            EXPECT_EQ(o.events, kEventsInCi) << monkey::runName(m.graph(), runs[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EveryScreen, ::testing::ValuesIn(monkey::kShapes),
+                         [](const ::testing::TestParamInfo<monkey::WindowShape>& info) {
+                             std::string name = info.param.name;
+                             return name == "4:3"    ? "FourByThree"
+                                    : name == "16:9" ? "SixteenByNine"
+                                                     : "Portrait";
+                         });
+
+// A screen with one big picture that crashes the game when it is touched after the back key.
+class TrapScreen : public game::Screen {
+  public:
+    static std::unique_ptr<engine::Scene> createScene() {
+        return game::createScreenScene<TrapScreen>();
+    }
+    const char* screenName() const override { return "TrapScreen"; }
+    bool init() override {
+        if (!initLayer()) return false;
+        storeDesignScale();
+        listenForTouches();
+        engine::KeyListener keys;
+        keys.onReleased = [this](engine::Key) { armed = true; };
+        addKeyListener(keys);
+        trap = addSprite("trap", "mainscreen_bg.png", {512.0f, 384.0f}, 1, 0.6f);
+        return true;
+    }
+    bool onTouchBegan() override {
+        if (armed && touchOn(trap)) std::abort();
+        return true;
+    }
+    engine::Sprite* trap = nullptr;
+    bool armed = false;
+};
+
+void installTrapAsLevel5() {
+    game::installScreens();
+    game::setScreenFactory(ScreenId::Level5, &TrapScreen::createScene);
+}
+
+TEST(MonkeyItself, FindsAPlantedCrashAndShrinksItToTheLinesThatMatter) {
+    monkey::Config config;
+    config.install = &installTrapAsLevel5;
+    config.jobs = 4;
+    Monkey m(config);
+    monkey::Run run{3, ScreenId::Level5, monkey::kShapes[1], 200};
+    monkey::Outcome o = m.runAll({run}).front();
+    ASSERT_TRUE(o.failure) << "the trap was never sprung in " << o.events << " events";
+    EXPECT_EQ(o.failure->kind.rfind("crash: signal 6", 0), 0u) << o.failure->kind;
+
+    player::Script shortest = m.shrink(o.script, *o.failure, run.shape);
+    std::string lines = testing_support::scriptText(shortest);
+    // The way there (play, the fifth house, each with the time the change takes), the back key
+    // and the touch on the trap; a wait may stand in for one of the settling ones.
+    EXPECT_LE(shortest.size(), 7u) << lines;
+    EXPECT_NE(lines.find("key back\n"), std::string::npos) << lines;
+    EXPECT_LT(shortest.size(), o.script.size());
+
+    auto parsed = player::parseScript(lines);
+    ASSERT_TRUE(std::holds_alternative<player::Script>(parsed)) << lines;
+    auto again = m.replay(std::get<player::Script>(parsed), run.shape);
+    ASSERT_TRUE(again) << "read back, the lines do not fail:\n" << lines;
+    EXPECT_EQ(again->kind, o.failure->kind);
+
+    std::string report = m.report(run, o, ::testing::TempDir());
+    EXPECT_NE(report.find("seed 3"), std::string::npos) << report;
+    EXPECT_NE(report.find(lines.substr(0, lines.find('\n'))), std::string::npos) << report;
+}
+
+// A screen that keeps a node of its own for each touch, past the end of the game.
+class HoardingScreen : public game::Screen {
+  public:
+    static std::unique_ptr<engine::Scene> createScene() {
+        return game::createScreenScene<HoardingScreen>();
+    }
+    const char* screenName() const override { return "HoardingScreen"; }
+    bool init() override {
+        if (!initLayer()) return false;
+        storeDesignScale();
+        listenForTouches();
+        addSprite("picture", "mainscreen_bg.png", {512.0f, 384.0f}, 1, 0.5f);
+        return true;
+    }
+    bool onTouchBegan() override {
+        static std::vector<std::unique_ptr<engine::Node>> hoard;
+        hoard.push_back(engine::Node::create());
+        return true;
+    }
+};
+
+void installHoarderAsLevel5() {
+    game::installScreens();
+    game::setScreenFactory(ScreenId::Level5, &HoardingScreen::createScene);
+}
+
+TEST(MonkeyItself, FindsNodesLeftAliveAfterTheGameHasClosed) {
+    monkey::Config config;
+    config.install = &installHoarderAsLevel5;
+    config.jobs = 4;
+    Monkey m(config);
+    monkey::Run run{1, ScreenId::Level5, monkey::kShapes[2], 60};
+    monkey::Outcome o = m.runAll({run}).front();
+    ASSERT_TRUE(o.failure);
+    EXPECT_EQ(o.failure->kind, "left alive after the game closed");
+    EXPECT_EQ(o.events, run.events) << "found only when the game has closed";
+
+    player::Script shortest = m.shrink(o.script, *o.failure, run.shape);
+    // The way to the screen and one touch there.
+    EXPECT_LE(shortest.size(), 6u) << testing_support::scriptText(shortest);
+}
+
+TEST(MonkeyItself, ShrinkingKeepsExactlyWhatTheFailureNeeds) {
+    // Fails when 3 comes before 7 and 11 is anywhere.
+    auto fails = [](const std::vector<int>& v) {
+        auto at = [&](int x) { return std::find(v.begin(), v.end(), x) - v.begin(); };
+        auto n = static_cast<long>(v.size());
+        return at(3) < n && at(7) < n && at(3) < at(7) && at(11) < n;
+    };
+    auto firstFailing = [&](const std::vector<std::vector<int>>& candidates) {
+        for (size_t i = 0; i < candidates.size(); ++i)
+            if (fails(candidates[i])) return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<int> all;
+    for (int i = 0; i < 40; ++i)
+        all.push_back(i % 20);
+    EXPECT_EQ(monkey::shrinkList<int>(all, firstFailing, 10000), (std::vector<int>{3, 7, 11}));
+    int tries = 0;
+    EXPECT_EQ(monkey::shrinkList<int>(all, firstFailing, 3, &tries).size(), all.size() / 2)
+        << "stops once its tries are spent, with what it has";
+    EXPECT_LE(tries, 4);
+}
+
+TEST(MonkeyItself, ItsScriptLinesReadBackAsTheSameCommands) {
+    using player::CommandKind;
+    using testing_support::touchCommand;
+    const player::Script script = {
+        touchCommand(CommandKind::Tap, {516.0f, 199.0f}),
+        touchCommand(CommandKind::Down, {-0.1f, 1023.99994f}),
+        testing_support::moveCommand({1e-7f, 3.3f}, 3),
+        touchCommand(CommandKind::Up, {1500.5f, -600.25f}),
+        touchCommand(CommandKind::Cancel, {0.0f, 0.0f}),
+        testing_support::dragCommand({10.0f, 20.0f}, {-300.0f, 900.0f}, 1),
+        testing_support::waitCommand(0.6),
+        testing_support::waitCommand(1.0 / 3.0),
+        testing_support::plainCommand(CommandKind::KeyBack),
+        testing_support::plainCommand(CommandKind::Background),
+        testing_support::plainCommand(CommandKind::Foreground),
+    };
+    std::string text = testing_support::scriptText(script);
+    EXPECT_EQ(text.substr(0, text.find("move")), "tap 516 199\ndown -0.1 1023.99994\n");
+    EXPECT_NE(text.find("\ndrag 10 20 -300 900 1\nwait 0.6\n"), std::string::npos) << text;
+    auto parsed = player::parseScript(text);
+    ASSERT_TRUE(std::holds_alternative<player::Script>(parsed)) << text;
+    const player::Script& back = std::get<player::Script>(parsed);
+    ASSERT_EQ(back.size(), script.size());
+    for (size_t i = 0; i < script.size(); ++i) {
+        EXPECT_EQ(back[i].kind, script[i].kind) << i;
+        EXPECT_EQ(back[i].from, script[i].from) << testing_support::scriptLine(script[i]);
+        EXPECT_EQ(back[i].count, script[i].count) << testing_support::scriptLine(script[i]);
+        EXPECT_EQ(back[i].seconds, script[i].seconds) << testing_support::scriptLine(script[i]);
+        if (script[i].kind == CommandKind::Drag) {
+            EXPECT_EQ(back[i].to, script[i].to);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace monkey_test

@@ -5,11 +5,19 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "app/screen_factory.h"
 #include "monkey/monkey.h"
 #include "monkey/shrink.h"
 #include "support/script_lines.h"
+
+namespace monkey {
+// How gtest names a shape in its output.
+void PrintTo(const WindowShape& shape, std::ostream* os) {
+    *os << shape.name << " (" << shape.width << "x" << shape.height << ")";
+}
+}  // namespace monkey
 
 namespace monkey_test {
 namespace {
@@ -18,8 +26,8 @@ using game::ScreenId;
 using monkey::Monkey;
 
 // Few seeds, short runs: the long runs are the monkey command's.
-constexpr uint32_t kSeedsInCi = 2;
-constexpr int kEventsInCi = 120;
+constexpr uint32_t kSeedsInCi = 3;
+constexpr int kEventsInCi = 150;
 
 class EveryScreen : public ::testing::TestWithParam<monkey::WindowShape> {};
 
@@ -149,6 +157,44 @@ TEST(MonkeyItself, FindsNodesLeftAliveAfterTheGameHasClosed) {
     player::Script shortest = m.shrink(o.script, *o.failure, run.shape);
     // The way to the screen and one touch there.
     EXPECT_LE(shortest.size(), 6u) << testing_support::scriptText(shortest);
+}
+
+// A screen that loses a little memory at every back key (which finding the ways never presses):
+// no count of the engine's sees it, only the leak checker of the sanitizer build.
+class LeakingScreen : public game::Screen {
+  public:
+    static std::unique_ptr<engine::Scene> createScene() {
+        return game::createScreenScene<LeakingScreen>();
+    }
+    const char* screenName() const override { return "LeakingScreen"; }
+    bool init() override {
+        if (!initLayer()) return false;
+        engine::KeyListener keys;
+        keys.onReleased = [this](engine::Key) {
+            auto* lost = new std::vector<int>(64, 1);
+            lostSum += lost->back();
+        };
+        addKeyListener(keys);
+        return true;
+    }
+    int lostSum = 0;
+};
+
+void installLeakerAsLevel5() {
+    game::installScreens();
+    game::setScreenFactory(ScreenId::Level5, &LeakingScreen::createScene);
+}
+
+TEST(MonkeyItself, FindsMemoryNoOneHoldsInTheSanitizerBuild) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only the sanitizer build has a leak checker";
+#endif
+    monkey::Config config;
+    config.install = &installLeakerAsLevel5;
+    Monkey m(config);
+    monkey::Outcome o = m.runAll({{1, ScreenId::Level5, monkey::kShapes[0], 100}}).front();
+    ASSERT_TRUE(o.failure);
+    EXPECT_EQ(o.failure->kind, "leak");
 }
 
 TEST(MonkeyItself, ShrinkingKeepsExactlyWhatTheFailureNeeds) {

@@ -68,7 +68,9 @@ class Trips {
         if (!session_.ready()) return fail("no canvas to draw on: " + session_.error());
         if (graph_.ways().empty()) return fail("the game has no way between screens");
         runner_ = std::make_unique<player::ScriptRunner>(session_.app(), session_.stage());
+        // Measured as long after the home screen was built as after a trip back to it.
         session_.launch();
+        session_.seconds(static_cast<float>(testing_support::kSettleSeconds));
         session_.frames(kFramesAtHome);
         result_.launched = session_.app().liveCounts();
         for (int trip = 0; trip < options_.trips && result_.problems.size() < kMaxProblems;
@@ -124,8 +126,7 @@ class Trips {
         LiveCounts now = session_.app().liveCounts();
         const size_t ways = graph_.ways().size();
         std::string where = "trip " + std::to_string(trip + 1) + " (" + way + ")";
-        if (trip == 0) atHome_ = now;
-        std::string moved = differencesOf(atHome_, now, false);
+        std::string moved = differencesOf(result_.launched, now, false);
         if (!moved.empty()) result_.problems.push_back(where + ": " + moved);
 
         size_t budget = session_.app().assets().pictureBudget();
@@ -172,7 +173,6 @@ class Trips {
     DrawnSession session_;
     std::unique_ptr<player::ScriptRunner> runner_;
     Result result_;
-    LiveCounts atHome_;
 };
 
 }  // namespace

@@ -4,10 +4,10 @@
 //
 // Trips take the ways in turn, one each (from home by the fewest ways to where the way starts,
 // the way itself, and by the fewest ways back home). What belongs to the screens (nodes, actions,
-// waiting callbacks, listeners, looped effects) must be back where it was after every trip. The
-// picture cache keeps pictures up to its budget on purpose, so what it holds (textures, pictures,
-// their bytes) and resident memory are compared at the end of each round of every way against
-// the end of the first round, the warm-up.
+// waiting callbacks, listeners, looped effects) must be back where it was at launch after every
+// trip. The picture cache keeps pictures up to its budget on purpose, so what it holds (textures,
+// pictures, their bytes) and resident memory are compared at the end of each round of every way
+// against the end of the first round, the warm-up.
 #pragma once
 
 #include <cstdio>

@@ -103,7 +103,7 @@ void installGameWithALeakyMap() {
     game::setScreenFactory(ScreenId::Map, &mapThatKeepsANode);
 }
 
-TEST_F(SoakTest, ANodeAScreenKeepsAliveIsCaughtOnTheNextTrip) {
+TEST_F(SoakTest, ANodeAScreenKeepsAliveIsCaughtOnTheFirstTripThere) {
     soak::Options options;
     options.trips = 3;
     options.install = &installGameWithALeakyMap;
@@ -111,7 +111,7 @@ TEST_F(SoakTest, ANodeAScreenKeepsAliveIsCaughtOnTheNextTrip) {
     soak::Result r = soak::run(leaky, options);
     keptByTheMap().clear();
     ASSERT_FALSE(r.problems.empty());
-    EXPECT_NE(r.problems.front().find("trip 2 ("), std::string::npos) << r.problems.front();
+    EXPECT_NE(r.problems.front().find("trip 1 ("), std::string::npos) << r.problems.front();
     EXPECT_NE(r.problems.front().find("nodes"), std::string::npos) << r.problems.front();
     EXPECT_EQ(r.problems.front().find("actions"), std::string::npos) << r.problems.front();
 }

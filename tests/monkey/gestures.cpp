@@ -25,6 +25,7 @@ constexpr Gesture kGestures[] = {
     {16, &Gestures::drag},
     {6,  &Gestures::dragOffTheScreen},
     {10, &Gestures::holdAndWander},
+    {5,  &Gestures::rub},
     {3,  &Gestures::strayTouch},
     {6,  &Gestures::backKey},
     {6,  &Gestures::backgroundTrip},
@@ -150,6 +151,17 @@ player::Script Gestures::holdAndWander(const game::Screen* screen) {
         script.push_back(touchCommand(CommandKind::Up, p));
     else if (end < 0.85)
         script.push_back(touchCommand(CommandKind::Cancel, p));
+    return script;
+}
+
+// A tool taken from one node and rubbed to and fro over another, as the levels' saws, sponges
+// and brooms are.
+player::Script Gestures::rub(const game::Screen* screen) {
+    engine::Vec2 from = onANode(screen), a = onANode(screen), b = stepFrom(a);
+    player::Script script{touchCommand(CommandKind::Down, from)};
+    for (int stroke = between(2, 12); stroke > 0; --stroke)
+        script.push_back(testing_support::moveCommand(stroke % 2 ? a : b, between(1, 12)));
+    script.push_back(touchCommand(chance(0.8) ? CommandKind::Up : CommandKind::Cancel, a));
     return script;
 }
 

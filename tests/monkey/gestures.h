@@ -1,7 +1,8 @@
 // What a child does to a screen, drawn at random from a seed: taps and drags on the screen's own
 // nodes (hidden hit dots too) and anywhere, drags that leave the screen, touches held and
-// wandering, cancelled or left unfinished, stray moves and ends, the back key, trips to the
-// background (some in the middle of a drag) and waits. Each gesture is a few script commands.
+// wandering, cancelled or left unfinished, tools rubbed to and fro, stray moves and ends, the back
+// key, trips to the background (some in the middle of a drag) and waits. Each gesture is a few
+// script commands.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class Gestures {
     player::Script drag(const game::Screen* screen);
     player::Script dragOffTheScreen(const game::Screen* screen);
     player::Script holdAndWander(const game::Screen* screen);
+    player::Script rub(const game::Screen* screen);
     player::Script strayTouch(const game::Screen* screen);
     player::Script backKey(const game::Screen* screen);
     player::Script backgroundTrip(const game::Screen* screen);

@@ -4,12 +4,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <sstream>
 
 #include "monkey/child_process.h"
 #include "monkey/gestures.h"
 #include "monkey/shrink.h"
 #include "player/script_runner.h"
 #include "support/drawn_session.h"
+#include "support/live_counts.h"
 #include "support/script_lines.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -130,10 +133,7 @@ int closedCleanly(LineWriter& out) {
     engine::LiveCounts left = engine::App::get().liveCounts();
     if (left != engine::LiveCounts{}) {
         out.write(std::string(1, kFailureLine) + " left alive after the game closed\t" +
-                  std::to_string(left.nodes) + " nodes, " + std::to_string(left.actions) +
-                  " actions, " + std::to_string(left.callbacks) + " callbacks, " +
-                  std::to_string(left.listeners) + " listeners, " + std::to_string(left.pictures) +
-                  " pictures");
+                  testing_support::differences({}, left));
         return kFailedStatus;
     }
 #if defined(__SANITIZE_ADDRESS__)
@@ -147,20 +147,37 @@ int closedCleanly(LineWriter& out) {
     return 0;
 }
 
+// The commands that take a run to where its gestures begin: part of its start script, or the
+// way from the home screen to its screen (none when there is no such way).
+std::optional<player::Script> waysInOf(const testing_support::ScreenGraph& graph, const Run& run) {
+    if (run.start) {
+        const player::Script& all = run.start->commands;
+        std::mt19937 pick(run.seed);
+        size_t n = std::uniform_int_distribution<size_t>(0, all.size())(pick);
+        return player::Script(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    auto route = graph.route(game::ScreenId::Home, run.screen);
+    if (!route) return std::nullopt;
+    player::Script script;
+    for (const testing_support::Way* way : *route)
+        for (const player::Command& c : testing_support::scriptOf(*way))
+            script.push_back(c);
+    return script;
+}
+
 int randomRun(const Config& config, const testing_support::ScreenGraph& graph, const Run& run,
               LineWriter& out) {
     {
         ChildRun child(config, run.shape, out);
         if (!child.start()) return kFailedStatus;
-        auto route = graph.route(game::ScreenId::Home, run.screen);
-        if (!route) {
+        std::optional<player::Script> waysIn = waysInOf(graph, run);
+        if (!waysIn) {
             child.fail({"no way to the screen",
                         "nothing leads from the home screen to " + graph.nameOf(run.screen)});
             return kFailedStatus;
         }
-        for (const testing_support::Way* way : *route)
-            for (const player::Command& c : testing_support::scriptOf(*way))
-                if (!child.give(c, kWayLine)) return kFailedStatus;
+        for (const player::Command& c : *waysIn)
+            if (!child.give(c, kWayLine)) return kFailedStatus;
         Gestures gestures(run.seed);
         for (int given = 0; given < run.events;) {
             for (const player::Command& c : gestures.next(child.screen())) {
@@ -233,7 +250,29 @@ std::string runName(const testing_support::ScreenGraph& graph, const Run& run) {
     std::string shape = run.shape.name;
     for (char& ch : shape)
         if (ch == ':') ch = 'x';
-    return graph.nameOf(run.screen) + "-" + shape + "-seed" + std::to_string(run.seed);
+    std::string where = run.start ? std::filesystem::path(run.start->file).stem().string()
+                                  : graph.nameOf(run.screen);
+    return where + "-" + shape + "-seed" + std::to_string(run.seed);
+}
+
+std::optional<StartScript> readStartScript(const std::string& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *error = "cannot read " + file;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = player::parseScript(text.str());
+    if (auto* problem = std::get_if<player::ScriptError>(&parsed)) {
+        *error = file + ": " + problem->text();
+        return std::nullopt;
+    }
+    StartScript start{file, {}};
+    for (const player::Command& c : std::get<player::Script>(parsed))
+        if (c.kind != player::CommandKind::Screenshot && c.kind != player::CommandKind::Dump)
+            start.commands.push_back(c);
+    return start;
 }
 
 Monkey::Monkey(Config config)
@@ -303,7 +342,8 @@ player::Script Monkey::shrink(const player::Script& script, const Failure& failu
 std::string Monkey::report(const Run& run, const Outcome& outcome,
                            const std::string& folder) const {
     const Failure& failure = *outcome.failure;
-    std::string title = graph_.nameOf(run.screen) + " at " + shapeText(run.shape) + ", seed " +
+    std::string where = run.start ? "part-way into " + run.start->file : graph_.nameOf(run.screen);
+    std::string title = where + " at " + shapeText(run.shape) + ", seed " +
                         std::to_string(run.seed) + ": " + failure.kind + " after " +
                         std::to_string(outcome.events) + " of " + std::to_string(run.events) +
                         " events; " + failure.detail;
@@ -340,9 +380,9 @@ std::string Monkey::report(const Run& run, const Outcome& outcome,
     text += "  play it: makeover --size " + std::to_string(run.shape.width) + "x" +
             std::to_string(run.shape.height) + " --script " + file +
             "  (every frame drawn, as the monkey draws; --headless draws only screenshots)\n";
-    text += "  the monkey again: monkey --seeds " + std::to_string(run.seed) + " --screen " +
-            graph_.nameOf(run.screen) + " --shape " + run.shape.name + " --events " +
-            std::to_string(run.events) + "\n";
+    text += "  the monkey again: monkey --seeds " + std::to_string(run.seed) +
+            (run.start ? " --after " + run.start->file : " --screen " + graph_.nameOf(run.screen)) +
+            " --shape " + run.shape.name + " --events " + std::to_string(run.events) + "\n";
     return text;
 }
 

@@ -35,11 +35,22 @@ struct Limits {
     unsigned timeoutSeconds = 300;
 };
 
+// A played-through script (a level's own, say) that runs can start part-way into, so the
+// gestures reach the later steps of a level as well.
+struct StartScript {
+    std::string file;
+    // Its commands, without screenshots and dumps.
+    player::Script commands;
+};
+
 struct Run {
     uint32_t seed = 1;
     game::ScreenId screen = game::ScreenId::Home;
     WindowShape shape = kShapes[0];
     int events = 200;
+    // When given, the run starts after as many of its commands as the seed says, in place of
+    // the way to `screen`.
+    const StartScript* start = nullptr;
 };
 
 struct Failure {
@@ -94,6 +105,9 @@ class Monkey {
     Config config_;
     testing_support::ScreenGraph graph_;
 };
+
+// A start script as the player reads it; nullopt (and the reason in `error`) when it cannot be.
+std::optional<StartScript> readStartScript(const std::string& file, std::string* error);
 
 // "LevelScreen_5-16x9-seed7": how a run is named in files.
 std::string runName(const testing_support::ScreenGraph& graph, const Run& run);

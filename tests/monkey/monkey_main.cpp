@@ -2,8 +2,8 @@
 // run in a process of its own; every failure is shrunk to the shortest script that repeats it.
 // Exits 1 when any run failed.
 //
-//     monkey [--seeds A[-B]] [--events N] [--jobs J] [--screen NAME] [--shape 4:3|16:9|portrait]
-//            [--timeout S] [--out DIR]
+//     monkey [--seeds A[-B]] [--events N] [--jobs J] [--screen NAME | --after FILE]
+//            [--shape 4:3|16:9|portrait] [--timeout S] [--out DIR]
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "monkey/monkey.h"
@@ -18,12 +19,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: monkey [--seeds A[-B]] [--events N] [--jobs J] [--screen NAME]\n"
+    "usage: monkey [--seeds A[-B]] [--events N] [--jobs J] [--screen NAME | --after FILE]\n"
     "              [--shape 4:3|16:9|portrait] [--timeout S] [--out DIR]\n"
     "  --seeds A-B   the seeds to run, each on every screen at every shape (default 1-100)\n"
     "  --events N    script commands of random gestures in each run (default 300)\n"
     "  --jobs J      runs at a time (default: the processors, at most 8)\n"
     "  --screen NAME only this screen (its class name, e.g. LevelScreen_5)\n"
+    "  --after FILE  start each run part-way into a script played from launch (as far as\n"
+    "                the seed says), e.g. scripts/level1.script, in place of every screen\n"
     "  --shape S     only this window shape\n"
     "  --timeout S   seconds after which a run hangs (default 300)\n"
     "  --out DIR     where the shortest scripts of failures are written (default .)\n";
@@ -44,7 +47,7 @@ bool readNumber(const std::string& text, long low, long high, long* out) {
 struct Choices {
     long firstSeed = 1, lastSeed = 100;
     long events = 300;
-    std::string screen, shape, out = ".";
+    std::string screen, shape, after, out = ".";
 };
 
 }  // namespace
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
             config.limits.timeoutSeconds = static_cast<unsigned>(n);
         } else if (arg == "--screen") {
             choices.screen = value;
+        } else if (arg == "--after") {
+            choices.after = value;
         } else if (arg == "--shape") {
             choices.shape = value;
         } else if (arg == "--out") {
@@ -88,11 +93,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::optional<monkey::StartScript> start;
+    if (!choices.after.empty()) {
+        std::string error;
+        start = monkey::readStartScript(choices.after, &error);
+        if (!start) return usage(error);
+    }
+
     monkey::Monkey m(config);
     std::vector<game::ScreenId> screens;
     for (game::ScreenId id : game::installedScreens())
         if (choices.screen.empty() || m.graph().nameOf(id) == choices.screen) screens.push_back(id);
     if (screens.empty()) return usage("the game has no screen called " + choices.screen);
+    // A start script says where each run goes.
+    if (start) screens = {game::ScreenId::Home};
     std::vector<monkey::WindowShape> shapes;
     for (const monkey::WindowShape& s : monkey::kShapes)
         if (choices.shape.empty() || choices.shape == s.name) shapes.push_back(s);
@@ -102,8 +116,8 @@ int main(int argc, char** argv) {
     for (long seed = choices.firstSeed; seed <= choices.lastSeed; ++seed)
         for (game::ScreenId id : screens)
             for (const monkey::WindowShape& shape : shapes)
-                runs.push_back(
-                    {static_cast<uint32_t>(seed), id, shape, static_cast<int>(choices.events)});
+                runs.push_back({static_cast<uint32_t>(seed), id, shape,
+                                static_cast<int>(choices.events), start ? &*start : nullptr});
     std::printf(
         "monkey: %zu runs (%ld seeds x %zu screens x %zu shapes), %ld events each, %d at "
         "a time\n",

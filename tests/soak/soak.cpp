@@ -4,36 +4,18 @@
 
 #include "player/script_runner.h"
 #include "support/drawn_session.h"
+#include "support/live_counts.h"
 
 namespace soak {
 namespace {
 
 using engine::LiveCounts;
+using testing_support::CountGroup;
+using testing_support::describe;
+using testing_support::differences;
 using testing_support::DrawnSession;
 using testing_support::ScreenGraph;
 using testing_support::Way;
-
-struct CountField {
-    const char* name;
-    size_t LiveCounts::*member;
-    // Held by the picture cache, which keeps pictures up to its budget on purpose.
-    bool cached;
-};
-
-// clang-format off
-constexpr CountField kFields[] = {
-    {"nodes",            &LiveCounts::nodes,           false},
-    {"actions",          &LiveCounts::actions,         false},
-    {"callbacks",        &LiveCounts::callbacks,       false},
-    {"listeners",        &LiveCounts::listeners,       false},
-    {"looping effects",  &LiveCounts::loopingEffects,  false},
-    {"textures",         &LiveCounts::textures,        true},
-    {"pictures",         &LiveCounts::pictures,        true},
-    {"decoded pictures", &LiveCounts::decodedPictures, true},
-    {"cached pictures",  &LiveCounts::cachedPictures,  true},
-    {"picture bytes",    &LiveCounts::pictureBytes,    true},
-};
-// clang-format on
 
 // What a frame or two after the fade may still tidy away (a retired scene, its textures).
 constexpr int kFramesAtHome = 3;
@@ -47,16 +29,6 @@ constexpr bool kResidentMeansSomething = false;
 #else
 constexpr bool kResidentMeansSomething = true;
 #endif
-
-std::string differencesOf(const LiveCounts& before, const LiveCounts& after, bool cached) {
-    std::string text;
-    for (const CountField& f : kFields) {
-        if (f.cached != cached || before.*f.member == after.*f.member) continue;
-        text += (text.empty() ? "" : ", ") + std::string(f.name) + " " +
-                std::to_string(before.*f.member) + " -> " + std::to_string(after.*f.member);
-    }
-    return text;
-}
 
 class Trips {
   public:
@@ -126,7 +98,7 @@ class Trips {
         LiveCounts now = session_.app().liveCounts();
         const size_t ways = graph_.ways().size();
         std::string where = "trip " + std::to_string(trip + 1) + " (" + way + ")";
-        std::string moved = differencesOf(result_.launched, now, false);
+        std::string moved = differences(result_.launched, now, CountGroup::Screens);
         if (!moved.empty()) result_.problems.push_back(where + ": " + moved);
 
         size_t budget = session_.app().assets().pictureBudget();
@@ -141,7 +113,7 @@ class Trips {
             result_.warm = now;
             result_.residentWarm = resident;
         } else {
-            std::string cached = differencesOf(result_.warm, now, true);
+            std::string cached = differences(result_.warm, now, CountGroup::PictureCache);
             if (!cached.empty())
                 result_.problems.push_back("round " + std::to_string(round) + ": " + cached);
             checkResident(round, resident);
@@ -179,20 +151,6 @@ class Trips {
 
 Result run(const ScreenGraph& graph, const Options& options) {
     return Trips(graph, options).run();
-}
-
-std::string describe(const LiveCounts& c) {
-    std::string text;
-    for (const CountField& f : kFields)
-        text +=
-            (text.empty() ? "" : ", ") + std::string(f.name) + " " + std::to_string(c.*f.member);
-    return text;
-}
-
-std::string differences(const LiveCounts& before, const LiveCounts& after) {
-    std::string scene = differencesOf(before, after, false);
-    std::string cached = differencesOf(before, after, true);
-    return scene + (scene.empty() || cached.empty() ? "" : ", ") + cached;
 }
 
 }  // namespace soak

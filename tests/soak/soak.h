@@ -46,8 +46,4 @@ struct Result {
 
 Result run(const testing_support::ScreenGraph& graph, const Options& options);
 
-// "nodes 120, actions 14, ..." and, between two counts, only what differs: "nodes 120 -> 121".
-std::string describe(const engine::LiveCounts& c);
-std::string differences(const engine::LiveCounts& before, const engine::LiveCounts& after);
-
 }  // namespace soak

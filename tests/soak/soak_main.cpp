@@ -9,6 +9,7 @@
 #include <string>
 
 #include "soak/soak.h"
+#include "support/live_counts.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
 
     soak::Result result = soak::run(graph, options);
     std::printf("soak: %d round trips; at launch: %s\nsoak: after the last: %s\n", result.trips,
-                soak::describe(result.launched).c_str(), soak::describe(result.last).c_str());
+                testing_support::describe(result.launched).c_str(),
+                testing_support::describe(result.last).c_str());
     if (result.residentChecked)
         std::printf("soak: resident memory %.1f MiB after the warm-up round, %.1f MiB at the end\n",
                     static_cast<double>(result.residentWarm) / (1024.0 * 1024.0),

@@ -10,6 +10,7 @@
 #include "levels/frame/ways_out.h"
 #include "screens/level_screen.h"
 #include "soak/soak.h"
+#include "support/live_counts.h"
 
 namespace soak_test {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(SoakTest, TwoRoundsOfEveryWayEndWhereTheyBegan) {
     EXPECT_EQ(r.trips, options.trips);
     EXPECT_GT(r.warm.textures, 0u) << "every frame is drawn, so pictures become textures";
     EXPECT_GT(r.warm.nodes, 0u);
-    EXPECT_EQ(soak::differences(r.warm, r.last), "");
+    EXPECT_EQ(testing_support::differences(r.warm, r.last), "");
 }
 
 // A map whose every build keeps a node of its own somewhere the screen's release cannot reach.
@@ -116,14 +117,17 @@ TEST_F(SoakTest, ANodeAScreenKeepsAliveIsCaughtOnTheFirstTripThere) {
     EXPECT_EQ(r.problems.front().find("actions"), std::string::npos) << r.problems.front();
 }
 
-TEST(SoakCounts, DifferencesNameOnlyWhatMoved) {
+TEST(SoakCounts, DifferencesNameOnlyWhatMovedInTheGroupAskedFor) {
+    using testing_support::CountGroup;
     engine::LiveCounts a, b;
     a.nodes = 10;
     b.nodes = 11;
     a.pictureBytes = b.pictureBytes = 4096;
     b.textures = 2;
-    EXPECT_EQ(soak::differences(a, b), "nodes 10 -> 11, textures 0 -> 2");
-    EXPECT_EQ(soak::differences(a, a), "");
+    EXPECT_EQ(testing_support::differences(a, b), "nodes 10 -> 11, textures 0 -> 2");
+    EXPECT_EQ(testing_support::differences(a, b, CountGroup::Screens), "nodes 10 -> 11");
+    EXPECT_EQ(testing_support::differences(a, b, CountGroup::PictureCache), "textures 0 -> 2");
+    EXPECT_EQ(testing_support::differences(a, a), "");
 }
 
 }  // namespace

@@ -58,39 +58,45 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EveryScreen, ::testing::ValuesIn(monkey::kShape
                                                      : "Portrait";
                          });
 
-// A screen with one big picture that crashes the game when it is touched after the back key.
-class TrapScreen : public game::Screen {
+// A small screen a test puts in the table in level 5's place: one big picture, touches and the
+// back key.
+class PlantedScreen : public game::Screen {
   public:
-    static std::unique_ptr<engine::Scene> createScene() {
-        return game::createScreenScene<TrapScreen>();
-    }
-    const char* screenName() const override { return "TrapScreen"; }
     bool init() override {
         if (!initLayer()) return false;
         storeDesignScale();
         listenForTouches();
         engine::KeyListener keys;
-        keys.onReleased = [this](engine::Key) { armed = true; };
+        keys.onReleased = [this](engine::Key) { onBackKey(); };
         addKeyListener(keys);
-        trap = addSprite("trap", "mainscreen_bg.png", {512.0f, 384.0f}, 1, 0.6f);
+        picture = addSprite("picture", "mainscreen_bg.png", {512.0f, 384.0f}, 1, 0.6f);
         return true;
     }
+    virtual void onBackKey() {}
+    engine::Sprite* picture = nullptr;
+};
+
+template <class T>
+void installInPlaceOfLevel5() {
+    game::installScreens();
+    game::setScreenFactory(ScreenId::Level5, &game::createScreenScene<T>);
+}
+
+// Crashes the game when its picture is touched after the back key.
+class TrapScreen : public PlantedScreen {
+  public:
+    const char* screenName() const override { return "TrapScreen"; }
+    void onBackKey() override { armed = true; }
     bool onTouchBegan() override {
-        if (armed && touchOn(trap)) std::abort();
+        if (armed && touchOn(picture)) std::abort();
         return true;
     }
-    engine::Sprite* trap = nullptr;
     bool armed = false;
 };
 
-void installTrapAsLevel5() {
-    game::installScreens();
-    game::setScreenFactory(ScreenId::Level5, &TrapScreen::createScene);
-}
-
 TEST(MonkeyItself, FindsAPlantedCrashAndShrinksItToTheLinesThatMatter) {
     monkey::Config config;
-    config.install = &installTrapAsLevel5;
+    config.install = &installInPlaceOfLevel5<TrapScreen>;
     config.jobs = 4;
     Monkey m(config);
     monkey::Run run{3, ScreenId::Level5, monkey::kShapes[1], 200};
@@ -117,20 +123,10 @@ TEST(MonkeyItself, FindsAPlantedCrashAndShrinksItToTheLinesThatMatter) {
     EXPECT_NE(report.find(lines.substr(0, lines.find('\n'))), std::string::npos) << report;
 }
 
-// A screen that keeps a node of its own for each touch, past the end of the game.
-class HoardingScreen : public game::Screen {
+// Keeps a node of its own for each touch, past the end of the game.
+class HoardingScreen : public PlantedScreen {
   public:
-    static std::unique_ptr<engine::Scene> createScene() {
-        return game::createScreenScene<HoardingScreen>();
-    }
     const char* screenName() const override { return "HoardingScreen"; }
-    bool init() override {
-        if (!initLayer()) return false;
-        storeDesignScale();
-        listenForTouches();
-        addSprite("picture", "mainscreen_bg.png", {512.0f, 384.0f}, 1, 0.5f);
-        return true;
-    }
     bool onTouchBegan() override {
         static std::vector<std::unique_ptr<engine::Node>> hoard;
         hoard.push_back(engine::Node::create());
@@ -138,14 +134,9 @@ class HoardingScreen : public game::Screen {
     }
 };
 
-void installHoarderAsLevel5() {
-    game::installScreens();
-    game::setScreenFactory(ScreenId::Level5, &HoardingScreen::createScene);
-}
-
 TEST(MonkeyItself, FindsNodesLeftAliveAfterTheGameHasClosed) {
     monkey::Config config;
-    config.install = &installHoarderAsLevel5;
+    config.install = &installInPlaceOfLevel5<HoardingScreen>;
     config.jobs = 4;
     Monkey m(config);
     monkey::Run run{1, ScreenId::Level5, monkey::kShapes[2], 60};
@@ -159,38 +150,24 @@ TEST(MonkeyItself, FindsNodesLeftAliveAfterTheGameHasClosed) {
     EXPECT_LE(shortest.size(), 6u) << testing_support::scriptText(shortest);
 }
 
-// A screen that loses a little memory at every back key (which finding the ways never presses):
-// no count of the engine's sees it, only the leak checker of the sanitizer build.
-class LeakingScreen : public game::Screen {
+// Loses a little memory at every back key (which finding the ways never presses): no count of
+// the engine's sees it, only the leak checker of the sanitizer build.
+class LeakingScreen : public PlantedScreen {
   public:
-    static std::unique_ptr<engine::Scene> createScene() {
-        return game::createScreenScene<LeakingScreen>();
-    }
     const char* screenName() const override { return "LeakingScreen"; }
-    bool init() override {
-        if (!initLayer()) return false;
-        engine::KeyListener keys;
-        keys.onReleased = [this](engine::Key) {
-            auto* lost = new std::vector<int>(64, 1);
-            lostSum += lost->back();
-        };
-        addKeyListener(keys);
-        return true;
+    void onBackKey() override {
+        auto* lost = new std::vector<int>(64, 1);
+        lostSum += lost->back();
     }
     int lostSum = 0;
 };
-
-void installLeakerAsLevel5() {
-    game::installScreens();
-    game::setScreenFactory(ScreenId::Level5, &LeakingScreen::createScene);
-}
 
 TEST(MonkeyItself, FindsMemoryNoOneHoldsInTheSanitizerBuild) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only the sanitizer build has a leak checker";
 #endif
     monkey::Config config;
-    config.install = &installLeakerAsLevel5;
+    config.install = &installInPlaceOfLevel5<LeakingScreen>;
     Monkey m(config);
     monkey::Outcome o = m.runAll({{1, ScreenId::Level5, monkey::kShapes[0], 100}}).front();
     ASSERT_TRUE(o.failure);

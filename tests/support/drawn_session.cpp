@@ -12,7 +12,7 @@ DrawnSession::DrawnSession(engine::Size windowPixels, ScreenInstaller install)
                                            static_cast<int>(windowPixels.height), &error_);
     if (!canvas_) return;
     app().setRenderer(&canvas_->renderer());
-    stage_ = std::make_unique<player::HeadlessStage>(app(), *canvas_);
+    stage_ = std::make_unique<player::HeadlessStage>(app(), canvas_->renderer());
 }
 
 DrawnSession::~DrawnSession() {

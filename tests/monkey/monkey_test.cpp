@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -57,6 +59,32 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EveryScreen, ::testing::ValuesIn(monkey::kShape
                                     : name == "16:9" ? "SixteenByNine"
                                                      : "Portrait";
                          });
+
+// The played-through scripts (the demo, each level's) take the gestures to the later steps of
+// the levels, which random gestures from the start rarely reach.
+TEST(PlayedThroughScripts, SurviveAFewSeedsOfRandomGesturesPartWayIn) {
+    std::vector<monkey::StartScript> starts;
+    for (const auto& entry : std::filesystem::directory_iterator(MAKEOVER_SCRIPTS_DIR)) {
+        if (entry.path().extension() != ".script") continue;
+        std::string error;
+        auto start = monkey::readStartScript(entry.path().string(), &error);
+        ASSERT_TRUE(start) << error;
+        starts.push_back(std::move(*start));
+    }
+    ASSERT_FALSE(starts.empty());
+    monkey::Config config;
+    config.jobs = 2;
+    Monkey m(config);
+    std::vector<monkey::Run> runs;
+    for (const monkey::StartScript& start : starts)
+        for (uint32_t seed = 1; seed <= kSeedsInCi; ++seed)
+            runs.push_back({seed, ScreenId::Home,
+                            monkey::kShapes[seed % std::size(monkey::kShapes)], kEventsInCi,
+                            &start});
+    std::vector<monkey::Outcome> outcomes = m.runAll(runs);
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (outcomes[i].failure) ADD_FAILURE() << m.report(runs[i], outcomes[i], ".");
+}
 
 // A small screen a test puts in the table in level 5's place: one big picture, touches and the
 // back key.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -50,7 +51,8 @@ std::string nameOf(const engine::Node* n) {
 }
 
 // What must hold after every command: a screen is shown, nothing piles up, every node stands
-// somewhere, every screen asked for was built and every file the game named was there.
+// somewhere, every screen asked for was built, every file the game named was there, and no looped
+// sound plays on after the screen that started it.
 class Checks {
   public:
     Checks(DrawnSession& session, const Limits& limits) : session_(session), limits_(limits) {}
@@ -70,16 +72,47 @@ class Checks {
                     "a node stands nowhere",
                     nameOf(bad) + " has a position, scale or rotation that is not finite"};
         const auto& trace = session_.trace();
-        for (; seen_ < trace.size(); ++seen_)
-            if (trace[seen_].event == "log" &&
-                trace[seen_].text("text").find("could not be built") != std::string::npos)
-                return Failure{"a screen could not be built", trace[seen_].text("text")};
+        for (; seen_ < trace.size(); ++seen_) {
+            const engine::TraceEvent& e = trace[seen_];
+            if (e.event == "log" && e.text("text").find("could not be built") != std::string::npos)
+                return Failure{"a screen could not be built", e.text("text")};
+            followLoops(e);
+        }
         const auto& failed = app.assets().failedFiles();
         if (!failed.empty()) return Failure{"a file the game names is missing", failed.front()};
+        for (const auto& [id, loop] : loops_)
+            if (loop.scene != app.runningScene() && loop.scene != app.incomingScene())
+                return Failure{"a looped sound outlives its screen",
+                               loop.file + " (effect " + std::to_string(id) + ") started on " +
+                                   loop.screen + " still plays"};
         return std::nullopt;
     }
 
   private:
+    struct Loop {
+        const engine::Scene* scene;  // running when the loop began
+        std::string screen;
+        std::string file;
+    };
+
+    void followLoops(const engine::TraceEvent& e) {
+        const engine::TraceValue* id = e.field("id");
+        if (e.event == "effects" && e.text("op") == "stop") loops_.clear();
+        if (e.event != "effect" || !id || !std::holds_alternative<long long>(*id)) return;
+        long long n = std::get<long long>(*id);
+        const engine::TraceValue* loop = e.field("loop");
+        if (e.text("op") == "stop") loops_.erase(n);
+        if (e.text("op") == "play" && loop && std::holds_alternative<bool>(*loop) &&
+            std::get<bool>(*loop)) {
+            engine::Scene* running = session_.app().runningScene();
+            const game::Screen* screen =
+                running && !running->children().empty()
+                    ? dynamic_cast<const game::Screen*>(running->children().front())
+                    : nullptr;
+            loops_[n] = {running, screen ? screen->screenName() : "", e.text("file")};
+        }
+    }
+
     static Failure tooMany(const char* what, size_t n, size_t limit) {
         return {std::string("too many ") + what,
                 std::to_string(n) + " " + what + ", over " + std::to_string(limit)};
@@ -88,6 +121,7 @@ class Checks {
     DrawnSession& session_;
     const Limits& limits_;
     size_t seen_ = 0;
+    std::map<long long, Loop> loops_;
 };
 
 // One run in the child: commands given one at a time, each told to the monkey first.
@@ -128,12 +162,12 @@ class ChildRun {
 };
 
 // After the game has closed nothing of it may be left: its nodes, actions, callbacks, listeners
-// and pictures all went with it.
-int closedCleanly(LineWriter& out) {
+// and pictures all went with it, and the engine holds what it held before the game began.
+int closedCleanly(const engine::LiveCounts& before, LineWriter& out) {
     engine::LiveCounts left = engine::App::get().liveCounts();
-    if (left != engine::LiveCounts{}) {
+    if (left != before) {
         out.write(std::string(1, kFailureLine) + " left alive after the game closed\t" +
-                  testing_support::differences({}, left));
+                  testing_support::differences(before, left));
         return kFailedStatus;
     }
 #if defined(__SANITIZE_ADDRESS__)
@@ -167,6 +201,7 @@ std::optional<player::Script> waysInOf(const testing_support::ScreenGraph& graph
 
 int randomRun(const Config& config, const testing_support::ScreenGraph& graph, const Run& run,
               LineWriter& out) {
+    const engine::LiveCounts before = engine::App::get().liveCounts();
     {
         ChildRun child(config, run.shape, out);
         if (!child.start()) return kFailedStatus;
@@ -186,18 +221,19 @@ int randomRun(const Config& config, const testing_support::ScreenGraph& graph, c
             }
         }
     }
-    return closedCleanly(out);
+    return closedCleanly(before, out);
 }
 
 int replayRun(const Config& config, WindowShape shape, const player::Script& script,
               LineWriter& out) {
+    const engine::LiveCounts before = engine::App::get().liveCounts();
     {
         ChildRun child(config, shape, out);
         if (!child.start()) return kFailedStatus;
         for (const player::Command& c : script)
             if (!child.give(c, kGestureLine)) return kFailedStatus;
     }
-    return closedCleanly(out);
+    return closedCleanly(before, out);
 }
 
 std::string signalName(int sig) {

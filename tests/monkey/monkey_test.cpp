@@ -156,9 +156,12 @@ class HoardingScreen : public PlantedScreen {
   public:
     const char* screenName() const override { return "HoardingScreen"; }
     bool onTouchBegan() override {
-        static std::vector<std::unique_ptr<engine::Node>> hoard;
-        hoard.push_back(engine::Node::create());
+        hoard().push_back(engine::Node::create());
         return true;
+    }
+    static std::vector<std::unique_ptr<engine::Node>>& hoard() {
+        static std::vector<std::unique_ptr<engine::Node>> kept;
+        return kept;
     }
 };
 
@@ -176,6 +179,32 @@ TEST(MonkeyItself, FindsNodesLeftAliveAfterTheGameHasClosed) {
     player::Script shortest = m.shrink(o.script, *o.failure, run.shape);
     // The way to the screen and one touch there.
     EXPECT_LE(shortest.size(), 6u) << testing_support::scriptText(shortest);
+    HoardingScreen::hoard().clear();
+}
+
+// Starts a looped sound at every touch and goes home at the back key, leaving the sound on.
+class LoopingScreen : public PlantedScreen {
+  public:
+    const char* screenName() const override { return "LoopingScreen"; }
+    bool onTouchBegan() override {
+        engine::App::get().audio().playEffect("Mask.mp3", true);
+        return true;
+    }
+    void onBackKey() override { game::changeScreen(ScreenId::Home); }
+};
+
+TEST(MonkeyItself, FindsALoopedSoundThatOutlivesItsScreen) {
+    monkey::Config config;
+    config.install = &installInPlaceOfLevel5<LoopingScreen>;
+    config.jobs = 4;
+    Monkey m(config);
+    monkey::Run run{1, ScreenId::Level5, monkey::kShapes[0], 300};
+    monkey::Outcome o = m.runAll({run}).front();
+    ASSERT_TRUE(o.failure) << testing_support::scriptText(o.script);
+    EXPECT_EQ(o.failure->kind, "a looped sound outlives its screen");
+    EXPECT_NE(o.failure->detail.find("Mask.mp3"), std::string::npos) << o.failure->detail;
+    EXPECT_NE(o.failure->detail.find("started on LoopingScreen"), std::string::npos)
+        << o.failure->detail;
 }
 
 // Loses a little memory at every back key (which finding the ways never presses): no count of

@@ -46,7 +46,7 @@ TEST_P(EveryScreen, SurvivesAFewSeedsOfRandomGestures) {
     for (size_t i = 0; i < runs.size(); ++i) {
         const monkey::Outcome& o = outcomes[i];
         if (o.failure)
-            ADD_FAILURE() << m.report(runs[i], o, ".");
+            ADD_FAILURE() << m.report(runs[i], o, ::testing::TempDir());
         else
             EXPECT_EQ(o.events, kEventsInCi) << monkey::runName(m.graph(), runs[i]);
     }
@@ -83,7 +83,7 @@ TEST(PlayedThroughScripts, SurviveAFewSeedsOfRandomGesturesPartWayIn) {
                             &start});
     std::vector<monkey::Outcome> outcomes = m.runAll(runs);
     for (size_t i = 0; i < runs.size(); ++i)
-        if (outcomes[i].failure) ADD_FAILURE() << m.report(runs[i], outcomes[i], ".");
+        if (outcomes[i].failure) ADD_FAILURE() << m.report(runs[i], outcomes[i], ::testing::TempDir());
 }
 
 // A small screen a test puts in the table in level 5's place: one big picture, touches and the

@@ -83,7 +83,8 @@ TEST(PlayedThroughScripts, SurviveAFewSeedsOfRandomGesturesPartWayIn) {
                             &start});
     std::vector<monkey::Outcome> outcomes = m.runAll(runs);
     for (size_t i = 0; i < runs.size(); ++i)
-        if (outcomes[i].failure) ADD_FAILURE() << m.report(runs[i], outcomes[i], ::testing::TempDir());
+        if (outcomes[i].failure)
+            ADD_FAILURE() << m.report(runs[i], outcomes[i], ::testing::TempDir());
 }
 
 // A small screen a test puts in the table in level 5's place: one big picture, touches and the

@@ -111,6 +111,15 @@ void installInPlaceOfLevel5() {
     game::setScreenFactory(ScreenId::Level5, &game::createScreenScene<T>);
 }
 
+// The monkey over the game with T in level 5's place.
+template <class T>
+Monkey monkeyWith() {
+    monkey::Config config;
+    config.install = &installInPlaceOfLevel5<T>;
+    config.jobs = 4;
+    return Monkey(config);
+}
+
 // Crashes the game when its picture is touched after the back key.
 class TrapScreen : public PlantedScreen {
   public:
@@ -124,10 +133,7 @@ class TrapScreen : public PlantedScreen {
 };
 
 TEST(MonkeyItself, FindsAPlantedCrashAndShrinksItToTheLinesThatMatter) {
-    monkey::Config config;
-    config.install = &installInPlaceOfLevel5<TrapScreen>;
-    config.jobs = 4;
-    Monkey m(config);
+    Monkey m = monkeyWith<TrapScreen>();
     monkey::Run run{3, ScreenId::Level5, monkey::kShapes[1], 200};
     monkey::Outcome o = m.runAll({run}).front();
     ASSERT_TRUE(o.failure) << "the trap was never sprung in " << o.events << " events";
@@ -167,10 +173,7 @@ class HoardingScreen : public PlantedScreen {
 };
 
 TEST(MonkeyItself, FindsNodesLeftAliveAfterTheGameHasClosed) {
-    monkey::Config config;
-    config.install = &installInPlaceOfLevel5<HoardingScreen>;
-    config.jobs = 4;
-    Monkey m(config);
+    Monkey m = monkeyWith<HoardingScreen>();
     monkey::Run run{1, ScreenId::Level5, monkey::kShapes[2], 60};
     monkey::Outcome o = m.runAll({run}).front();
     ASSERT_TRUE(o.failure);
@@ -195,10 +198,7 @@ class LoopingScreen : public PlantedScreen {
 };
 
 TEST(MonkeyItself, FindsALoopedSoundThatOutlivesItsScreen) {
-    monkey::Config config;
-    config.install = &installInPlaceOfLevel5<LoopingScreen>;
-    config.jobs = 4;
-    Monkey m(config);
+    Monkey m = monkeyWith<LoopingScreen>();
     monkey::Run run{1, ScreenId::Level5, monkey::kShapes[0], 300};
     monkey::Outcome o = m.runAll({run}).front();
     ASSERT_TRUE(o.failure) << testing_support::scriptText(o.script);
@@ -224,9 +224,7 @@ TEST(MonkeyItself, FindsMemoryNoOneHoldsInTheSanitizerBuild) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only the sanitizer build has a leak checker";
 #endif
-    monkey::Config config;
-    config.install = &installInPlaceOfLevel5<LeakingScreen>;
-    Monkey m(config);
+    Monkey m = monkeyWith<LeakingScreen>();
     monkey::Outcome o = m.runAll({{1, ScreenId::Level5, monkey::kShapes[0], 100}}).front();
     ASSERT_TRUE(o.failure);
     EXPECT_EQ(o.failure->kind, "leak");

@@ -35,7 +35,7 @@ class Child {
   public:
     // Runs `body` in a child process (its return value is the exit status). With `quiet`, what
     // the child writes to standard error is thrown away. A child still running after
-    // `timeoutSeconds` is killed.
+    // `timeoutSeconds` is ended by SIGALRM (the body may set the alarm again as it goes).
     static std::unique_ptr<Child> start(const std::function<int(LineWriter&)>& body, bool quiet,
                                         unsigned timeoutSeconds);
     ~Child();

@@ -1,5 +1,7 @@
 #include "monkey/monkey.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -128,7 +130,8 @@ class Checks {
 class ChildRun {
   public:
     ChildRun(const Config& config, WindowShape shape, LineWriter& out)
-        : out_(out),
+        : commandSeconds_(config.limits.commandSeconds),
+          out_(out),
           session_(engine::Size{static_cast<float>(shape.width), static_cast<float>(shape.height)},
                    config.install),
           checks_(session_, config.limits) {}
@@ -142,6 +145,8 @@ class ChildRun {
 
     bool give(const player::Command& c, char kind) {
         out_.write(std::string(1, kind) + " " + scriptLine(c));
+        // The alarm's default action ends a command that hangs.
+        alarm(commandSeconds_);
         runner_->run({c});
         if (auto f = checks_.afterCommand()) return fail(*f);
         return true;
@@ -155,6 +160,7 @@ class ChildRun {
     }
 
   private:
+    unsigned commandSeconds_;
     LineWriter& out_;
     DrawnSession session_;
     Checks checks_;
@@ -242,7 +248,7 @@ std::string signalName(int sig) {
 }
 
 // What a child said and how it ended.
-Outcome outcomeOf(const ChildEnd& end, unsigned timeoutSeconds) {
+Outcome outcomeOf(const ChildEnd& end, unsigned commandSeconds) {
     Outcome o;
     std::string last = "launch";
     for (const std::string& line : end.lines) {
@@ -266,8 +272,8 @@ Outcome outcomeOf(const ChildEnd& end, unsigned timeoutSeconds) {
     if (!end.started)
         o.failure = Failure{"could not start", "no process could be made for the run"};
     else if (end.timedOut)
-        o.failure = Failure{"hang", "no end within " + std::to_string(timeoutSeconds) +
-                                        " s (the last command: " + last + ")"};
+        o.failure = Failure{
+            "hang", "a command went on for over " + std::to_string(commandSeconds) + " s: " + last};
     else if (!end.exited)
         o.failure = Failure{"crash: " + signalName(end.signal), "during " + last};
     else if (end.status != 0)
@@ -321,10 +327,10 @@ std::vector<Outcome> Monkey::runAll(const std::vector<Run>& runs) const {
         [&](size_t i) {
             return Child::start(
                 [&, i](LineWriter& out) { return randomRun(config_, graph_, runs[i], out); },
-                config_.quiet, config_.limits.timeoutSeconds);
+                config_.quiet, config_.limits.commandSeconds);
         },
         [&](size_t i, ChildEnd end) {
-            outcomes[i] = outcomeOf(end, config_.limits.timeoutSeconds);
+            outcomes[i] = outcomeOf(end, config_.limits.commandSeconds);
         });
     return outcomes;
 }
@@ -337,10 +343,10 @@ std::optional<Failure> Monkey::replay(const player::Script& script, WindowShape 
         [&](size_t) {
             return Child::start(
                 [&](LineWriter& out) { return replayRun(config_, shape, script, out); }, quiet,
-                config_.limits.timeoutSeconds);
+                config_.limits.commandSeconds);
         },
         [&](size_t, ChildEnd end) {
-            failure = outcomeOf(end, config_.limits.timeoutSeconds).failure;
+            failure = outcomeOf(end, config_.limits.commandSeconds).failure;
         });
     return failure;
 }
@@ -361,10 +367,10 @@ player::Script Monkey::shrink(const player::Script& script, const Failure& failu
                         [&, i](LineWriter& out) {
                             return replayRun(config_, shape, candidates[begin + i], out);
                         },
-                        true, config_.limits.timeoutSeconds);
+                        true, config_.limits.commandSeconds);
                 },
                 [&](size_t i, ChildEnd end) {
-                    auto f = outcomeOf(end, config_.limits.timeoutSeconds).failure;
+                    auto f = outcomeOf(end, config_.limits.commandSeconds).failure;
                     same[i] = f && f->kind == failure.kind;
                 });
             for (size_t i = 0; i < count; ++i)

@@ -31,8 +31,8 @@ struct Limits {
     size_t nodes = 20000;
     size_t actions = 20000;
     size_t callbacks = 2000;
-    // A run still going after this long hangs.
-    unsigned timeoutSeconds = 300;
+    // A command (or the start of a run) still going after this long hangs.
+    unsigned commandSeconds = 30;
 };
 
 // A played-through script (a level's own, say) that runs can start part-way into, so the

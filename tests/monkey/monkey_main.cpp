@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "  --after FILE  start each run part-way into a script played from launch (as far as\n"
     "                the seed says), e.g. scripts/level1.script, in place of every screen\n"
     "  --shape S     only this window shape\n"
-    "  --timeout S   seconds after which a run hangs (default 300)\n"
+    "  --timeout S   seconds after which a command that has not ended hangs (default 30)\n"
     "  --out DIR     where the shortest scripts of failures are written (default .)\n";
 
 int usage(const std::string& problem) {
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
             config.jobs = static_cast<int>(n);
         } else if (arg == "--timeout") {
             if (!readNumber(value, 1, 86400, &n)) return usage("--timeout takes 1 to 86400");
-            config.limits.timeoutSeconds = static_cast<unsigned>(n);
+            config.limits.commandSeconds = static_cast<unsigned>(n);
         } else if (arg == "--screen") {
             choices.screen = value;
         } else if (arg == "--after") {

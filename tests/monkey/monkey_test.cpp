@@ -2,6 +2,7 @@
 // itself: it finds a planted crash and a planted leak, shrinks them to the few lines that matter,
 // and those lines, read back as the player reads them, fail the same way.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -206,6 +207,27 @@ TEST(MonkeyItself, FindsALoopedSoundThatOutlivesItsScreen) {
     EXPECT_NE(o.failure->detail.find("Mask.mp3"), std::string::npos) << o.failure->detail;
     EXPECT_NE(o.failure->detail.find("started on LoopingScreen"), std::string::npos)
         << o.failure->detail;
+}
+
+// Never comes back from the back key.
+class StuckScreen : public PlantedScreen {
+  public:
+    const char* screenName() const override { return "StuckScreen"; }
+    void onBackKey() override {
+        for (;;)
+            sleep(1);
+    }
+};
+
+TEST(MonkeyItself, FindsACommandThatNeverEnds) {
+    monkey::Config config;
+    config.install = &installInPlaceOfLevel5<StuckScreen>;
+    config.limits.commandSeconds = 1;
+    Monkey m(config);
+    monkey::Outcome o = m.runAll({{1, ScreenId::Level5, monkey::kShapes[0], 300}}).front();
+    ASSERT_TRUE(o.failure);
+    EXPECT_EQ(o.failure->kind, "hang");
+    EXPECT_NE(o.failure->detail.find("key back"), std::string::npos) << o.failure->detail;
 }
 
 // Loses a little memory at every back key (which finding the ways never presses): no count of

@@ -15,6 +15,9 @@ namespace game {
 
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
+// The centre of the view, where full-screen backgrounds and popup backdrops stand, as a design
+// point.
+constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
 
 // A design point of the 1024 x 768 canvas in the view's drawing coordinates.
 engine::Vec2 designToView(engine::Vec2 design);

@@ -19,9 +19,6 @@ struct HomeSprite {
     int z;
 };
 
-// The centre of the view, where the background stands, as a design point.
-constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
-
 // Under the particles: the background and the title, which starts above the top edge.
 constexpr HomeSprite kBackdrop[] = {
     {&H::background, "background", "mainscreen_bg.png", kViewCentre, 0},

@@ -17,8 +17,6 @@ struct MapSprite {
     bool house;  // houses pulse
 };
 
-// The centre of the view, where the background stands, as a design point.
-constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
 constexpr bool kHouse = true;
 
 // In building order: later rows are drawn over earlier ones where they overlap.

@@ -14,9 +14,6 @@ using kit::kHidden;
 using kit::kShown;
 using kit::slot;
 
-// The centre of the view, where the background and the popup backdrop stand.
-constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
-
 // Each stretch in building order; the popups' sprites are built between them.
 // clang-format off
 constexpr kit::SpriteRow<L> kChairAndBackdrop[] = {

@@ -20,7 +20,6 @@ using kit::kHidden;
 using kit::kShown;
 using kit::slot;
 
-constexpr Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kParked{10000, 10000};  // screen units: where a hit dot waits to be needed
 

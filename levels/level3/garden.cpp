@@ -9,9 +9,6 @@
 namespace game {
 namespace level3 {
 
-// The centre of the view, where the background stands, as a design point.
-constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
-
 // clang-format off
 constexpr kit::SpriteRow<L> kGardenSprites[] = {
     {kit::slot<&L::background>, "background", "level_3_bg.png",       kViewCentre,               0},

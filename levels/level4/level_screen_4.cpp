@@ -19,9 +19,6 @@ using kit::kDimmedArrowOpacity;
 using kit::kShown;
 using kit::slot;
 
-// The centre of the view, where the background stands, as a design point.
-constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
-
 // Built first, in this order. The panel (110) and its buttons (113) lie over the desk (100) and
 // its thumbnails (105), which lie over the column (50) and the lounge.
 // clang-format off

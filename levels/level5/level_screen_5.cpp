@@ -18,9 +18,6 @@ using kit::kHidden;
 using kit::kShown;
 using kit::slot;
 
-// The centre of the view, where the background stands, as a design point.
-constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
-
 // In building order. The girl is dressed from the bottom up (body 6, shoes 8, bottom 10, top 12,
 // dress 15, necklace 17, glasses 18, hair 20, earrings 22, arm 25); the column (50) lies over
 // her and under the panel (110) and its buttons (113). Page 2's buttons wait below the screen.

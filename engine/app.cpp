@@ -107,6 +107,7 @@ void App::reset() {
     pendingFade_ = 0.5f;
     loopRunning_ = false;
     freshStart_ = true;
+    inBackground_ = false;
     time_ = 0.0;
     frames_ = 0;
     renderer_ = nullptr;
@@ -127,10 +128,16 @@ bool App::launch() {
 }
 
 void App::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    input_.clear();
+    cancelTouchInProgress();
     if (delegate_) delegate_->enteredBackground();
 }
 
 void App::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
     if (delegate_) delegate_->enteringForeground();
 }
 
@@ -249,10 +256,12 @@ void App::updateScene(Scene* scene, float dt) {
 }
 
 void App::queueTouch(TouchPhase phase, Vec2 viewPixels) {
+    if (inBackground_) return;
     input_.push_back({false, phase, viewPixels, Key::Other});
 }
 
 void App::queueKeyReleased(Key key) {
+    if (inBackground_) return;
     input_.push_back({true, TouchPhase::Began, {}, key});
 }
 

@@ -102,8 +102,13 @@ class App {
     AppDelegate* delegate() const { return delegate_; }
     // Runs the delegate's surface attributes and launch-finished calls.
     bool launch();
+    // The app goes away and comes back. Hosts may say so as often as their events do: the game
+    // hears each change once. Going away takes the touch in progress from the screens at once
+    // (they hear it cancelled before the sound pauses) and drops the input still waiting; input
+    // that arrives while the app is away is not the game's.
     void enterBackground();
     void enterForeground();
+    bool isInBackground() const { return inBackground_; }
 
     void setSurfaceAttributes(const SurfaceAttributes& a) { surface_ = a; }
     const SurfaceAttributes& surfaceAttributes() const { return surface_; }
@@ -142,6 +147,9 @@ class App {
     uint64_t frameCount() const { return frames_; }
 
     // --- Input (delivered at the start of the next frame) ----------------------------------
+    // Hosts feed raw events here and keep no rules of their own: one touch at a time (a second
+    // begin, or the rest of a touch that never began, is nobody's), a change of screen or a trip
+    // to the background cancels the touch in progress, and nothing reaches screens that change.
     void queueTouch(TouchPhase phase, Vec2 viewPixels);
     void queueKeyReleased(Key key);
 
@@ -204,6 +212,7 @@ class App {
 
     bool loopRunning_ = false;
     bool freshStart_ = true;
+    bool inBackground_ = false;
     double time_ = 0.0;
     uint64_t frames_ = 0;
 

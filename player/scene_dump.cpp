@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/screen.h"
+#include "backends/headless/session.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
@@ -79,8 +80,11 @@ std::string sceneDumpJson(const engine::App& app) {
     const engine::Scene* scene = app.currentScene();
     engine::Size visible = app.visibleSize();
     DesignScale scale;
-    if (visible.width > 0.0f && visible.height > 0.0f)
-        scale = {visible.width / 1024.0, visible.height / 768.0};
+    if (app.view() && visible.width > 0.0f && visible.height > 0.0f) {
+        engine::Size canvas = headless::designCanvas(*app.view());
+        scale = {visible.width / static_cast<double>(canvas.width),
+                 visible.height / static_cast<double>(canvas.height)};
+    }
     std::string out = "{\"screen\":" + screenNameOf(scene);
     out += ",\"visible\":" + pair(visible.width, visible.height);
     out += ",\"designScale\":" + pair(scale.x, scale.y);

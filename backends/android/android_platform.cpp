@@ -76,18 +76,19 @@ class ApkFiles : public engine::AssetFiles {
 
 }  // namespace
 
-void usePlatformServices(engine::App& app) {
-    app.setLogStream(androidLogStream());
+std::FILE* platformLogStream() {
+    std::FILE* log = androidLogStream();
+    return log ? log : stderr;
 }
 
-void useApkAssets(JNIEnv* env, jobject assetManager, engine::App& app) {
+std::unique_ptr<engine::AssetFiles> apkFiles(JNIEnv* env, jobject assetManager) {
     releaseApkAssets(env);
-    if (!assetManager) return;
+    if (!assetManager) return nullptr;
     AAssetManager* manager = AAssetManager_fromJava(env, assetManager);
-    if (!manager) return;
+    if (!manager) return nullptr;
     // The native manager lives as long as its Java object does.
     gAssetManager = env->NewGlobalRef(assetManager);
-    app.assets().setFiles(std::make_unique<ApkFiles>(manager));
+    return std::make_unique<ApkFiles>(manager);
 }
 
 void releaseApkAssets(JNIEnv* env) {
@@ -97,8 +98,12 @@ void releaseApkAssets(JNIEnv* env) {
 
 #else
 
-void usePlatformServices(engine::App& /*app*/) {}
-void useApkAssets(JNIEnv* /*env*/, jobject /*assetManager*/, engine::App& /*app*/) {}
+std::FILE* platformLogStream() {
+    return stderr;
+}
+std::unique_ptr<engine::AssetFiles> apkFiles(JNIEnv* /*env*/, jobject /*assetManager*/) {
+    return nullptr;
+}
 void releaseApkAssets(JNIEnv* /*env*/) {}
 
 #endif

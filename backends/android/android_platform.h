@@ -1,20 +1,23 @@
 // The phone's own services behind the engine's: the Android log for the log, and the APK's
-// assets (through AAssetManager) for the files. Elsewhere the engine keeps its own: standard
-// error and the folder on disk.
+// assets (through AAssetManager) for the files. Off Android there are none: the engine keeps its
+// own, standard error and the folder on disk.
 #pragma once
 
 #include <jni.h>
 
-#include "engine/app.h"
+#include <cstdio>
+#include <memory>
+
+#include "engine/asset_files.h"
 
 namespace android_backend {
 
-// Sends the app's log lines to the platform's log.
-void usePlatformServices(engine::App& app);
+// The platform's log as a stream of lines; standard error off Android.
+std::FILE* platformLogStream();
 
-// Reads the game's files from the APK through the Java AssetManager `assetManager` (kept alive by
-// a global reference until releaseApkAssets); does nothing when there is none or off Android.
-void useApkAssets(JNIEnv* env, jobject assetManager, engine::App& app);
+// The game's files read from the APK through the Java AssetManager `assetManager` (kept alive by
+// a global reference until releaseApkAssets); nullptr when there is none or off Android.
+std::unique_ptr<engine::AssetFiles> apkFiles(JNIEnv* env, jobject assetManager);
 void releaseApkAssets(JNIEnv* env);
 
 }  // namespace android_backend

@@ -9,10 +9,18 @@ namespace headless {
 using engine::App;
 using engine::Vec2;
 
+engine::Size designCanvas(const engine::View& view) {
+    engine::Size design = view.designResolution();
+    if (design.width > 0.0f && design.height > 0.0f) return design;
+    return view.visibleSize();
+}
+
 Vec2 designToPixels(const engine::View* view, Vec2 design) {
     if (!view) return design;
     engine::Size visible = view->visibleSize();
-    Vec2 drawing{visible.width / 1024.0f * design.x, visible.height / 768.0f * design.y};
+    engine::Size canvas = designCanvas(*view);
+    Vec2 drawing{visible.width / canvas.width * design.x,
+                 visible.height / canvas.height * design.y};
     return view->toPixels(drawing);
 }
 
@@ -137,10 +145,13 @@ std::vector<std::string> Session::effectsPlayed() const {
 }
 
 Vec2 designPointOf(const engine::Node* node) {
-    engine::Size visible = App::get().visibleSize();
+    const engine::View* view = App::get().view();
     Vec2 p = node->position();
+    if (!view) return p;
+    engine::Size visible = view->visibleSize();
+    engine::Size canvas = designCanvas(*view);
     if (visible.width <= 0.0f || visible.height <= 0.0f) return p;
-    return {p.x * 1024.0f / visible.width, p.y * 768.0f / visible.height};
+    return {p.x * canvas.width / visible.width, p.y * canvas.height / visible.height};
 }
 
 void Session::clearRecords() {

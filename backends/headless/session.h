@@ -12,10 +12,13 @@ namespace headless {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// A design point of the 1024 x 768 canvas, placed as sprites are, in the view's pixels (the
-// point itself when there is no view).
+// The canvas design points are given on: the design resolution the game set on its view (the
+// visible area itself while it has set none).
+engine::Size designCanvas(const engine::View& view);
+// A design point of the canvas the game designs on (its view's design resolution), placed as
+// sprites are, in the view's pixels (the point itself when there is no view).
 engine::Vec2 designToPixels(const engine::View* view, engine::Vec2 design);
-// Where a node stands in its parent, as a design point of the 1024 x 768 canvas.
+// Where a node stands in its parent, as a design point of the game's canvas.
 engine::Vec2 designPointOf(const engine::Node* node);
 // The whole 1/60 s frames that make up at least `s` seconds of game time.
 long long framesFor(double s);
@@ -39,7 +42,7 @@ class Session {
     // At least `s` seconds of game time, in whole frames.
     void seconds(float s);
 
-    // A design point of the 1024 x 768 canvas, placed as sprites are, in view pixels.
+    // A design point of the game's canvas, placed as sprites are, in view pixels.
     engine::Vec2 designToPixels(engine::Vec2 design) const;
     void down(engine::Vec2 design);
     void move(engine::Vec2 design);

@@ -199,57 +199,38 @@ void Window::handleWindowEvent(engine::App& app, const SDL_WindowEvent& e, bool 
         return;
     }
     if (!userInput) return;
-    if (e.event == SDL_WINDOWEVENT_LEAVE && touching_) {
-        cancelTouch(app);
+    if (e.event == SDL_WINDOWEVENT_LEAVE && buttonDown_) {
+        buttonDown_ = false;
+        app.queueTouch(engine::TouchPhase::Cancelled, lastTouch_);
         return;
     }
+    // Minimising usually also takes the focus away: the app hears about it once.
     switch (lifecycleMeaning(e.event)) {
         case Lifecycle::Background:
-            goBackground(app);
+            buttonDown_ = false;
+            app.enterBackground();
             break;
         case Lifecycle::Foreground:
-            goForeground(app);
+            app.enterForeground();
             break;
         case Lifecycle::None:
             break;
     }
 }
 
+// The left button is the finger: pressed, moved while pressed, released. What the game makes of
+// a press during a touch, or a release with none, is the app's rule, not the window's.
 void Window::handleMouse(engine::App& app, const SDL_Event& e) {
     if (e.type == SDL_MOUSEMOTION) {
-        if (!touching_) return;
+        if (!buttonDown_) return;
         lastTouch_ = toPixels(e.motion.x, e.motion.y);
         app.queueTouch(engine::TouchPhase::Moved, lastTouch_);
         return;
     }
     if (e.button.button != SDL_BUTTON_LEFT) return;
     lastTouch_ = toPixels(e.button.x, e.button.y);
-    if (e.type == SDL_MOUSEBUTTONDOWN && !touching_) {
-        touching_ = true;
-        app.queueTouch(engine::TouchPhase::Began, lastTouch_);
-    } else if (e.type == SDL_MOUSEBUTTONUP && touching_) {
-        touching_ = false;
-        app.queueTouch(engine::TouchPhase::Ended, lastTouch_);
-    }
-}
-
-void Window::cancelTouch(engine::App& app) {
-    touching_ = false;
-    app.queueTouch(engine::TouchPhase::Cancelled, lastTouch_);
-}
-
-void Window::goBackground(engine::App& app) {
-    // Minimising usually also takes the focus away: the app hears about it once.
-    if (inBackground_) return;
-    inBackground_ = true;
-    if (touching_) cancelTouch(app);
-    app.enterBackground();
-}
-
-void Window::goForeground(engine::App& app) {
-    if (!inBackground_) return;
-    inBackground_ = false;
-    app.enterForeground();
+    buttonDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+    app.queueTouch(buttonDown_ ? engine::TouchPhase::Began : engine::TouchPhase::Ended, lastTouch_);
 }
 
 void Window::waitForEvent(int ms) {

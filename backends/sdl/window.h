@@ -51,19 +51,16 @@ class Window {
     static std::unique_ptr<Window> openGles(std::unique_ptr<Window> window, std::string* error);
     void handleWindowEvent(engine::App& app, const SDL_WindowEvent& e, bool userInput);
     void handleMouse(engine::App& app, const SDL_Event& e);
-    void goBackground(engine::App& app);
-    void goForeground(engine::App& app);
     engine::Vec2 toPixels(int x, int y) const;
-    void cancelTouch(engine::App& app);
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
     std::unique_ptr<GlSurface> glSurface_;
     std::unique_ptr<engine::CapturingRenderer> renderer_;
-    bool touching_ = false;
+    // Whether the left button is down, so that motion is the finger moving.
+    bool buttonDown_ = false;
     engine::Vec2 lastTouch_;
-    bool inBackground_ = false;
 };
 
 }  // namespace sdl

@@ -127,6 +127,53 @@ TEST_F(TouchTest, ViewLocationsBecomeDrawingCoordinatesWithYUp) {
     EXPECT_EQ(lastLocation, Vec2(512, 0));
 }
 
+// The rules every host relies on: it feeds raw events, the app decides what they mean.
+class InputRulesTest : public TouchTest {
+  protected:
+    // Says what the app tells it, in the same list as the layer's events.
+    struct Delegate : AppDelegate {
+        explicit Delegate(Events* events) : events(events) {}
+        bool launchFinished() override { return true; }
+        void enteredBackground() override { events->push_back("background"); }
+        void enteringForeground() override { events->push_back("foreground"); }
+        Events* events;
+    };
+
+    void SetUp() override {
+        TouchTest::SetUp();
+        session.app().setDelegate(&delegate);
+    }
+
+    Delegate delegate{&events};
+};
+
+TEST_F(InputRulesTest, OneFingerAtATime) {
+    session.app().queueTouch(TouchPhase::Moved, {10, 10});
+    session.app().queueTouch(TouchPhase::Ended, {10, 10});
+    session.app().queueTouch(TouchPhase::Began, {500, 300});
+    session.app().queueTouch(TouchPhase::Began, {10, 10});
+    session.app().queueTouch(TouchPhase::Ended, {500, 300});
+    session.frames(1);
+    EXPECT_EQ(events, (Events{"layer began", "layer ended"}));
+    EXPECT_EQ(lastLocation, Vec2(500, 468)) << "the second finger moved nothing";
+}
+
+TEST_F(InputRulesTest, GoingAwayCancelsTheTouchAtOnceBeforeTheGameHearsOfIt) {
+    session.down({500, 300});
+    session.app().queueTouch(TouchPhase::Moved, {520, 300});
+    session.background();
+    EXPECT_EQ(events, (Events{"layer began", "layer cancelled", "background"}));
+    // What the host still sends while away, and a second word of going away, are nobody's.
+    session.app().queueTouch(TouchPhase::Ended, {520, 300});
+    session.app().queueKeyReleased(Key::Back);
+    session.background();
+    session.foreground();
+    session.foreground();
+    session.tap({100, 100});
+    EXPECT_EQ(events, (Events{"layer began", "layer cancelled", "background", "foreground",
+                              "layer began", "layer ended"}));
+}
+
 TEST(KeyListenerTest, BackKeyReachesKeyListenersUnlessPaused) {
     headless::Session session;
     session.app().createView("test");

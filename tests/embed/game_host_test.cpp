@@ -1,6 +1,6 @@
-// The GameLib runtime as the phone drives it, and the game reading every file through the
+// The game host as the phone drives it, and the game reading every file through the
 // platform's AssetFiles as it does from an APK.
-#include "backends/android/game_lib.h"
+#include "embed/game_host.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using android_backend::GameLib;
+using embed::GameHost;
 
 TEST(FrameSeconds, CountsAStallAsAQuarterSecondAndNonsenseAsNothing) {
     struct Case {
@@ -31,17 +31,19 @@ TEST(FrameSeconds, CountsAStallAsAQuarterSecondAndNonsenseAsNothing) {
         {0.0f, 0.0f},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(android_backend::frameSeconds(c.given), c.taken) << c.given;
+        EXPECT_EQ(embed::frameSeconds(c.given), c.taken) << c.given;
 }
 
 // A phone's GL view of 1280 x 720 with the game launched on it.
-class GameLibTest : public ::testing::Test {
+class GameHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
         gl = gles::HeadlessGl::create(1280, 720, engine::SurfaceAttributes{}, &error);
         ASSERT_TRUE(gl) << error;
-        lib.created(MAKEOVER_ASSETS_DIR);
+        embed::PlatformServices services;
+        services.assetRoot = MAKEOVER_ASSETS_DIR;
+        lib.created(std::move(services));
         engine::App::get().setLogStream(nullptr);
         engine::App::get().setTraceSink([this](const engine::TraceEvent& e) {
             if (e.event == "log") log.push_back(e.text("text"));
@@ -58,12 +60,12 @@ class GameLibTest : public ::testing::Test {
             lib.drawFrame(1.0f / 60.0f);
     }
 
-    GameLib& lib = GameLib::get();
+    GameHost& lib = GameHost::get();
     std::unique_ptr<gles::HeadlessGl> gl;
     std::vector<std::string> log;
 };
 
-TEST_F(GameLibTest, PausingInTheMiddleOfATouchCancelsIt) {
+TEST_F(GameHostTest, PausingInTheMiddleOfATouchCancelsIt) {
     lib.touch(engine::TouchPhase::Began, 200, 300);
     frames(1);
     lib.pause();
@@ -74,7 +76,7 @@ TEST_F(GameLibTest, PausingInTheMiddleOfATouchCancelsIt) {
     EXPECT_EQ(log, std::vector<std::string>{"touch cancelled"});
 }
 
-TEST_F(GameLibTest, DeliversOnlyTheTouchThatBegan) {
+TEST_F(GameHostTest, DeliversOnlyTheTouchThatBegan) {
     lib.touch(engine::TouchPhase::Moved, 10, 10);
     lib.touch(engine::TouchPhase::Ended, 10, 10);
     frames(1);
@@ -88,7 +90,7 @@ TEST_F(GameLibTest, DeliversOnlyTheTouchThatBegan) {
     EXPECT_EQ(log[0].rfind("x==>683.", 0), 0u) << log[0];
 }
 
-TEST_F(GameLibTest, FollowsTheViewToANewSize) {
+TEST_F(GameHostTest, FollowsTheViewToANewSize) {
     lib.surfaceChanged(1024, 768);
     EXPECT_EQ(engine::App::get().visibleSize(), (engine::Size{1024, 768}));
     lib.surfaceChanged(0, 768);

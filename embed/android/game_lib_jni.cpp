@@ -1,17 +1,17 @@
-// The natives of com.makeover.game.GameLib. Each hands its call to the GameLib runtime; the
-// VM was kept by JNI_OnLoad when the app loaded the library.
+// The natives of com.makeover.game.GameLib. Each hands its call to the game host with the phone's
+// services; the VM was kept by JNI_OnLoad when the app loaded the library.
 #include <jni.h>
 
 #include <string>
 
 #include "backends/android/android_platform.h"
-#include "backends/android/game_lib.h"
 #include "backends/jni/jni_host_bridge.h"
+#include "embed/game_host.h"
 #include "engine/log.h"
 
 namespace {
 
-using android_backend::GameLib;
+using embed::GameHost;
 
 std::string fromJava(JNIEnv* env, jstring s) {
     if (!s) return {};
@@ -29,61 +29,64 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_created(JNIEnv* env, jclass,
                                                               jobject assetManager,
                                                               jstring assetRoot) {
-    android_backend::releaseApkAssets(env);
-    GameLib::get().created(fromJava(env, assetRoot));
-    engine::App& app = engine::App::get();
-    android_backend::useApkAssets(env, assetManager, app);
-    if (!jni_bridge::installHostBridge())
+    embed::PlatformServices services;
+    services.assetRoot = fromJava(env, assetRoot);
+    services.files = android_backend::apkFiles(env, assetManager);
+    services.logStream = android_backend::platformLogStream();
+    if (JavaVM* vm = jni_bridge::javaVM())
+        services.hostBridge = std::make_unique<jni_bridge::JniHostBridge>(vm);
+    GameHost::get().created(std::move(services));
+    if (!jni_bridge::javaVM())
         engine::log("host: the library was not loaded by a Java VM; host calls go nowhere");
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_surfaceCreated(JNIEnv*, jclass) {
-    GameLib::get().surfaceCreated();
+    GameHost::get().surfaceCreated();
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_surfaceChanged(JNIEnv*, jclass, jint width,
                                                                      jint height) {
-    GameLib::get().surfaceChanged(width, height);
+    GameHost::get().surfaceChanged(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_drawFrame(JNIEnv*, jclass, jfloat seconds) {
-    GameLib::get().drawFrame(seconds);
+    GameHost::get().drawFrame(seconds);
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_touchBegan(JNIEnv*, jclass, jfloat x,
                                                                  jfloat y) {
-    GameLib::get().touch(engine::TouchPhase::Began, x, y);
+    GameHost::get().touch(engine::TouchPhase::Began, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_touchMoved(JNIEnv*, jclass, jfloat x,
                                                                  jfloat y) {
-    GameLib::get().touch(engine::TouchPhase::Moved, x, y);
+    GameHost::get().touch(engine::TouchPhase::Moved, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_touchEnded(JNIEnv*, jclass, jfloat x,
                                                                  jfloat y) {
-    GameLib::get().touch(engine::TouchPhase::Ended, x, y);
+    GameHost::get().touch(engine::TouchPhase::Ended, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_touchCancelled(JNIEnv*, jclass, jfloat x,
                                                                      jfloat y) {
-    GameLib::get().touch(engine::TouchPhase::Cancelled, x, y);
+    GameHost::get().touch(engine::TouchPhase::Cancelled, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_pause(JNIEnv*, jclass) {
-    GameLib::get().pause();
+    GameHost::get().pause();
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_resume(JNIEnv*, jclass) {
-    GameLib::get().resume();
+    GameHost::get().resume();
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_backKey(JNIEnv*, jclass) {
-    GameLib::get().backKey();
+    GameHost::get().backKey();
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_destroyed(JNIEnv* env, jclass) {
-    GameLib::get().destroyed();
+    GameHost::get().destroyed();
     android_backend::releaseApkAssets(env);
 }
 

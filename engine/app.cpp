@@ -34,51 +34,56 @@ void collectTree(Node* node, std::vector<Node*>& out) {
 
 // --- View ----------------------------------------------------------------------------------
 
-View::View(std::string title, Size framePixels) : title_(std::move(title)), frame_(framePixels) {
-    relayout();
-}
+View::View(std::string title, Size framePixels) : title_(std::move(title)), frame_(framePixels) {}
 
 void View::setFrameSize(Size pixels) {
     frame_ = pixels;
-    relayout();
 }
 
 void View::setDesignResolution(Size design, ResolutionPolicy policy) {
     design_ = design;
     policy_ = policy;
-    relayout();
 }
 
-void View::relayout() {
-    if (design_.width <= 0.0f || design_.height <= 0.0f || frame_.height <= 0.0f) {
-        visible_ = frame_;
-        return;
-    }
+Size View::visibleSizeFor(Size layout) const {
+    if (design_.width <= 0.0f || design_.height <= 0.0f || layout.height <= 0.0f) return layout;
     switch (policy_) {
         case ResolutionPolicy::FixedHeight: {
             double w = std::ceil(
-                static_cast<double>(design_.height) * frame_.width / frame_.height - 1e-9);
-            visible_ = {static_cast<float>(w), design_.height};
-            break;
+                static_cast<double>(design_.height) * layout.width / layout.height - 1e-9);
+            return {static_cast<float>(w), design_.height};
         }
     }
+    return layout;
 }
 
-Vec2 View::toDrawing(Vec2 px) const {
-    if (frame_.width <= 0.0f || frame_.height <= 0.0f) return {};
-    return {px.x * visible_.width / frame_.width,
-            (frame_.height - px.y) * visible_.height / frame_.height};
+// The layout's pixels in the frame's: whole, as large as the frame allows, in its middle.
+Affine View::fitInFrame(Size layout) const {
+    if (layout == frame_ || layout.width <= 0.0f || layout.height <= 0.0f) return {};
+    float k = std::min(frame_.width / layout.width, frame_.height / layout.height);
+    return {k,
+            0.0f,
+            0.0f,
+            k,
+            (frame_.width - layout.width * k) / 2.0f,
+            (frame_.height - layout.height * k) / 2.0f};
 }
 
-Vec2 View::toPixels(Vec2 d) const {
-    return drawingToPixels().apply(d);
+Affine View::drawingToPixels(Size layout) const {
+    Size visible = visibleSizeFor(layout);
+    if (visible.width <= 0.0f || visible.height <= 0.0f) return {};
+    float sx = layout.width / visible.width;
+    float sy = layout.height / visible.height;
+    Affine laidOut{sx, 0.0f, 0.0f, -sy, 0.0f, layout.height};
+    return layout == frame_ ? laidOut : fitInFrame(layout) * laidOut;
 }
 
-Affine View::drawingToPixels() const {
-    if (visible_.width <= 0.0f || visible_.height <= 0.0f) return {};
-    float sx = frame_.width / visible_.width;
-    float sy = frame_.height / visible_.height;
-    return {sx, 0.0f, 0.0f, -sy, 0.0f, frame_.height};
+Vec2 View::toDrawing(Vec2 px, Size layout) const {
+    if (layout.width <= 0.0f || layout.height <= 0.0f) return {};
+    if (layout != frame_) px = fitInFrame(layout).inverse().apply(px);
+    Size visible = visibleSizeFor(layout);
+    return {px.x * visible.width / layout.width,
+            (layout.height - px.y) * visible.height / layout.height};
 }
 
 // --- App -----------------------------------------------------------------------------------
@@ -150,18 +155,38 @@ Size App::visibleSize() const {
     return view_ ? view_->visibleSize() : Size{};
 }
 
+Size App::layoutOf(const Scene* scene) const {
+    if (!view_) return {};
+    if (!scene || scene->layoutFrame().width <= 0.0f) return view_->frameSize();
+    return scene->layoutFrame();
+}
+
+Size App::visibleSizeOf(const Scene* scene) const {
+    return view_ ? view_->visibleSizeFor(layoutOf(scene)) : Size{};
+}
+
 Vec2 App::toDrawing(Vec2 viewPixels) const {
-    return view_ ? view_->toDrawing(viewPixels) : Vec2{};
+    return view_ ? view_->toDrawing(viewPixels, layoutOf(running_.get())) : Vec2{};
+}
+
+Vec2 App::toViewPixels(Vec2 drawing) const {
+    return view_ ? view_->drawingToPixels(layoutOf(running_.get())).apply(drawing) : drawing;
+}
+
+void App::takeLayout(Scene& scene) const {
+    if (view_) scene.setLayoutFrame(view_->frameSize());
 }
 
 void App::runWithScene(std::unique_ptr<Scene> scene) {
     cancelTouchInProgress();
+    if (scene) takeLayout(*scene);
     if (running_) retire(std::move(running_));
     running_ = std::move(scene);
 }
 
 void App::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     if (!scene) return;
+    takeLayout(*scene);
     if (!running_ && !incoming_) {
         running_ = std::move(scene);
         return;
@@ -337,7 +362,6 @@ void App::deliverKey(Key key) {
 void App::draw() {
     if (!renderer_ || !view_) return;
     renderer_->beginFrame();
-    Affine toPixels = view_->drawingToPixels();
     float black = 0.0f;
     Scene* shown = running_.get();
     if (incoming_ && fadeLength_ > 0.0f) {
@@ -349,7 +373,7 @@ void App::draw() {
             black = (1.0f - p) * 2.0f;
         }
     }
-    if (shown) shown->visit(*renderer_, Affine::identity() * toPixels);
+    if (shown) shown->visit(*renderer_, view_->drawingToPixels(layoutOf(shown)));
     if (black > 0.0f) {
         Size f = view_->frameSize();
         Color4F c{0.0f, 0.0f, 0.0f, black};

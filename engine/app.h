@@ -29,6 +29,11 @@ enum class ResolutionPolicy {
 };
 
 // The surface the app draws on: its pixel size and the design resolution laid over it.
+//
+// A scene is laid out for the frame size it was made for. When the frame changes under it (a
+// window resized, a phone turned, a browser canvas resized), the running scene is shown whole,
+// scaled to fit and centred with bars, and touches reach it through the same transform; a scene
+// made afterwards is laid out for the new size.
 class View {
   public:
     View(std::string title, Size framePixels);
@@ -38,22 +43,27 @@ class View {
     void setFrameSize(Size pixels);
     void setDesignResolution(Size design, ResolutionPolicy policy);
     Size designResolution() const { return design_; }
-    // The visible area in drawing units (e.g. 1366 x 768 on a 16:9 screen).
-    Size visibleSize() const { return visible_; }
+    // The visible area in drawing units (e.g. 1366 x 768 on a 16:9 screen) of a scene made now.
+    Size visibleSize() const { return visibleSizeFor(frame_); }
+    // ... and of a scene laid out for a frame of `layoutPixels`.
+    Size visibleSizeFor(Size layoutPixels) const;
     Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
 
-    // A view location (pixels, y down) to drawing coordinates (units, y up), and back.
-    Vec2 toDrawing(Vec2 pixels) const;
-    Vec2 toPixels(Vec2 drawing) const;
-    Affine drawingToPixels() const;
+    // Drawing coordinates (units, y up) of a scene laid out for `layoutPixels` to the frame's
+    // pixels (y down), and back.
+    Affine drawingToPixels(Size layoutPixels) const;
+    Vec2 toDrawing(Vec2 pixels, Size layoutPixels) const;
+    // The same for a scene laid out for the frame as it is now.
+    Affine drawingToPixels() const { return drawingToPixels(frame_); }
+    Vec2 toDrawing(Vec2 pixels) const { return toDrawing(pixels, frame_); }
+    Vec2 toPixels(Vec2 drawing) const { return drawingToPixels().apply(drawing); }
 
   private:
-    void relayout();
+    Affine fitInFrame(Size layoutPixels) const;
 
     std::string title_;
     Size frame_;
     Size design_;
-    Size visible_;
     ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
 };
 
@@ -120,9 +130,16 @@ class App {
     // Makes the view through the backend's factory (or a plain one of the default frame size).
     View* createView(const std::string& title);
     void setDefaultFrameSize(Size pixels) { defaultFrame_ = pixels; }
+    // The visible size a screen built now lays itself out for.
     Size visibleSize() const;
     Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
+    // The frame size a scene was laid out for (the view's frame when the app took it), and the
+    // visible size it covers.
+    Size layoutOf(const Scene* scene) const;
+    Size visibleSizeOf(const Scene* scene) const;
+    // A view location to drawing coordinates of the running scene, and back.
     Vec2 toDrawing(Vec2 viewPixels) const;
+    Vec2 toViewPixels(Vec2 drawing) const;
 
     // --- Scenes ----------------------------------------------------------------------------
     void runWithScene(std::unique_ptr<Scene> scene);
@@ -196,6 +213,8 @@ class App {
     void updateScene(Scene* scene, float dt);
     void advanceFade(float dt);
     void flushRetired();
+    // A scene the app takes is laid out for the view's frame as it is then.
+    void takeLayout(Scene& scene) const;
 
     AppDelegate* delegate_ = nullptr;
     SurfaceAttributes surface_;

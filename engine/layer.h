@@ -18,6 +18,14 @@ class Scene : public Node {
   public:
     static std::unique_ptr<Scene> create();
     const char* typeName() const override { return "scene"; }
+
+    // The frame size in pixels the scene was laid out for (set by the app when it takes the
+    // scene; none before).
+    Size layoutFrame() const { return layoutFrame_; }
+    void setLayoutFrame(Size pixels) { layoutFrame_ = pixels; }
+
+  private:
+    Size layoutFrame_;
 };
 
 }  // namespace engine

@@ -78,10 +78,10 @@ void appendNode(const engine::Node& node, DesignScale scale, std::string& out) {
 
 std::string sceneDumpJson(const engine::App& app) {
     const engine::Scene* scene = app.currentScene();
-    engine::Size visible = app.visibleSize();
+    engine::Size visible = app.visibleSizeOf(scene);
     DesignScale scale;
     if (app.view() && visible.width > 0.0f && visible.height > 0.0f) {
-        engine::Size canvas = headless::designCanvas(*app.view());
+        engine::Size canvas = headless::designCanvas(app, scene);
         scale = {visible.width / static_cast<double>(canvas.width),
                  visible.height / static_cast<double>(canvas.height)};
     }

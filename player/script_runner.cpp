@@ -20,7 +20,7 @@ bool ScriptRunner::frames(long long n) {
 }
 
 bool ScriptRunner::touch(TouchPhase phase, engine::Vec2 design) {
-    app_.queueTouch(phase, headless::designToPixels(app_.view(), design));
+    app_.queueTouch(phase, headless::designToPixels(app_, design));
     return frames(1);
 }
 

@@ -9,19 +9,20 @@ namespace headless {
 using engine::App;
 using engine::Vec2;
 
-engine::Size designCanvas(const engine::View& view) {
-    engine::Size design = view.designResolution();
+engine::Size designCanvas(const engine::App& app, const engine::Scene* scene) {
+    engine::Size design = app.view() ? app.view()->designResolution() : engine::Size{};
     if (design.width > 0.0f && design.height > 0.0f) return design;
-    return view.visibleSize();
+    return app.visibleSizeOf(scene);
 }
 
-Vec2 designToPixels(const engine::View* view, Vec2 design) {
+Vec2 designToPixels(const engine::App& app, Vec2 design) {
+    const engine::View* view = app.view();
     if (!view) return design;
-    engine::Size visible = view->visibleSize();
-    engine::Size canvas = designCanvas(*view);
+    engine::Size visible = app.visibleSizeOf(app.runningScene());
+    engine::Size canvas = designCanvas(app, app.runningScene());
     Vec2 drawing{visible.width / canvas.width * design.x,
                  visible.height / canvas.height * design.y};
-    return view->toPixels(drawing);
+    return app.toViewPixels(drawing);
 }
 
 long long framesFor(double s) {
@@ -61,7 +62,7 @@ void Session::seconds(float s) {
 }
 
 Vec2 Session::designToPixels(Vec2 design) const {
-    return headless::designToPixels(App::get().view(), design);
+    return headless::designToPixels(App::get(), design);
 }
 
 void Session::touch(engine::TouchPhase phase, Vec2 design) {
@@ -145,11 +146,16 @@ std::vector<std::string> Session::effectsPlayed() const {
 }
 
 Vec2 designPointOf(const engine::Node* node) {
-    const engine::View* view = App::get().view();
+    const App& app = App::get();
+    const engine::View* view = app.view();
     Vec2 p = node->position();
     if (!view) return p;
-    engine::Size visible = view->visibleSize();
-    engine::Size canvas = designCanvas(*view);
+    const engine::Node* root = node;
+    while (root->parent())
+        root = root->parent();
+    const auto* scene = dynamic_cast<const engine::Scene*>(root);
+    engine::Size visible = app.visibleSizeOf(scene);
+    engine::Size canvas = designCanvas(app, scene);
     if (visible.width <= 0.0f || visible.height <= 0.0f) return p;
     return {p.x * canvas.width / visible.width, p.y * canvas.height / visible.height};
 }

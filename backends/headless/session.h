@@ -13,12 +13,13 @@ namespace headless {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // The canvas design points are given on: the design resolution the game set on its view (the
-// visible area itself while it has set none).
-engine::Size designCanvas(const engine::View& view);
+// scene's visible area itself while it has set none).
+engine::Size designCanvas(const engine::App& app, const engine::Scene* scene);
 // A design point of the canvas the game designs on (its view's design resolution), placed as
-// sprites are, in the view's pixels (the point itself when there is no view).
-engine::Vec2 designToPixels(const engine::View* view, engine::Vec2 design);
-// Where a node stands in its parent, as a design point of the game's canvas.
+// the running scene's sprites are, in the view's pixels (the point itself when there is no view).
+engine::Vec2 designToPixels(const engine::App& app, engine::Vec2 design);
+// Where a node stands in its parent, as a design point of the game's canvas in its scene's
+// layout.
 engine::Vec2 designPointOf(const engine::Node* node);
 // The whole 1/60 s frames that make up at least `s` seconds of game time.
 long long framesFor(double s);

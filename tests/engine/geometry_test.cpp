@@ -158,4 +158,43 @@ INSTANTIATE_TEST_SUITE_P(Windows, ViewTest,
                                            ViewCase{{2048, 1536}, {1024, 768}, 1.0f},
                                            ViewCase{{800, 800}, {768, 768}, 0.75f}));
 
+struct RefitCase {
+    Size layout;      // the frame the scene was laid out for
+    Size frame;       // the frame now
+    Vec2 bottomLeft;  // where the drawing origin is shown, in pixels
+    Vec2 topRight;    // where the far corner of the visible area is shown
+};
+
+class RefitTest : public ::testing::TestWithParam<RefitCase> {};
+
+// A scene keeps the visible area it was laid out for when the frame changes under it: it is
+// shown whole, as large as fits, in the middle, and a touch reaches what is drawn under it.
+TEST_P(RefitTest, AResizedFrameShowsTheSceneWholeAndCentredWithBars) {
+    const RefitCase& c = GetParam();
+    View view("t", c.frame);
+    view.setDesignResolution({1024, 768}, ResolutionPolicy::FixedHeight);
+    Size visible = view.visibleSizeFor(c.layout);
+    Affine toPixels = view.drawingToPixels(c.layout);
+    Vec2 origin = toPixels.apply({0, 0});
+    Vec2 corner = toPixels.apply({visible.width, visible.height});
+    EXPECT_NEAR(origin.x, c.bottomLeft.x, 1e-3f);
+    EXPECT_NEAR(origin.y, c.bottomLeft.y, 1e-3f);
+    EXPECT_NEAR(corner.x, c.topRight.x, 1e-3f);
+    EXPECT_NEAR(corner.y, c.topRight.y, 1e-3f);
+    Vec2 middle = view.toDrawing({c.frame.width / 2, c.frame.height / 2}, c.layout);
+    EXPECT_NEAR(middle.x, visible.width / 2, 1e-2f);
+    EXPECT_NEAR(middle.y, visible.height / 2, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RefitTest,
+                         ::testing::Values(
+                             // Unchanged: the scene fills the frame.
+                             RefitCase{{1024, 768}, {1024, 768}, {0, 768}, {1024, 0}},
+                             // Wider: bars left and right.
+                             RefitCase{{1024, 768}, {1280, 720}, {160, 720}, {1120, 0}},
+                             // Square: bars above and below.
+                             RefitCase{{1024, 768}, {700, 700}, {0, 612.5f}, {700, 87.5f}},
+                             // Twice as large: the same picture, twice the pixels.
+                             RefitCase{{1366, 768}, {2732, 1536}, {0, 1536}, {2732, 0}}));
+
 }  // namespace

@@ -118,4 +118,32 @@ TEST_F(ScenesTest, LiveCountsComeBackOnceASceneIsReleased) {
     EXPECT_EQ(session.app().liveCounts(), before);
 }
 
+// The running scene keeps the layout it was made for when the frame changes under it, touches
+// reach it where it is shown, and the next scene is laid out for the frame as it is then.
+TEST_F(ScenesTest, AResizedFrameKeepsTheRunningLayoutAndTheNextSceneTakesTheNewOne) {
+    App& app = session.app();
+    Vec2 touched;
+    TouchListener l;
+    l.onBegan = [&](const Touch& t) {
+        touched = t.location;
+        return true;
+    };
+    app.runningScene()->setTouchListener(l);
+    app.view()->setFrameSize({1280, 720});
+
+    EXPECT_EQ(app.visibleSizeOf(app.runningScene()), (Size{1024, 768}));
+    // The 1024 x 768 picture is shown 960 x 720 between bars of 160 pixels.
+    app.queueTouch(TouchPhase::Began, {160 + 960 * 0.25f, 720 * 0.5f});
+    session.frames(1);
+    EXPECT_NEAR(touched.x, 256.0f, 1e-3f);
+    EXPECT_NEAR(touched.y, 384.0f, 1e-3f);
+    EXPECT_EQ(headless::designToPixels(app, {1024, 0}), (Vec2{1120, 720}));
+
+    app.replaceScene(probeScene(&second), 0.5f);
+    session.seconds(1.0f);
+    EXPECT_EQ(app.visibleSizeOf(app.runningScene()), (Size{1280, 720}))
+        << "no design resolution here: the visible size is the frame";
+    EXPECT_EQ(headless::designToPixels(app, {1280, 0}), (Vec2{1280, 720}));
+}
+
 }  // namespace

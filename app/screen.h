@@ -2,6 +2,7 @@
 // the tap sound and the press animation.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,16 @@ constexpr float kDesignHeight = 768.0f;
 // The centre of the view, where full-screen backgrounds and popup backdrops stand, as a design
 // point.
 constexpr engine::Vec2 kViewCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
+
+// One of a numbered family of operations that the game names one by one (`SkrewFit1` to
+// `SkrewFit3`): the row gives the name and the number the family's operation works on, so that
+// the name and what runs can never disagree.
+template <class Owner>
+struct NumberedStep {
+    const char* name;
+    void (Owner::*run)(int number);
+    int number;
+};
 
 // A design point of the 1024 x 768 canvas in the view's drawing coordinates.
 engine::Vec2 designToView(engine::Vec2 design);
@@ -63,6 +74,27 @@ class Screen : public engine::Layer {
     // 0.1 s down to 0.9 x the design scale and 0.1 s back, once.
     void runPressAnimation(engine::Node* node) const;
 
+    // Runs the screen's member `callback` once, `delay` seconds from now (the elapsed time is
+    // passed on). Scheduling it again while it waits restarts its delay and never adds a second
+    // call. The member itself is the key, so no name can disagree with what runs.
+    template <class Owner>
+    void schedule(void (Owner::*callback)(float), float delay) {
+        Owner* owner = static_cast<Owner*>(this);
+        scheduleOnce(memberKey(callback), delay,
+                     [owner, callback](float elapsed) { (owner->*callback)(elapsed); });
+    }
+    using engine::Node::isScheduled;
+    template <class Owner>
+    bool isScheduled(void (Owner::*callback)(float)) const {
+        return engine::Node::isScheduled(memberKey(callback));
+    }
+    // The same for a numbered step, keyed by the game's name for it.
+    template <class Owner>
+    void schedule(const NumberedStep<Owner>& step, float delay) {
+        Owner* owner = static_cast<Owner*>(this);
+        scheduleOnce(step.name, delay, [owner, step](float) { (owner->*step.run)(step.number); });
+    }
+
   protected:
     // The first step of every build step: the engine's own layer initialisation.
     bool initLayer() { return engine::Layer::init(); }
@@ -80,6 +112,14 @@ class Screen : public engine::Layer {
 
   private:
     void takeTouch(const engine::Touch& touch);
+
+    // A member function's own bytes: equal for the same member, different for any other.
+    template <class Member>
+    static std::string memberKey(Member member) {
+        std::string key(sizeof member, '\0');
+        std::memcpy(key.data(), &member, sizeof member);
+        return key;
+    }
 };
 
 }  // namespace game

@@ -11,11 +11,12 @@
 
 namespace game {
 
-// Value-initialised, so every flag and counter the build step does not set starts at 0.
+// Value-initialised, so every flag and counter the build step does not set starts at 0. The build
+// step is the engine's init(), which a screen may keep private.
 template <class T>
 std::unique_ptr<T> createScreen() {
     std::unique_ptr<T> screen(new T());
-    if (!screen->init()) {
+    if (!static_cast<engine::Layer&>(*screen).init()) {
         engine::log("screen: %s could not be built", screen->screenName());
         return nullptr;
     }

@@ -7,25 +7,28 @@
 namespace game {
 namespace {
 
-constexpr size_t kScreenCount = static_cast<size_t>(ScreenId::Level5) + 1;
+constexpr size_t kScreenCount = static_cast<size_t>(ScreenId::Count);
 
 std::array<SceneFactory, kScreenCount>& table() {
     static std::array<SceneFactory, kScreenCount> factories{};
     return factories;
 }
 
-size_t slot(ScreenId id) {
-    return static_cast<size_t>(id);
+// The table's entry for an id, or nullptr for an id that names no screen.
+SceneFactory* entry(ScreenId id) {
+    const size_t slot = static_cast<size_t>(id);
+    return slot < kScreenCount ? &table()[slot] : nullptr;
 }
 
 }  // namespace
 
 void setScreenFactory(ScreenId id, SceneFactory factory) {
-    table()[slot(id)] = factory;
+    if (SceneFactory* e = entry(id)) *e = factory;
 }
 
 bool hasScreen(ScreenId id) {
-    return table()[slot(id)] != nullptr;
+    const SceneFactory* e = entry(id);
+    return e && *e;
 }
 
 std::vector<ScreenId> installedScreens() {
@@ -40,8 +43,8 @@ void clearScreenTable() {
 }
 
 std::unique_ptr<engine::Scene> buildScreen(ScreenId id) {
-    SceneFactory f = table()[slot(id)];
-    return f ? f() : nullptr;
+    const SceneFactory* e = entry(id);
+    return e && *e ? (*e)() : nullptr;
 }
 
 bool changeScreen(ScreenId id) {

@@ -1,7 +1,9 @@
-// The screens the game can change to. Each screen's createScene is entered here once at
+// The screens the game can change to. Each screen's scene factory is entered here once at
 // start-up, so screens lead to one another without knowing each other's classes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,18 +11,43 @@
 
 namespace game {
 
-enum class ScreenId { Home, Map, Level1, Level2, Level3, Level4, Level5 };
+// The home screen, the level map and the levels by number: level n is Level1 + n - 1, named up to
+// the game's five; a level folder added later is levelScreen(6) with nothing to add here.
+constexpr int kMostLevels = 32;
+enum class ScreenId : uint8_t {
+    Home,
+    Map,
+    Level1,
+    Level2,
+    Level3,
+    Level4,
+    Level5,
+    // The count sentinel: every screen id lies below it.
+    Count = Level1 + kMostLevels,
+};
+
+// Level n's screen; Count (which names no screen) when n is out of 1 to kMostLevels.
+constexpr ScreenId levelScreen(int n) {
+    return n >= 1 && n <= kMostLevels ? static_cast<ScreenId>(static_cast<int>(ScreenId::Level1) +
+                                                              n - 1)
+                                      : ScreenId::Count;
+}
+// The level number of a level's screen; 0 for the home screen, the map and anything else.
+constexpr int levelNumber(ScreenId id) {
+    const int n = static_cast<int>(id) - static_cast<int>(ScreenId::Level1) + 1;
+    return n >= 1 && n <= kMostLevels ? n : 0;
+}
 
 using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
+// Every look-up is checked: an id at or past Count names no screen, and setting it does nothing.
 void setScreenFactory(ScreenId id, SceneFactory factory);
 bool hasScreen(ScreenId id);
 // The screens the table holds now, in the order of ScreenId.
 std::vector<ScreenId> installedScreens();
 void clearScreenTable();
 
-// A new scene of that screen, or nullptr when the game has no such screen yet or its build
-// failed.
+// A new scene of that screen, or nullptr when the game has no such screen or its build failed.
 std::unique_ptr<engine::Scene> buildScreen(ScreenId id);
 
 // Builds the target now and fades to it over 0.5 s. Returns false (changing nothing: the game

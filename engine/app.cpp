@@ -96,6 +96,7 @@ App& App::get() {
 App::App() = default;
 
 void App::reset() {
+    if (running_) running_->exitSubtree();
     pending_.reset();
     incoming_.reset();
     running_.reset();
@@ -180,7 +181,10 @@ void App::takeLayout(Scene& scene) const {
 void App::runWithScene(std::unique_ptr<Scene> scene) {
     cancelTouchInProgress();
     if (scene) takeLayout(*scene);
-    if (running_) retire(std::move(running_));
+    if (running_) {
+        running_->exitSubtree();
+        retire(std::move(running_));
+    }
     running_ = std::move(scene);
 }
 
@@ -263,7 +267,10 @@ void App::advanceFade(float dt) {
     if (!incoming_) return;
     fadeElapsed_ += dt;
     if (fadeElapsed_ < fadeLength_ - 1e-5f) return;
-    if (running_) retire(std::move(running_));
+    if (running_) {
+        running_->exitSubtree();
+        retire(std::move(running_));
+    }
     running_ = std::move(incoming_);
 }
 

@@ -63,6 +63,8 @@ void Node::takeOutOfOrder(Node* child) {
 void Node::removeFromParent() {
     if (!parent_) return;
     Node* p = parent_;
+    const Scene* running = App::get().runningScene();
+    if (running && p->isInside(running)) exitSubtree();
     auto it = std::find_if(p->children_.begin(), p->children_.end(),
                            [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
     if (it == p->children_.end()) return;
@@ -72,6 +74,16 @@ void Node::removeFromParent() {
     parent_ = nullptr;
     p->childRemoved(this);
     App::get().retire(std::move(self));
+}
+
+void Node::exitSubtree() {
+    // A node told may take others out; the list is fixed first.
+    std::vector<Node*> nodes{this};
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& child : nodes[i]->children_)
+            nodes.push_back(child.get());
+    for (Node* n : nodes)
+        n->onExit();
 }
 
 // A reordered child goes after the siblings already at its new z, as if it had just arrived.

@@ -129,6 +129,14 @@ class Node {
     void setListenersPaused(bool paused) { listenersPaused_ = paused; }
     bool listenersPaused() const { return listenersPaused_; }
 
+    // --- Leaving ---------------------------------------------------------------------------
+    // Told once, for every node of a subtree, when it stops being part of the scene the player
+    // plays: its scene stops running, or it is taken out of the running scene. A screen stops
+    // here what it started that must not outlive it (a looped sound).
+    virtual void onExit() {}
+    // Tells this node and everything under it.
+    void exitSubtree();
+
     // --- Per frame -------------------------------------------------------------------------
     // Nodes that simulate something themselves (emitters) override these.
     virtual bool needsUpdate() const { return false; }

@@ -41,9 +41,10 @@ constexpr ColumnSlot kColumnSlots[] = {
 
 }  // namespace
 
-void LevelFrame::buildColumn(const FrameSettings& settings) {
-    settings_ = settings;
-    const engine::Vec2 top = designPoint(settings.columnX, kColumnTopY);
+void LevelFrame::buildColumn(const LevelEntry& entry) {
+    level_ = entry.id();
+    settings_ = entry.frame.value_or(FrameSettings{0.0f, false});
+    const engine::Vec2 top = designPoint(settings_.columnX, kColumnTopY);
 
     // Entering a level brings back the sound the last screen paused, without restarting it.
     const bool soundOn = MUSIC == 1;
@@ -55,7 +56,7 @@ void LevelFrame::buildColumn(const FrameSettings& settings) {
 
     auto menu = engine::Menu::create();
     for (const ColumnButton& row : kColumnButtons) {
-        if (row.member == &LevelFrame::nextButton && !nextLevelOf(settings.level)) continue;
+        if (row.member == &LevelFrame::nextButton && entry.next == 0) continue;
         const char* picture =
             row.picture ? row.picture : (soundOn ? kSoundOnPicture : kSoundOffPicture);
         auto button = frameButton(picture, row.callback);

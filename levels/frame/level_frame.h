@@ -2,28 +2,21 @@
 // that slides home, sound, next and restart open and shut, the sound switch, the three ways out
 // of a level, and the completion popup that ends levels 1 and 3.
 //
-// A level derives from LevelFrame, calls buildColumn(*levelFrameSettings(ScreenId::LevelN)) as
-// the last step of its build step, and (levels 1 and 3) calls scheduleLevelCompleted(delay)
-// when its last task is done. The frame changes screens through the screen table, so it never
-// knows the levels' classes.
+// A level derives from LevelFrame, calls buildColumn(its own entry) as the last step of its build
+// step, and (levels 1 and 3) calls scheduleLevelCompleted(delay) when its last task is done. The
+// frame changes screens through the screen table, so it never knows the levels' classes.
 #pragma once
 
 #include "app/screen.h"
 #include "app/screen_table.h"
 #include "engine/menu.h"
+#include "levels/frame/level_entry.h"
 #include "levels/frame/ways_out.h"
 
 namespace game {
 
-// What one level sets in the frame. Next leads along the level chain (ways_out.h); a level at
-// its end has no next button.
-struct FrameSettings {
-    ScreenId level;        // the level itself: what Restart builds anew
-    float columnX;         // design x of the settings button and the whole column
-    bool completionPopup;  // whether the level ends with LevelCompleted
-};
-
-// The frame's values for a level with a column, or nullptr (level 2, the menu screens).
+// The frame's values for an installed level with a column, or nullptr (level 2, the menu
+// screens).
 const FrameSettings* levelFrameSettings(ScreenId level);
 
 // Design y of the settings button, and of the four buttons while the column is closed.
@@ -68,11 +61,15 @@ class LevelFrame : public Screen {
     void LevelCompleted(float elapsed);
 
     const FrameSettings& frameSettings() const { return settings_; }
+    // The level this frame belongs to.
+    ScreenId level() const { return level_; }
 
   protected:
-    // Builds the closed column into this level at z 50 (resuming the sound when it is on).
-    void buildColumn(const FrameSettings& settings);
-    // Runs LevelCompleted once, `delay` seconds from now (key "LevelCompleted").
+    // Builds the closed column of the level `entry` describes into this level at z 50
+    // (resuming the sound when it is on): the entry's frame settings, its next button only when
+    // its chain goes on. An entry without frame settings gets the first level's.
+    void buildColumn(const LevelEntry& entry);
+    // Runs LevelCompleted once, `delay` seconds from now.
     void scheduleLevelCompleted(float delay);
 
     // The popup lock, for a level's own popups: disables the five column buttons ...
@@ -85,7 +82,8 @@ class LevelFrame : public Screen {
     // A frame button: its pressed picture is its normal one; tapped, it runs `callback` here.
     std::unique_ptr<engine::ImageButton> frameButton(const char* picture, Callback callback);
 
-    FrameSettings settings_{ScreenId::Level1, 0.0f, false};
+    ScreenId level_ = ScreenId::Level1;
+    FrameSettings settings_{0.0f, false};
 };
 
 }  // namespace game

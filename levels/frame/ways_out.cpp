@@ -1,27 +1,13 @@
 #include "levels/frame/ways_out.h"
 
+#include "levels/frame/level_entry.h"
+
 namespace game {
-namespace {
-
-struct ChainLink {
-    ScreenId level;
-    ScreenId next;
-};
-// clang-format off
-constexpr ChainLink kLevelChain[] = {
-    {ScreenId::Level1, ScreenId::Level3},
-    {ScreenId::Level3, ScreenId::Level4},
-    {ScreenId::Level4, ScreenId::Level2},
-    {ScreenId::Level2, ScreenId::Level5},
-};
-// clang-format on
-
-}  // namespace
 
 std::optional<ScreenId> nextLevelOf(ScreenId level) {
-    for (const ChainLink& link : kLevelChain)
-        if (link.level == level) return link.next;
-    return std::nullopt;
+    const LevelEntry* entry = levelEntry(level);
+    if (!entry || entry->next == 0) return std::nullopt;
+    return levelScreen(entry->next);
 }
 
 std::optional<ScreenId> wayOutTarget(ScreenId level, WayOut way) {

@@ -9,16 +9,16 @@ void bell() {
     playEffectIfSoundOn(kBellSound);
 }
 
-void startRubbing(int32_t& soundOn, uint32_t& soundId, const char* file) {
-    if (MUSIC != 1 || soundOn != 0) return;
-    soundOn = 1;
-    soundId = static_cast<uint32_t>(playEffectIfSoundOn(file, true));
+void RubbingSound::start(const char* file) {
+    if (MUSIC != 1 || scrubSoundOn_ != 0) return;
+    scrubSoundOn_ = 1;
+    scrubSoundId_ = static_cast<uint32_t>(playEffectIfSoundOn(file, true));
 }
 
-void stopRubbing(int32_t& soundOn, uint32_t& soundId) {
-    if (soundOn != 1) return;
-    soundOn = 0;
-    engine::App::get().audio().stopEffect(static_cast<int>(soundId));
+void RubbingSound::stop() {
+    if (scrubSoundOn_ != 1) return;
+    scrubSoundOn_ = 0;
+    engine::App::get().audio().stopEffect(static_cast<int>(scrubSoundId_));
 }
 
 }  // namespace game::kit

@@ -12,12 +12,28 @@ constexpr const char* kRubbingSound = "Mask.mp3";
 // "Bell.mp3", when the sound is on.
 void bell();
 
-// The level keeps the rubbing sound in two members of its own (1 while it plays, and its effect
-// id); these work on them.
-//
-// Starts the looped sound, when the sound is on and it is not already playing: one at a time.
-void startRubbing(int32_t& soundOn, uint32_t& soundId, const char* file = kRubbingSound);
-// Stops it by its id, if it plays.
-void stopRubbing(int32_t& soundOn, uint32_t& soundId);
+// The looped rubbing sound of a level's tools: one at a time, only with the sound on, stopped by
+// its id. It never outlives its owner: it stops when the owner is destroyed (and a level stops it
+// when it leaves the running scene).
+class RubbingSound {
+  public:
+    RubbingSound() = default;
+    RubbingSound(const RubbingSound&) = delete;
+    RubbingSound& operator=(const RubbingSound&) = delete;
+    ~RubbingSound() { stop(); }
+
+    // Starts the looped sound, when the sound is on and it is not already playing.
+    void start(const char* file = kRubbingSound);
+    // Stops it by its id, if it plays.
+    void stop();
+
+    // What the game keeps of it: 1 while it plays, and its effect id.
+    int32_t scrubSoundOn() const { return scrubSoundOn_; }
+    uint32_t scrubSoundId() const { return scrubSoundId_; }
+
+  private:
+    int32_t scrubSoundOn_ = 0;
+    uint32_t scrubSoundId_ = 0;
+};
 
 }  // namespace game::kit

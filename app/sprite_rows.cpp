@@ -1,6 +1,6 @@
-#include "levels/kit/scene_rows.h"
+#include "app/sprite_rows.h"
 
-namespace game::kit {
+namespace game {
 
 engine::Sprite* addSpriteOf(Screen& screen, const char* name, const char* picture,
                             engine::Vec2 point, int z, bool visible, int opacity, float scale,
@@ -13,4 +13,4 @@ engine::Sprite* addSpriteOf(Screen& screen, const char* name, const char* pictur
     return sprite;
 }
 
-}  // namespace game::kit
+}  // namespace game

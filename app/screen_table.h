@@ -28,9 +28,9 @@ enum class ScreenId : uint8_t {
 
 // Level n's screen; Count (which names no screen) when n is out of 1 to kMostLevels.
 constexpr ScreenId levelScreen(int n) {
-    return n >= 1 && n <= kMostLevels ? static_cast<ScreenId>(static_cast<int>(ScreenId::Level1) +
-                                                              n - 1)
-                                      : ScreenId::Count;
+    return n >= 1 && n <= kMostLevels
+               ? static_cast<ScreenId>(static_cast<int>(ScreenId::Level1) + n - 1)
+               : ScreenId::Count;
 }
 // The level number of a level's screen; 0 for the home screen, the map and anything else.
 constexpr int levelNumber(ScreenId id) {

@@ -60,9 +60,8 @@ engine::Sprite* addSpriteOf(Screen& screen, const char* name, const char* pictur
 template <class Owner, size_t N>
 void buildSprites(Owner& screen, const SpriteRow<Owner> (&rows)[N]) {
     for (const SpriteRow<Owner>& row : rows)
-        row.slot(screen) = addSpriteOf(screen, row.name, row.picture, row.point, row.z,
-                                       row.visible, row.opacity, row.scale, row.anchor,
-                                       row.pointIn);
+        row.slot(screen) = addSpriteOf(screen, row.name, row.picture, row.point, row.z, row.visible,
+                                       row.opacity, row.scale, row.anchor, row.pointIn);
 }
 
 }  // namespace game

@@ -1,32 +1,40 @@
 #include "game/screen_list.h"
 
+#include "app/screen_factory.h"
 #include "app/screen_table.h"
 #include "app/sound_switch.h"
-#include "levels/level1/level_screen_1.h"
-#include "levels/level2/level_screen_2.h"
-#include "levels/level3/level_screen_3.h"
-#include "levels/level4/level_screen_4.h"
-#include "levels/level5/level_screen_5.h"
+#include "levels/frame/level_entry.h"
+#include "levels/level1/entry.h"
+#include "levels/level2/entry.h"
+#include "levels/level3/entry.h"
+#include "levels/level4/entry.h"
+#include "levels/level5/entry.h"
 #include "screens/hello_world.h"
 #include "screens/level_screen.h"
 
 namespace game {
+namespace {
 
-// One line per screen of the game.
+// The game's levels, one line each; each entry says where its next button leads.
+const LevelEntry* const kLevels[] = {
+    &kPoolRepairLevel, &kNailShopLevel, &kPoolCleaningLevel, &kLoungeLevel, &kDressUpLevel,
+};
+
+}  // namespace
+
 void installScreens() {
+    clearLevels();
     clearScreenTable();
     setScreenFactory(ScreenId::Home, &HelloWorld::createScene);
     setScreenFactory(ScreenId::Map, &LevelScreen::createScene);
-    setScreenFactory(ScreenId::Level1, &LevelScreen_1::createScene);
-    setScreenFactory(ScreenId::Level2, &LevelScreen_2::createScene);
-    setScreenFactory(ScreenId::Level3, &LevelScreen_3::createScene);
-    setScreenFactory(ScreenId::Level4, &LevelScreen_4::createScene);
-    setScreenFactory(ScreenId::Level5, &LevelScreen_5::createScene);
+    for (const LevelEntry* level : kLevels)
+        installLevel(*level);
 }
 
 void resetProcessState() {
     MUSIC = 1;
-    resetNailShopChoices();
+    for (const LevelEntry* level : kLevels)
+        if (level->resetProcessState) level->resetProcessState();
 }
 
 }  // namespace game

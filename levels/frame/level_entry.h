@@ -18,10 +18,13 @@ struct FrameSettings {
 };
 
 struct LevelEntry {
-    int number;                         // level n is levelScreen(n)
+    int number;  // level n is levelScreen(n)
     SceneFactory createScene;
     std::optional<FrameSettings> frame;  // none: a level without the column (level 2)
-    int next;                           // the level its next button leads to; 0: none
+    int next;                            // the level its next button leads to; 0: none
+    // What the level keeps beyond its screens (level 2's choices), put back as a new process has
+    // it; null: nothing.
+    void (*resetProcessState)() = nullptr;
 
     ScreenId id() const { return levelScreen(number); }
 };

@@ -5,14 +5,14 @@
 // is dimmed but still sounds and presses; tapped, it keeps the page.
 //
 //     const kit::TwoPagePanel<L> kPanel = {&L::categoryPage, &L::pageUpButton,
-//         &L::pageDownButton, {{kit::slot<&L::hairThumb>, 1, {65.73539f, 545.693176f}}, ...}};
+//         &L::pageDownButton, {{slot<&L::hairThumb>, 1, {65.73539f, 545.693176f}}, ...}};
 //     void L::pageDown() { kit::turnPageDown(*this, kPanel); }
 #pragma once
 
 #include <vector>
 
 #include "app/screen.h"
-#include "levels/kit/scene_rows.h"
+#include "app/sprite_rows.h"
 
 namespace game::kit {
 

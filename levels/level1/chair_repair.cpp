@@ -2,10 +2,10 @@
 // leg is dragged into its place, a nail is set and driven in with three hammer strikes; the close
 // button puts the mended chair on the poolside and arms the pool wall.
 #include "app/sound_switch.h"
+#include "app/sprite_rows.h"
 #include "levels/kit/bursts.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
-#include "levels/kit/scene_rows.h"
 #include "levels/level1/level_screen_1.h"
 
 namespace game {
@@ -14,17 +14,13 @@ namespace {
 using L = LevelScreen_1;
 using engine::Vec2;
 
-using kit::kHidden;
-using kit::kShown;
-using kit::slot;
-
 constexpr Vec2 kCentre{0.5f, 0.5f};
 // The hammer turns about the end of its handle.
 constexpr Vec2 kHandleEnd{0.5f, 0.0f};
 
 // In building order; the kept sawdust emitter comes between the two tables.
 // clang-format off
-constexpr kit::SpriteRow<L> kChairPopup[] = {
+constexpr SpriteRow<L> kChairPopup[] = {
     {slot<&L::chairCloseButton>, "chairCloseButton", "close_btn.png",      {795, 624}, 106, kHidden},
     {slot<&L::popupChair>,       "popupChair",       "lifeguardChair.png", {459, 386}, 110, kHidden},
     {slot<&L::brokenLeg>,        "brokenLeg",        "leg_broken.png",     {459, 386}, 112, kHidden},
@@ -35,9 +31,9 @@ constexpr kit::SpriteRow<L> kChairPopup[] = {
     // Behind the background, never seen: its opacity counts the saw strokes.
     {slot<&L::cutMarker>,        "cutMarker",        "dott_sprite.png",    {428, 447}, -1,  kShown,  0},
 };
-constexpr kit::SpriteRow<L> kChairPopupAfterDust[] = {
+constexpr SpriteRow<L> kChairPopupAfterDust[] = {
     {slot<&L::legSlotDot>,       "legSlotDot",       "Dot.png",            {428, 333},     -1},
-    {slot<&L::legDot>,           "legDot",           "Dot.png",            {10000, 10000}, -1,  kShown,  255, 1.0f, kCentre, kit::PointIn::Layer},
+    {slot<&L::legDot>,           "legDot",           "Dot.png",            {10000, 10000}, -1,  kShown,  255, 1.0f, kCentre, PointIn::Layer},
     {slot<&L::nails, 0>,         "nails[0]",         "nail_01.png",        {720, 378},     115, kHidden},
     {slot<&L::nails, 1>,         "nails[1]",         "nail_02.png",        {422, 496},     115, kHidden},
     {slot<&L::nails, 2>,         "nails[2]",         "nail_03.png",        {422, 496},     115, kHidden},
@@ -95,11 +91,11 @@ constexpr Strike kStrikes[] = {
 }  // namespace
 
 void LevelScreen_1::buildChairPopup() {
-    kit::buildSprites(*this, kChairPopup);
+    buildSprites(*this, kChairPopup);
     sawdust =
         kit::keptEmitter(*this, "sawdust", "Woden.plist", kSawdustPoint, kSawdustZ, designScaleX);
     sawdust->setVisible(false);
-    kit::buildSprites(*this, kChairPopupAfterDust);
+    buildSprites(*this, kChairPopupAfterDust);
 
     kit::pulse(*this, chairCloseButton, 0.9f, 0.5f);
     // The hand starts off to the left of the cut and comes back to 20 units short of where it
@@ -108,7 +104,7 @@ void LevelScreen_1::buildChairPopup() {
     kit::bob(*this, hammerHand, {546, 606}, {546, 616}, 0.3f);
 }
 
-kit::TouchChecks<L> LevelScreen_1::chairChecks() {
+TouchChecks<L> LevelScreen_1::chairChecks() {
     return {
         {&L::chairTapEnabled, &L::brokenChair, &L::tapBrokenChair},
         {&L::sawEnabled, &L::saw, &L::takeSaw},
@@ -120,7 +116,7 @@ kit::TouchChecks<L> LevelScreen_1::chairChecks() {
     };
 }
 
-kit::ToolBranches<L> LevelScreen_1::chairTools() {
+ToolBranches<L> LevelScreen_1::chairTools() {
     return {
         {kSawTool, &L::moveSaw, &L::releaseSaw},
         {kLegTool, &L::moveLeg, &L::releaseLeg},

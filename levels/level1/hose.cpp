@@ -41,7 +41,7 @@ std::vector<std::string> waterFrames() {
 
 }  // namespace
 
-kit::TouchChecks<L> LevelScreen_1::hoseChecks() {
+TouchChecks<L> LevelScreen_1::hoseChecks() {
     return {
         {&L::hoseEnabled, &L::hosePanel, &L::tapHose},
     };

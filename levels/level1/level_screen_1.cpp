@@ -2,12 +2,16 @@
 // joined from the tasks in the game's order, and the held tool's branch for its moves and end.
 #include "levels/level1/level_screen_1.h"
 
+#include "levels/level1/entry.h"
+
 #include "app/screen_factory.h"
 #include "levels/kit/sounds.h"
 
 namespace game {
 
 using L = LevelScreen_1;
+
+const LevelEntry kPoolRepairLevel = {1, &LevelScreen_1::createScene, FrameSettings{70.0f, true}, 3};
 
 std::unique_ptr<engine::Scene> LevelScreen_1::createScene() {
     return createScreenScene<LevelScreen_1>();
@@ -31,33 +35,33 @@ bool LevelScreen_1::init() {
     buildPoolside(Poolside::Speakers);
     buildSpeakerPopup();
     buildPoolside(Poolside::Hose);
-    if (const FrameSettings* frame = levelFrameSettings(ScreenId::Level1)) buildColumn(*frame);
+    buildColumn(kPoolRepairLevel);
     return true;
 }
 
-const kit::TouchChecks<L>& LevelScreen_1::touchChecks() {
-    static const kit::TouchChecks<L> checks =
-        kit::joinChecks<L>({chairChecks(), poolChecks(), speakerChecks(), hoseChecks()});
+const TouchChecks<L>& LevelScreen_1::touchChecks() {
+    static const TouchChecks<L> checks =
+        joinRows<TouchCheck<L>>({chairChecks(), poolChecks(), speakerChecks(), hoseChecks()});
     return checks;
 }
 
-const kit::ToolBranches<L>& LevelScreen_1::toolBranches() {
-    static const kit::ToolBranches<L> branches =
-        kit::joinBranches<L>({chairTools(), poolTools(), speakerTools()});
+const ToolBranches<L>& LevelScreen_1::toolBranches() {
+    static const ToolBranches<L> branches =
+        joinRows<ToolBranch<L>>({chairTools(), poolTools(), speakerTools()});
     return branches;
 }
 
 bool LevelScreen_1::onTouchBegan() {
-    kit::runTouchChecks(*this, touchChecks());
+    runTouchChecks(*this, touchChecks());
     return true;
 }
 
 void LevelScreen_1::onTouchMoved() {
-    kit::driveHeldTool(*this, &L::activeTool, toolBranches(), kit::ToolPhase::Moved);
+    driveHeldTool(*this, &L::activeTool, toolBranches(), ToolPhase::Moved);
 }
 
 void LevelScreen_1::onTouchEnded() {
-    kit::driveHeldTool(*this, &L::activeTool, toolBranches(), kit::ToolPhase::Ended);
+    driveHeldTool(*this, &L::activeTool, toolBranches(), ToolPhase::Ended);
 }
 
 void LevelScreen_1::schedule(const char* name, float delay, Callback callback) {
@@ -78,11 +82,10 @@ void LevelScreen_1::setShown(std::initializer_list<engine::Node*> nodes, bool sh
 }
 
 engine::Sprite* LevelScreen_1::addItem(const char* array, int number, const char* picture,
-                                       engine::Vec2 point, int z, int opacity,
-                                       kit::PointIn pointIn) {
+                                       engine::Vec2 point, int z, int opacity, PointIn pointIn) {
     const std::string name = std::string(array) + "[" + std::to_string(number) + "]";
-    return kit::addSpriteOf(*this, name.c_str(), picture, point, z, kit::kShown, opacity, 1.0f,
-                            {0.5f, 0.5f}, pointIn);
+    return addSpriteOf(*this, name.c_str(), picture, point, z, kShown, opacity, 1.0f, {0.5f, 0.5f},
+                       pointIn);
 }
 
 }  // namespace game

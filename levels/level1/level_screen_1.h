@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "app/sprite_rows.h"
+#include "app/touch_table.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
-#include "levels/kit/scene_rows.h"
-#include "levels/kit/touch_dispatch.h"
 
 namespace game {
 
@@ -266,15 +266,15 @@ class LevelScreen_1 : public LevelFrame {
     // while it waits restarts the delay.
     void schedule(const char* name, float delay, Callback callback);
 
-    static const kit::TouchChecks<LevelScreen_1>& touchChecks();
-    static const kit::ToolBranches<LevelScreen_1>& toolBranches();
-    static kit::TouchChecks<LevelScreen_1> chairChecks();
-    static kit::ToolBranches<LevelScreen_1> chairTools();
-    static kit::TouchChecks<LevelScreen_1> poolChecks();
-    static kit::ToolBranches<LevelScreen_1> poolTools();
-    static kit::TouchChecks<LevelScreen_1> speakerChecks();
-    static kit::ToolBranches<LevelScreen_1> speakerTools();
-    static kit::TouchChecks<LevelScreen_1> hoseChecks();
+    static const TouchChecks<LevelScreen_1>& touchChecks();
+    static const ToolBranches<LevelScreen_1>& toolBranches();
+    static TouchChecks<LevelScreen_1> chairChecks();
+    static ToolBranches<LevelScreen_1> chairTools();
+    static TouchChecks<LevelScreen_1> poolChecks();
+    static ToolBranches<LevelScreen_1> poolTools();
+    static TouchChecks<LevelScreen_1> speakerChecks();
+    static ToolBranches<LevelScreen_1> speakerTools();
+    static TouchChecks<LevelScreen_1> hoseChecks();
 
     // The poolside, in the stretches the popups are built between.
     enum class Poolside { ChairAndBackdrop, PoolWall, Speakers, Hose };
@@ -312,7 +312,7 @@ class LevelScreen_1 : public LevelFrame {
     // A sprite of an array, named with the game's number of the item ("brokenTiles[1]"): shown,
     // at the design scale, with the opacity given.
     engine::Sprite* addItem(const char* array, int number, const char* picture, engine::Vec2 point,
-                            int z, int opacity = 255, kit::PointIn pointIn = kit::PointIn::Design);
+                            int z, int opacity = 255, PointIn pointIn = PointIn::Design);
 };
 
 }  // namespace game

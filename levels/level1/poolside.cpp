@@ -1,8 +1,8 @@
 // The poolside scene: the lifeguard and the broken chair, the pool wall, the two speakers, the
 // warning sign on the empty pool and the hose waiting off-screen, each with the hint hand that
 // shows it when its turn comes; and the backdrop the three popups share.
+#include "app/sprite_rows.h"
 #include "levels/kit/hints.h"
-#include "levels/kit/scene_rows.h"
 #include "levels/level1/level_screen_1.h"
 
 namespace game {
@@ -10,13 +10,9 @@ namespace {
 
 using L = LevelScreen_1;
 
-using kit::kHidden;
-using kit::kShown;
-using kit::slot;
-
 // Each stretch in building order; the popups' sprites are built between them.
 // clang-format off
-constexpr kit::SpriteRow<L> kChairAndBackdrop[] = {
+constexpr SpriteRow<L> kChairAndBackdrop[] = {
     {slot<&L::background>,      "background",      "level_1_bg.png",            kViewCentre,  0},
     {slot<&L::lifeguard>,       "lifeguard",       "lifeguard.png",             {130, 450},   2},
     {slot<&L::brokenChair>,     "brokenChair",     "lifeguardChair_broken.png", {227, 533},   2},
@@ -25,18 +21,18 @@ constexpr kit::SpriteRow<L> kChairAndBackdrop[] = {
     {slot<&L::popupBackground>, "popupBackground", "popup_bg.png",              kViewCentre,  100, kHidden},
     {slot<&L::popupFrame>,      "popupFrame",      "popup_back.png",            kViewCentre,  105, kHidden},
 };
-constexpr kit::SpriteRow<L> kPoolWall[] = {
+constexpr SpriteRow<L> kPoolWall[] = {
     {slot<&L::brokenPoolPart>,  "brokenPoolPart",  "fixPoolBack_part.png",      {547.94f, 241.24f}, 2},
     {slot<&L::poolHand>,        "poolHand",        "Down_Hand.png",             {522, 330},         50, kHidden},
     {slot<&L::poolTapDot>,      "poolTapDot",      "dott_sprite.png",           {525, 240},         0,  kHidden},
 };
-constexpr kit::SpriteRow<L> kSpeakers[] = {
+constexpr SpriteRow<L> kSpeakers[] = {
     {slot<&L::brokenSpeaker>,   "brokenSpeaker",   "speaker_broken.png",        {763.59f, 523.77f}, 2},
     {slot<&L::workingSpeaker>,  "workingSpeaker",  "speaker_fixed.png",         {851.44f, 515.78f}, 2},
     {slot<&L::speakerHand>,     "speakerHand",     "Right_Hand.png",            {625, 520},         50, kHidden},
 };
 // The hose panel waits off-screen at the right until the speaker is mended.
-constexpr kit::SpriteRow<L> kHose[] = {
+constexpr SpriteRow<L> kHose[] = {
     {slot<&L::warningSign>,     "warningSign",     "warning.png",               {936.30f, 454.88f}, 2},
     {slot<&L::hosePanel>,       "hosePanel",       "hose_panel.png",            {1500, 400.88f},    2},
     {slot<&L::hoseHand>,        "hoseHand",        "Down_Hand.png",             {950, 460},         50, kHidden},
@@ -51,19 +47,19 @@ constexpr float kHandSeconds = 0.4f;
 void LevelScreen_1::buildPoolside(Poolside stretch) {
     switch (stretch) {
         case Poolside::ChairAndBackdrop:
-            kit::buildSprites(*this, kChairAndBackdrop);
+            buildSprites(*this, kChairAndBackdrop);
             kit::bob(*this, chairHand, {345, 535}, {355, 535}, kHandSeconds);
             break;
         case Poolside::PoolWall:
-            kit::buildSprites(*this, kPoolWall);
+            buildSprites(*this, kPoolWall);
             kit::bob(*this, poolHand, {522, 340}, {522, 330}, kHandSeconds);
             break;
         case Poolside::Speakers:
-            kit::buildSprites(*this, kSpeakers);
+            buildSprites(*this, kSpeakers);
             kit::bob(*this, speakerHand, {635, 520}, {625, 520}, kHandSeconds);
             break;
         case Poolside::Hose:
-            kit::buildSprites(*this, kHose);
+            buildSprites(*this, kHose);
             kit::bob(*this, hoseHand, {950, 470}, {950, 460}, kHandSeconds);
             break;
     }

@@ -3,10 +3,10 @@
 // red, purple, green, blue; the cover comes back and its screws are driven in, and the close
 // button sets the water going.
 #include "app/sound_switch.h"
+#include "app/sprite_rows.h"
 #include "levels/kit/bursts.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
-#include "levels/kit/scene_rows.h"
 #include "levels/level1/level_screen_1.h"
 
 namespace game {
@@ -14,10 +14,6 @@ namespace {
 
 using L = LevelScreen_1;
 using engine::Vec2;
-
-using kit::kHidden;
-using kit::kShown;
-using kit::slot;
 
 constexpr int kTransparent = 0;
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -29,7 +25,7 @@ engine::Sprite*& cutEnd(L& level) {
 }
 
 // clang-format off
-constexpr kit::SpriteRow<L> kSpeakerInside[] = {
+constexpr SpriteRow<L> kSpeakerInside[] = {
     {slot<&L::speakerBack>,             "speakerBack",       "speaker_back01.png",        {516, 378},           301, kHidden},
     {slot<&L::wiresBack>,               "wiresBack",         "wires_back.png",            {510, 390},           303, kHidden, 255,          0.5f},
     {slot<&L::wireBoard>,               "wireBoard",         "fix wire_bg.png",           {515, 390},           305, kShown,  kTransparent},
@@ -78,9 +74,9 @@ constexpr const char* kLooseScrew = "screw_02.png";
 constexpr float kScrewTurn = 100.0f;
 
 // clang-format off
-constexpr kit::SpriteRow<L> kScrewdriver[] = {
+constexpr SpriteRow<L> kScrewdriver[] = {
     {slot<&L::screwdriver>,    "screwdriver",    "screwdriver_01.png", {724.65f, 209.29f}, 355, kHidden},
-    {slot<&L::screwdriverDot>, "screwdriverDot", "Dot.png",            {10000, 10000},     -1,  kShown, 255, 0.4f, kCentre, kit::PointIn::Layer},
+    {slot<&L::screwdriverDot>, "screwdriverDot", "Dot.png",            {10000, 10000},     -1,  kShown, 255, 0.4f, kCentre, PointIn::Layer},
 };
 // clang-format on
 
@@ -128,19 +124,19 @@ constexpr float kWireFadeSeconds = 1.0f;
 }  // namespace
 
 void LevelScreen_1::buildSpeakerPopup() {
-    kit::buildSprites(*this, kSpeakerInside);
+    buildSprites(*this, kSpeakerInside);
     for (int s = 0; s < 4; ++s) {
         screws[s] = addItem("screws", s + 1, kTightScrew, kScrews[s].point, kScrewZ);
         screws[s]->setVisible(false);
         screwDots[s] = addItem("screwDots", s + 1, "Dot.png", kScrews[s].point, kScrewDotZ);
         screwDots[s]->setVisible(false);
     }
-    kit::buildSprites(*this, kScrewdriver);
+    buildSprites(*this, kScrewdriver);
     // Until it is first taken.
     kit::pulse(*this, screwdriver, 0.9f, 0.5f);
 }
 
-kit::TouchChecks<L> LevelScreen_1::speakerChecks() {
+TouchChecks<L> LevelScreen_1::speakerChecks() {
     return {
         {&L::speakerTapEnabled, &L::brokenSpeaker, &L::tapBrokenSpeaker},
         {&L::unscrewEnabled, &L::screwdriver, &L::takeScrewdriverToUnscrew},
@@ -153,7 +149,7 @@ kit::TouchChecks<L> LevelScreen_1::speakerChecks() {
     };
 }
 
-kit::ToolBranches<L> LevelScreen_1::speakerTools() {
+ToolBranches<L> LevelScreen_1::speakerTools() {
     return {
         {kUnscrewTool, &L::moveUnscrewing, &L::releaseUnscrewing},
         {kScrewInTool, &L::moveScrewingIn, &L::releaseScrewingIn},

@@ -3,10 +3,10 @@
 // pieces are dragged into their places; the close button hides the broken part of the wall on
 // the poolside and arms the speaker.
 #include "app/sound_switch.h"
+#include "app/sprite_rows.h"
 #include "levels/kit/bursts.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
-#include "levels/kit/scene_rows.h"
 #include "levels/kit/wear.h"
 #include "levels/level1/level_screen_1.h"
 
@@ -15,10 +15,6 @@ namespace {
 
 using L = LevelScreen_1;
 using engine::Vec2;
-
-using kit::kHidden;
-using kit::kShown;
-using kit::slot;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kParked{10000, 10000};  // screen units: where a hit dot waits to be needed
@@ -85,16 +81,16 @@ constexpr NewPiece kPieces[] = {
 constexpr float kPieceStartX = 1500.0f;  // off-screen right, at the tray's height
 
 // clang-format off
-constexpr kit::SpriteRow<L> kPopupFront[] = {
+constexpr SpriteRow<L> kPopupFront[] = {
     {slot<&L::poolWall>,         "poolWall",         "Pool_popup_bg.png",  kViewCentre, 200, kHidden},
     {slot<&L::popupCloseButton>, "popupCloseButton", "close_btn.png",      {795, 624},  201, kHidden},
 };
-constexpr kit::SpriteRow<L> kDrill[] = {
+constexpr SpriteRow<L> kDrill[] = {
     {slot<&L::drill>,            "drill",            "drill_tool.png",     {490, 225},  212, kHidden},
     {slot<&L::poolToolHand>,     "poolToolHand",     "Right_Hand.png",     {350, 230},  250, kHidden},
-    {slot<&L::drillDot>,         "drillDot",         "Dot2.png",           kParked,     -1,  kShown, 255, 1.0f, kCentre, kit::PointIn::Layer},
+    {slot<&L::drillDot>,         "drillDot",         "Dot2.png",           kParked,     -1,  kShown, 255, 1.0f, kCentre, PointIn::Layer},
 };
-constexpr kit::SpriteRow<L> kCementTools[] = {
+constexpr SpriteRow<L> kCementTools[] = {
     {slot<&L::cementTool>,       "cementTool",       "cement_tool_00.png", {490, 225},  212, kHidden},
     {slot<&L::cementToolActive>, "cementToolActive", "cement_tool_01.png", {490, 225},  212, kHidden},
 };
@@ -128,18 +124,18 @@ constexpr const char* kStarsFile = "Clean Stars.plist";
 }  // namespace
 
 void LevelScreen_1::buildPoolPopup() {
-    kit::buildSprites(*this, kPopupFront);
+    buildSprites(*this, kPopupFront);
     for (int k = 0; k < 11; ++k)
         brokenTiles[k] = addItem("brokenTiles", k + 1, kBrokenTiles[k].picture,
                                  kBrokenTiles[k].point, kBrokenTileZ, kTransparent);
-    kit::buildSprites(*this, kDrill);
+    buildSprites(*this, kDrill);
     for (int g = 0; g < 4; ++g)
         damagedPatches[g] = addItem("damagedPatches", g + 1, kPatches[g].picture, kPatches[g].point,
                                     kPatchZ, kTransparent);
     for (int k = 0; k < 11; ++k)
         cementPatches[k] = addItem("cementPatches", k + 1, kCementPicture,
                                    kBrokenTiles[k].cementPoint, kCementZ, kTransparent);
-    kit::buildSprites(*this, kCementTools);
+    buildSprites(*this, kCementTools);
     for (int p = 0; p < 4; ++p)
         tilePieces[p] = addItem("tilePieces", p + 1, kPieces[p].picture,
                                 {kPieceStartX, kPieces[p].tray.y}, kPieceZ, kTransparent);
@@ -147,13 +143,13 @@ void LevelScreen_1::buildPoolPopup() {
         pieceSlotDots[p] = addItem("pieceSlotDots", p + 1, "Dot2.png", kPieces[p].slotDot, kDotZ);
     for (int p = 0; p < 4; ++p)
         pieceDots[p] =
-            addItem("pieceDots", p + 1, "Dot2.png", kParked, kDotZ, kOpaque, kit::PointIn::Layer);
+            addItem("pieceDots", p + 1, "Dot2.png", kParked, kDotZ, kOpaque, PointIn::Layer);
 
     kit::pulse(*this, popupCloseButton, 0.9f, 0.5f);
     kit::bob(*this, poolToolHand, {210, 442}, {350, 230}, 0.5f);
 }
 
-kit::TouchChecks<L> LevelScreen_1::poolChecks() {
+TouchChecks<L> LevelScreen_1::poolChecks() {
     return {
         {&L::poolTapEnabled, &L::poolTapDot, &L::tapPoolWall},
         {&L::drillEnabled, &L::drill, &L::takeDrill},
@@ -163,8 +159,8 @@ kit::TouchChecks<L> LevelScreen_1::poolChecks() {
     };
 }
 
-kit::ToolBranches<L> LevelScreen_1::poolTools() {
-    kit::ToolBranches<L> tools = {
+ToolBranches<L> LevelScreen_1::poolTools() {
+    ToolBranches<L> tools = {
         {kDrillTool, &L::moveDrill, &L::releaseDrill},
         {kCementTool, &L::moveCementTool, &L::releaseCementTool},
     };

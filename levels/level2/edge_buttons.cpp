@@ -1,15 +1,14 @@
 // The buttons at the right edge: home, restart and next act as soon as they are touched; the two
 // apply buttons wait off-screen until a finger's design is complete and then take home's place.
+#include "app/sprite_rows.h"
 #include "levels/frame/ways_out.h"
 #include "levels/kit/drag.h"
-#include "levels/kit/scene_rows.h"
 #include "levels/level2/nail_shop_tasks.h"
 
 namespace game {
 namespace {
 
 using L = LevelScreen_2;
-using kit::slot;
 
 constexpr engine::Vec2 kHomePlace{963.0f, 640.0f};
 constexpr engine::Vec2 kApplyAllPlace{963.0f, 640.0f};
@@ -23,7 +22,7 @@ constexpr float kSlideSeconds = 0.2f;
 constexpr int kButtonZ = 2;
 
 // clang-format off
-constexpr kit::SpriteRow<L> kEdgeButtons[] = {
+constexpr SpriteRow<L> kEdgeButtons[] = {
     {slot<&L::homeButton>,     "homeButton",     "home_btn.png",         kHomePlace,     kButtonZ},
     {slot<&L::applyAllButton>, "applyAllButton", "apply_to_all_btn.png", kApplyAllAway,  kButtonZ},
     {slot<&L::applyOneButton>, "applyOneButton", "right_btn.png",        kApplyOneAway,  kButtonZ},
@@ -43,7 +42,7 @@ NailShopChecks edgeButtonChecks() {
 }
 
 void LevelScreen_2::buildEdgeButtons() {
-    kit::buildSprites(*this, kEdgeButtons);
+    buildSprites(*this, kEdgeButtons);
 }
 
 // The press plays on through the fade: the change of screen does not wait for it.

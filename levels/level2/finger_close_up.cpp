@@ -1,7 +1,7 @@
 // The close-up of the finger under work: the big finger, its nail and the overlay, with the four
 // preview layers of the finger's design stacked between them. It stands in for the hand while a
 // nail is decorated.
-#include "levels/kit/scene_rows.h"
+#include "app/sprite_rows.h"
 #include "levels/level2/level_screen_2.h"
 #include "levels/level2/nail_pictures.h"
 

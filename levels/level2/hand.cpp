@@ -1,6 +1,6 @@
 // The hand: five fingers, each with its nail and four decoration layers drawn over it, all
 // lined up on the finger's point (the sticker a little beside it).
-#include "levels/kit/scene_rows.h"
+#include "app/sprite_rows.h"
 #include "levels/level2/level_screen_2.h"
 #include "levels/level2/nail_pictures.h"
 
@@ -8,9 +8,6 @@ namespace game {
 namespace {
 
 using L = LevelScreen_2;
-using kit::kHidden;
-using kit::kShown;
-using kit::slot;
 
 constexpr int kHandZ = 2;
 

@@ -1,8 +1,8 @@
 // The item panel: it slides in beside the tool column on the first page of the kind a tool opens,
 // its up and down arrows page through that kind's thumbnails, and it slides out when the finger
 // tool or an apply closes it.
+#include "app/sprite_rows.h"
 #include "levels/kit/drag.h"
-#include "levels/kit/scene_rows.h"
 #include "levels/kit/side_desk.h"
 #include "levels/level2/item_kinds.h"
 #include "levels/level2/nail_pictures.h"
@@ -12,17 +12,17 @@ namespace game {
 namespace {
 
 using L = LevelScreen_2;
-using kit::slot;
 
-constexpr kit::SideDeskPlaces kShown = {{200.0f, 384.0f}, {195.0f, 623.0f}, {195.0f, 147.0f}};
-constexpr kit::SideDeskPlaces kHidden = {{-200.0f, 384.0f}, {-195.0f, 623.0f}, {-195.0f, 147.0f}};
+constexpr kit::SideDeskPlaces kDeskShown = {{200.0f, 384.0f}, {195.0f, 623.0f}, {195.0f, 147.0f}};
+constexpr kit::SideDeskPlaces kDeskHidden = {
+    {-200.0f, 384.0f}, {-195.0f, 623.0f}, {-195.0f, 147.0f}};
 constexpr int kPanelZ = 2;
 
 // clang-format off
-constexpr kit::SpriteRow<L> kPanel[] = {
-    {slot<&L::itemsPanel>,     "itemsPanel",     "items_panel.png", kHidden.desk,      kPanelZ},
-    {slot<&L::itemsUpArrow>,   "itemsUpArrow",   "up_btn.png",      kHidden.upArrow,   kPanelZ},
-    {slot<&L::itemsDownArrow>, "itemsDownArrow", "down_btn.png",    kHidden.downArrow, kPanelZ},
+constexpr SpriteRow<L> kPanel[] = {
+    {slot<&L::itemsPanel>,     "itemsPanel",     "items_panel.png", kDeskHidden.desk,      kPanelZ},
+    {slot<&L::itemsUpArrow>,   "itemsUpArrow",   "up_btn.png",      kDeskHidden.upArrow,   kPanelZ},
+    {slot<&L::itemsDownArrow>, "itemsDownArrow", "down_btn.png",    kDeskHidden.downArrow, kPanelZ},
 };
 // clang-format on
 
@@ -66,7 +66,7 @@ NailShopChecks itemPanelChecks() {
 }
 
 void LevelScreen_2::buildItemsPanel() {
-    kit::buildSprites(*this, kPanel);
+    buildSprites(*this, kPanel);
 }
 
 void LevelScreen_2::buildThumbs(int category) {
@@ -84,11 +84,11 @@ kit::SideDesk LevelScreen_2::itemsDesk() const {
 }
 
 void LevelScreen_2::SideDeskIn() {
-    kit::slideDeskIn(*this, itemsDesk(), kShown);
+    kit::slideDeskIn(*this, itemsDesk(), kDeskShown);
 }
 
 void LevelScreen_2::SideDeskOut() {
-    kit::slideDeskOut(*this, itemsDesk(), kHidden);
+    kit::slideDeskOut(*this, itemsDesk(), kDeskHidden);
 }
 
 void LevelScreen_2::showThumbPage(const ItemKind& kind, int page) {

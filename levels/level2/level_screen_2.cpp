@@ -2,6 +2,8 @@
 // the order in which a touch that begins is tried on them.
 #include "levels/level2/level_screen_2.h"
 
+#include "levels/level2/entry.h"
+
 #include "app/screen_factory.h"
 #include "levels/level2/nail_pictures.h"
 #include "levels/level2/nail_shop_tasks.h"
@@ -20,7 +22,7 @@ using L = LevelScreen_2;
 
 // Every row that hits acts, in this order, and none stops the ones after it.
 const NailShopChecks& touchChecks() {
-    static const NailShopChecks checks = kit::joinChecks<L>({
+    static const NailShopChecks checks = joinRows<TouchCheck<L>>({
         edgeButtonChecks(),
         applyButtonChecks(),
         toolColumnChecks(),
@@ -35,6 +37,9 @@ void resetNailShopChoices() {
     BRIDGE_SKIN = BRIDGE_NAILSHAPE = BRIDGE_POLISH = 0;
     BRIDGE_STAMP = BRIDGE_TIPS = BRIDGE_STICKER = 0;
 }
+
+const LevelEntry kNailShopLevel = {2, &LevelScreen_2::createScene, std::nullopt, 5,
+                                   &resetNailShopChoices};
 
 std::unique_ptr<engine::Scene> LevelScreen_2::createScene() {
     return createScreenScene<LevelScreen_2>();
@@ -92,7 +97,7 @@ void LevelScreen_2::buildScene() {
 }
 
 bool LevelScreen_2::onTouchBegan() {
-    kit::runTouchChecks(*this, touchChecks());
+    runTouchChecks(*this, touchChecks());
     return true;
 }
 

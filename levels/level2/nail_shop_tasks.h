@@ -2,12 +2,12 @@
 // screen joins them in the game's order.
 #pragma once
 
-#include "levels/kit/touch_dispatch.h"
+#include "app/touch_table.h"
 #include "levels/level2/level_screen_2.h"
 
 namespace game {
 
-using NailShopChecks = kit::TouchChecks<LevelScreen_2>;
+using NailShopChecks = TouchChecks<LevelScreen_2>;
 
 // Home, restart and next.
 NailShopChecks edgeButtonChecks();

@@ -1,7 +1,7 @@
 // The tool column: eight tools on two pages behind an up and a down arrow, each tool answering
 // only in its own step, and the hint hand that points at the polish tool.
+#include "app/sprite_rows.h"
 #include "levels/kit/hints.h"
-#include "levels/kit/scene_rows.h"
 #include "levels/kit/two_page_panel.h"
 #include "levels/level2/item_kinds.h"
 #include "levels/level2/nail_shop_tasks.h"
@@ -10,16 +10,13 @@ namespace game {
 namespace {
 
 using L = LevelScreen_2;
-using kit::kHidden;
-using kit::kShown;
-using kit::slot;
 
 constexpr float kColumnX = 65.73539f;
 constexpr int kColumnZ = 100;
 constexpr int kToolZ = 103;
 
 // clang-format off
-constexpr kit::SpriteRow<L> kColumn[] = {
+constexpr SpriteRow<L> kColumn[] = {
     {slot<&L::toolPanel>,     "toolPanel",     "tool_panel.png", {66.733757f, 388.992096f}, kColumnZ},
     {slot<&L::toolUpArrow>,   "toolUpArrow",   "up_btn.png",     {kColumnX, 657.550293f},   kColumnZ, kShown, kit::kDimmedArrowOpacity},
     {slot<&L::toolDownArrow>, "toolDownArrow", "down_btn.png",   {kColumnX, 115.44207f},    kColumnZ},
@@ -27,7 +24,7 @@ constexpr kit::SpriteRow<L> kColumn[] = {
 // clang-format on
 
 struct ColumnTool {
-    kit::SpriteSlot<L> tool;
+    SpriteSlot<L> tool;
     const char* name;
     const char* picture;
     float shownY;  // its page's tools hide below the screen, at -shownY
@@ -64,7 +61,7 @@ const kit::TwoPagePanel<L>& columnPages() {
 }
 
 constexpr engine::Vec2 kHintPlace{210.0f, 575.0f};
-constexpr kit::SpriteRow<L> kHintHand[] = {
+constexpr SpriteRow<L> kHintHand[] = {
     {slot<&L::hintHand>, "hintHand", "Left_Hand.png", kHintPlace, 50, kHidden},
 };
 constexpr engine::Vec2 kHintNudge{200.0f, 575.0f};
@@ -89,7 +86,7 @@ NailShopChecks toolColumnChecks() {
 
 // Page 2 waits below the screen; only the tool of the step the level starts in is bright.
 void LevelScreen_2::buildToolColumn() {
-    kit::buildSprites(*this, kColumn);
+    buildSprites(*this, kColumn);
     for (const ColumnTool& t : kTools) {
         const engine::Vec2 place{kColumnX, t.shownY};
         const engine::Vec2 at = pageOf(t) == 1 ? place : kit::belowScreen(place);
@@ -101,7 +98,7 @@ void LevelScreen_2::buildToolColumn() {
 }
 
 void LevelScreen_2::buildHintHand() {
-    kit::buildSprites(*this, kHintHand);
+    buildSprites(*this, kHintHand);
     kit::bob(*this, hintHand, kHintNudge, kHintPlace, kHintNudgeSeconds);
 }
 

@@ -10,16 +10,16 @@ namespace game {
 namespace level3 {
 
 // clang-format off
-constexpr kit::SpriteRow<L> kGardenSprites[] = {
-    {kit::slot<&L::background>, "background", "level_3_bg.png",       kViewCentre,               0},
-    {kit::slot<&L::toolPanel>,  "toolPanel",  "categories_panel.png", {71.72554f, 365.031525f}, 3},
+constexpr SpriteRow<L> kGardenSprites[] = {
+    {slot<&L::background>, "background", "level_3_bg.png",       kViewCentre,               0},
+    {slot<&L::toolPanel>,  "toolPanel",  "categories_panel.png", {71.72554f, 365.031525f}, 3},
 };
 // clang-format on
 
 void addHand(L& level, const HandRow& row) {
     engine::Sprite*& hand = row.slot(level);
-    hand = kit::addSpriteOf(level, row.name, row.picture, row.start, kHandZ, kit::kHidden, 255,
-                            1.0f, {0.5f, 0.5f}, kit::PointIn::Design);
+    hand = addSpriteOf(level, row.name, row.picture, row.start, kHandZ, kHidden, 255, 1.0f,
+                       {0.5f, 0.5f}, PointIn::Design);
     kit::bob(level, hand, row.first, row.second, kHandBobSeconds);
 }
 
@@ -57,7 +57,7 @@ int ItemSet::firstMet(const Screen& screen, const engine::Node* box) const {
 }  // namespace level3
 
 void LevelScreen_3::buildGarden() {
-    kit::buildSprites(*this, level3::kGardenSprites);
+    buildSprites(*this, level3::kGardenSprites);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "levels/kit/scene_rows.h"
+#include "app/sprite_rows.h"
 #include "levels/level3/level_screen_3.h"
 
 namespace game::level3 {
@@ -36,14 +36,14 @@ constexpr float kOutOfPanelX = -70.0f;
 constexpr const char* kCleanStars = "Clean Stars.plist";
 
 // A tool's hit dot: small, unseen, parked far away until its tool is first dragged.
-constexpr kit::SpriteRow<L> hitDot(kit::SpriteSlot<L> slot, const char* name) {
-    return {slot, name, "dott_sprite.png", {10000.0f, 10000.0f}, kDotZ, kit::kShown,
-            255,  0.4f, {0.5f, 0.5f},      kit::PointIn::Layer};
+constexpr SpriteRow<L> hitDot(SpriteSlot<L> slot, const char* name) {
+    return {slot, name, "dott_sprite.png", {10000.0f, 10000.0f}, kDotZ, kShown,
+            255,  0.4f, {0.5f, 0.5f},      PointIn::Layer};
 }
 
 // A hint hand, hidden until its tool is taken; it bobs from the start, between two points.
 struct HandRow {
-    kit::SpriteSlot<L> slot;
+    SpriteSlot<L> slot;
     const char* name;
     const char* picture;
     engine::Vec2 start;

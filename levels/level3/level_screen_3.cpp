@@ -1,6 +1,8 @@
 // Level 3's build step in the game's order, and the order in which the tasks hear a touch.
 #include "levels/level3/level_screen_3.h"
 
+#include "levels/level3/entry.h"
+
 #include "app/screen_factory.h"
 #include "levels/kit/sounds.h"
 
@@ -10,17 +12,20 @@ using L = LevelScreen_3;
 
 // Every row on every touch that begins: the laundry icon, the garbage icon, the net's four
 // steps, the trimmer, the sponge and the broom. Their flags let one act at most.
-const kit::TouchChecks<L>& LevelScreen_3::touchChecks() {
-    static const kit::TouchChecks<L> checks =
-        kit::joinChecks<L>({pickAndDropChecks(), netChecks(), trimmerChecks(), scrubChecks()});
+const TouchChecks<L>& LevelScreen_3::touchChecks() {
+    static const TouchChecks<L> checks =
+        joinRows<TouchCheck<L>>({pickAndDropChecks(), netChecks(), trimmerChecks(), scrubChecks()});
     return checks;
 }
 
-const kit::ToolBranches<L>& LevelScreen_3::toolBranches() {
-    static const kit::ToolBranches<L> branches =
-        kit::joinBranches<L>({pickAndDropBranches(), trimmerBranches(), scrubBranches()});
+const ToolBranches<L>& LevelScreen_3::toolBranches() {
+    static const ToolBranches<L> branches =
+        joinRows<ToolBranch<L>>({pickAndDropBranches(), trimmerBranches(), scrubBranches()});
     return branches;
 }
+
+const LevelEntry kPoolCleaningLevel = {3, &LevelScreen_3::createScene, FrameSettings{940.0f, true},
+                                       4};
 
 std::unique_ptr<engine::Scene> LevelScreen_3::createScene() {
     return createScreenScene<LevelScreen_3>();
@@ -48,21 +53,21 @@ bool LevelScreen_3::init() {
     buildLeaves();
     buildTrimmerTask();
     buildScrubTasks();
-    buildColumn(*levelFrameSettings(ScreenId::Level3));
+    buildColumn(kPoolCleaningLevel);
     return true;
 }
 
 bool LevelScreen_3::onTouchBegan() {
-    kit::runTouchChecks(*this, touchChecks());
+    runTouchChecks(*this, touchChecks());
     return true;
 }
 
 void LevelScreen_3::onTouchMoved() {
-    kit::driveHeldTool(*this, &L::activeTool, toolBranches(), kit::ToolPhase::Moved);
+    driveHeldTool(*this, &L::activeTool, toolBranches(), ToolPhase::Moved);
 }
 
 void LevelScreen_3::onTouchEnded() {
-    kit::driveHeldTool(*this, &L::activeTool, toolBranches(), kit::ToolPhase::Ended);
+    driveHeldTool(*this, &L::activeTool, toolBranches(), ToolPhase::Ended);
 }
 
 }  // namespace game

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/touch_table.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
-#include "levels/kit/touch_dispatch.h"
 
 namespace game {
 
@@ -157,15 +157,15 @@ class LevelScreen_3 : public LevelFrame {
     void buildScrubTasks();
 
     // Each task's touch checks and held-tool branches, and all of them in the game's order.
-    static const kit::TouchChecks<LevelScreen_3>& touchChecks();
-    static const kit::ToolBranches<LevelScreen_3>& toolBranches();
-    static kit::TouchChecks<LevelScreen_3> pickAndDropChecks();
-    static kit::ToolBranches<LevelScreen_3> pickAndDropBranches();
-    static kit::TouchChecks<LevelScreen_3> netChecks();
-    static kit::TouchChecks<LevelScreen_3> trimmerChecks();
-    static kit::ToolBranches<LevelScreen_3> trimmerBranches();
-    static kit::TouchChecks<LevelScreen_3> scrubChecks();
-    static kit::ToolBranches<LevelScreen_3> scrubBranches();
+    static const TouchChecks<LevelScreen_3>& touchChecks();
+    static const ToolBranches<LevelScreen_3>& toolBranches();
+    static TouchChecks<LevelScreen_3> pickAndDropChecks();
+    static ToolBranches<LevelScreen_3> pickAndDropBranches();
+    static TouchChecks<LevelScreen_3> netChecks();
+    static TouchChecks<LevelScreen_3> trimmerChecks();
+    static ToolBranches<LevelScreen_3> trimmerBranches();
+    static TouchChecks<LevelScreen_3> scrubChecks();
+    static ToolBranches<LevelScreen_3> scrubBranches();
 
     // The panel: an icon offered as the tool to take now pulses until its task is done.
     void pulseIcon(engine::Sprite* icon);

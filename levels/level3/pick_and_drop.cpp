@@ -9,11 +9,8 @@ namespace game {
 namespace level3 {
 namespace {
 
-using kit::kHidden;
-using kit::slot;
-
 // clang-format off
-constexpr kit::SpriteRow<L> kPickerSprites[] = {
+constexpr SpriteRow<L> kPickerSprites[] = {
     {slot<&L::laundryThumb>,  "laundryThumb",  "laundryPicker_thumb.png", kUpperSlot,      kToolZ},
     {slot<&L::laundryPicker>, "laundryPicker", "laundryPicker_open.png",  kUpperSlot,      kToolZ, kHidden},
     hitDot(slot<&L::laundryDot>, "laundryDot"),
@@ -30,7 +27,7 @@ constexpr engine::Vec2 kTowelHomes[] = {{357.0f, 436.0f}, {650.0f, 457.0f}, {835
 constexpr engine::Vec2 kTrashHomes[] = {{866.0f, 140.0f}, {308.0f, 143.0f}, {546.0f, 451.0f},
                                         {686.0f, 148.0f}, {541.0f, 138.0f}};
 
-constexpr kit::SpriteRow<L> kTowelSprites[] = {
+constexpr SpriteRow<L> kTowelSprites[] = {
     {slot<&L::towels, 0>, "towels[1]", "dirtyTowel_1.png", kTowelHomes[0], kItemZ},
     {slot<&L::towels, 1>, "towels[2]", "dirtyTowel_2.png", kTowelHomes[1], kItemZ},
     {slot<&L::towels, 2>, "towels[3]", "dirtyTowel_3.png", kTowelHomes[2], kItemZ},
@@ -42,7 +39,7 @@ constexpr HandRow kTowelHands[] = {
     {slot<&L::towelHands, 2>, "towelHands[3]", "Down_Hand.png", {828.0f, 513.0f}, {828.0f, 503.0f}, {828.0f, 513.0f}},
     {slot<&L::towelHands, 3>, "towelHands[4]", "Down_Hand.png", {417.0f, 603.0f}, {417.0f, 593.0f}, {417.0f, 603.0f}},
 };
-constexpr kit::SpriteRow<L> kTrashSprites[] = {
+constexpr SpriteRow<L> kTrashSprites[] = {
     {slot<&L::trashItems, 0>, "trashItems[1]", "trash_1.png", kTrashHomes[0], kItemZ},
     {slot<&L::trashItems, 1>, "trashItems[2]", "trash_2.png", kTrashHomes[1], kItemZ},
     {slot<&L::trashItems, 2>, "trashItems[3]", "trash_3.png", kTrashHomes[2], kItemZ},
@@ -116,25 +113,25 @@ constexpr engine::Vec2 kDoneItemsPlace{2000.0f, 2000.0f};
 using namespace level3;
 
 void LevelScreen_3::buildPickers() {
-    kit::buildSprites(*this, kPickerSprites);
+    buildSprites(*this, kPickerSprites);
     pulseIcon(laundryThumb);
 }
 
 void LevelScreen_3::buildPickItems() {
-    kit::buildSprites(*this, kTowelSprites);
+    buildSprites(*this, kTowelSprites);
     buildHands(*this, kTowelHands);
-    kit::buildSprites(*this, kTrashSprites);
+    buildSprites(*this, kTrashSprites);
     buildHands(*this, kTrashHands);
 }
 
-kit::TouchChecks<LevelScreen_3> LevelScreen_3::pickAndDropChecks() {
+TouchChecks<LevelScreen_3> LevelScreen_3::pickAndDropChecks() {
     return {
         {&L::laundryEnabled, &L::laundryThumb, &L::takePicker<PickTask::Laundry>},
         {&L::garbageEnabled, &L::garbageThumb, &L::takePicker<PickTask::Garbage>},
     };
 }
 
-kit::ToolBranches<LevelScreen_3> LevelScreen_3::pickAndDropBranches() {
+ToolBranches<LevelScreen_3> LevelScreen_3::pickAndDropBranches() {
     return {
         {kLaundryTool, &L::movePicker<PickTask::Laundry>, &L::releasePicker<PickTask::Laundry>},
         {kGarbageTool, &L::movePicker<PickTask::Garbage>, &L::releasePicker<PickTask::Garbage>},

@@ -11,19 +11,16 @@ namespace game {
 namespace level3 {
 namespace {
 
-using kit::kHidden;
-using kit::slot;
-
 constexpr float kNetRestingRotation = 50.0f;
 
 // clang-format off
-constexpr kit::SpriteRow<L> kNetSprites[] = {
+constexpr SpriteRow<L> kNetSprites[] = {
     {slot<&L::netThumb>, "netThumb", "net_thumb.png", {kOutOfPanelX, kUpperSlot.y}, kToolZ},
     // Anchored at its hoop's top right corner: that corner goes to the scoop point.
     {slot<&L::net>,      "net",      "net_empty.png", kUpperSlot,                   kToolZ, kHidden, 255, 1.0f, {1.0f, 1.0f}},
 };
 
-constexpr kit::SpriteRow<L> kLeafSprites[] = {
+constexpr SpriteRow<L> kLeafSprites[] = {
     {slot<&L::leaves, 0>,     "leaves[1]",     "leaves_1.png", {308.0f, 242.0f},  kItemZ},
     {slot<&L::leaves, 1>,     "leaves[2]",     "leaves_2.png", {572.0f, 239.0f},  kItemZ},
     {slot<&L::leaves, 2>,     "leaves[3]",     "leaves_3.png", {734.0f, 327.0f},  kItemZ},
@@ -56,15 +53,15 @@ std::string keyOf(const char* callback, int k) {
 using namespace level3;
 
 void LevelScreen_3::buildNetTool() {
-    kit::buildSprites(*this, kNetSprites);
+    buildSprites(*this, kNetSprites);
     net->setRotation(kNetRestingRotation);
 }
 
 void LevelScreen_3::buildLeaves() {
-    kit::buildSprites(*this, kLeafSprites);
+    buildSprites(*this, kLeafSprites);
 }
 
-kit::TouchChecks<LevelScreen_3> LevelScreen_3::netChecks() {
+TouchChecks<LevelScreen_3> LevelScreen_3::netChecks() {
     return {{nullptr, &L::netThumb, &L::tapNet}};
 }
 

@@ -12,11 +12,8 @@ namespace game {
 namespace level3 {
 namespace {
 
-using kit::kHidden;
-using kit::slot;
-
 // clang-format off
-constexpr kit::SpriteRow<L> kSpongeSprites[] = {
+constexpr SpriteRow<L> kSpongeSprites[] = {
     {slot<&L::spongeThumb>, "spongeThumb", "sponge_thumb.png", {kOutOfPanelX, kUpperSlot.y}, kToolZ},
     {slot<&L::sponge>,      "sponge",      "sponge_dirty.png", kUpperSlot,                   kToolZ, kHidden},
     {slot<&L::algae, 0>,    "algae[1]",    "algae_1.png",      {228.0f, 401.0f},             kItemZ},
@@ -30,7 +27,7 @@ constexpr HandRow kAlgaeHands[] = {
     {slot<&L::algaeHands, 2>, "algaeHands[3]", "Down_Hand.png", {876.0f, 426.0f}, {876.0f, 436.0f}, {876.0f, 426.0f}},
     {slot<&L::algaeHands, 3>, "algaeHands[4]", "Down_Hand.png", {400.0f, 220.0f}, {400.0f, 230.0f}, {400.0f, 220.0f}},
 };
-constexpr kit::SpriteRow<L> kBroomSprites[] = {
+constexpr SpriteRow<L> kBroomSprites[] = {
     {slot<&L::broomThumb>,     "broomThumb",     "broom_thumb.png", {kOutOfPanelX, kLowerSlot.y}, kToolZ},
     {slot<&L::broom>,          "broom",          "broom.png",       kLowerSlot,                   kToolZ, kHidden},
     hitDot(slot<&L::broomDot>, "broomDot"),
@@ -91,20 +88,20 @@ const ScrubRow& rowOf() {
 using namespace level3;
 
 void LevelScreen_3::buildScrubTasks() {
-    kit::buildSprites(*this, kSpongeSprites);
+    buildSprites(*this, kSpongeSprites);
     buildHands(*this, kAlgaeHands);
-    kit::buildSprites(*this, kBroomSprites);
+    buildSprites(*this, kBroomSprites);
     buildHands(*this, kDirtHands);
 }
 
-kit::TouchChecks<LevelScreen_3> LevelScreen_3::scrubChecks() {
+TouchChecks<LevelScreen_3> LevelScreen_3::scrubChecks() {
     return {
         {&L::spongeEnabled, &L::spongeThumb, &L::takeScrubber<ScrubTask::Sponge>},
         {&L::broomEnabled, &L::broomThumb, &L::takeScrubber<ScrubTask::Broom>},
     };
 }
 
-kit::ToolBranches<LevelScreen_3> LevelScreen_3::scrubBranches() {
+ToolBranches<LevelScreen_3> LevelScreen_3::scrubBranches() {
     return {
         {kSpongeTool, &L::moveScrubber<ScrubTask::Sponge>, &L::releaseScrubber<ScrubTask::Sponge>},
         {kBroomTool, &L::moveScrubber<ScrubTask::Broom>, &L::releaseScrubber<ScrubTask::Broom>},

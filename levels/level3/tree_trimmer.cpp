@@ -8,15 +8,12 @@ namespace game {
 namespace level3 {
 namespace {
 
-using kit::kHidden;
-using kit::slot;
-
 constexpr engine::Vec2 kCutHomes[] = {{281.0f, 606.0f}, {348.0f, 605.0f}, {455.0f, 621.0f},
                                       {507.0f, 617.0f}, {721.0f, 620.0f}, {777.0f, 605.0f}};
 
 // Each tree with its two twigs under it.
 // clang-format off
-constexpr kit::SpriteRow<L> kTrimmerSprites[] = {
+constexpr SpriteRow<L> kTrimmerSprites[] = {
     {slot<&L::trimmerThumb>, "trimmerThumb", "treeTrimmer_thumb.png", {kOutOfPanelX, kLowerSlot.y}, kToolZ},
     {slot<&L::trimmer>,      "trimmer",      "treeTrimmer_open.png",  kLowerSlot,                   kToolZ, kHidden},
     hitDot(slot<&L::trimmerDot>, "trimmerDot"),
@@ -55,15 +52,15 @@ constexpr engine::Vec2 fallPointOf(engine::Vec2 home) {
 using namespace level3;
 
 void LevelScreen_3::buildTrimmerTask() {
-    kit::buildSprites(*this, kTrimmerSprites);
+    buildSprites(*this, kTrimmerSprites);
     buildHands(*this, kTreeHands);
 }
 
-kit::TouchChecks<LevelScreen_3> LevelScreen_3::trimmerChecks() {
+TouchChecks<LevelScreen_3> LevelScreen_3::trimmerChecks() {
     return {{&L::trimmerEnabled, &L::trimmerThumb, &L::takeTrimmer}};
 }
 
-kit::ToolBranches<LevelScreen_3> LevelScreen_3::trimmerBranches() {
+ToolBranches<LevelScreen_3> LevelScreen_3::trimmerBranches() {
     return {{kTrimmerTool, &L::moveTrimmer, &L::releaseTrimmer}};
 }
 

@@ -8,10 +8,9 @@ namespace game {
 namespace {
 
 using L = LevelScreen_4;
-using kit::slot;
 
 // The category buttons by number, as the panel moves them.
-constexpr kit::SpriteSlot<L> kButtonSlots[] = {
+constexpr SpriteSlot<L> kButtonSlots[] = {
     nullptr,
     slot<&L::categoryButtons, 1>,
     slot<&L::categoryButtons, 2>,

@@ -2,11 +2,13 @@
 // waiting off the screen, the column; and the order in which a touch is tried.
 #include "levels/level4/level_screen_4.h"
 
+#include "levels/level4/entry.h"
+
 #include <string>
 
 #include "app/screen_factory.h"
-#include "levels/kit/scene_rows.h"
-#include "levels/kit/touch_dispatch.h"
+#include "app/sprite_rows.h"
+#include "app/touch_table.h"
 #include "levels/kit/two_page_panel.h"
 #include "levels/level4/lounge_categories.h"
 
@@ -16,13 +18,11 @@ namespace {
 using L = LevelScreen_4;
 
 using kit::kDimmedArrowOpacity;
-using kit::kShown;
-using kit::slot;
 
 // Built first, in this order. The panel (110) and its buttons (113) lie over the desk (100) and
 // its thumbnails (105), which lie over the column (50) and the lounge.
 // clang-format off
-constexpr kit::SpriteRow<L> kPanelAndDesk[] = {
+constexpr SpriteRow<L> kPanelAndDesk[] = {
     {slot<&L::background>,     "background",     "level_4_bg.png",       kViewCentre,                0},
     {slot<&L::categoryPanel>,  "categoryPanel",  "categories_panel.png", {66.733757f, 388.992096f},  110},
     {slot<&L::pageUpButton>,   "pageUpButton",   "up_btn.png",           {65.73539f, 657.550293f},   110, kShown, kDimmedArrowOpacity},
@@ -32,7 +32,7 @@ constexpr kit::SpriteRow<L> kPanelAndDesk[] = {
     {slot<&L::deskDownArrow>,  "deskDownArrow",  "down_btn.png",         {-195.0f, 115.44207f},      100},
 };
 // After the category buttons; the placed items stand on it or around it (4, 9, 10).
-constexpr kit::SpriteRow<L> kTable[] = {
+constexpr SpriteRow<L> kTable[] = {
     {slot<&L::table>,          "table",          "tabel.png",            {512.050873f, 510.791748f}, 5},
 };
 // clang-format on
@@ -46,9 +46,9 @@ std::string indexed(const char* member, int i) {
 }
 
 // What a touch that begins does, in order; every row that hits acts, none stops the others.
-const kit::TouchChecks<L>& touchChecks() {
+const TouchChecks<L>& touchChecks() {
     // clang-format off
-    static const kit::TouchChecks<L> checks = {
+    static const TouchChecks<L> checks = {
         {nullptr, &L::pageDownButton, &L::pageDown},
         {nullptr, &L::pageUpButton,   &L::pageUp},
         {nullptr, nullptr,            &L::tapCategoryButtons},
@@ -60,6 +60,8 @@ const kit::TouchChecks<L>& touchChecks() {
 }
 
 }  // namespace
+
+const LevelEntry kLoungeLevel = {4, &LevelScreen_4::createScene, FrameSettings{940.0f, false}, 2};
 
 std::unique_ptr<engine::Scene> LevelScreen_4::createScene() {
     return createScreenScene<LevelScreen_4>();
@@ -76,19 +78,19 @@ bool LevelScreen_4::init() {
     storeDesignScale();
     listenForTouches();
     buildScene();
-    if (const FrameSettings* frame = levelFrameSettings(ScreenId::Level4)) buildColumn(*frame);
+    buildColumn(kLoungeLevel);
     return true;
 }
 
 void LevelScreen_4::buildScene() {
-    kit::buildSprites(*this, kPanelAndDesk);
+    buildSprites(*this, kPanelAndDesk);
     // Page 2's buttons wait below the screen.
     for (const LoungeCategory& c : loungeCategories()) {
         const engine::Vec2 at = c.buttonPage == 1 ? c.buttonPlace : kit::belowScreen(c.buttonPlace);
         categoryButtons[c.number] =
             addSprite(indexed("categoryButtons", c.number), c.buttonPicture, at, kCategoryButtonZ);
     }
-    kit::buildSprites(*this, kTable);
+    buildSprites(*this, kTable);
     for (const LoungeCategory& c : loungeCategories())
         buildCategory(c);
 }
@@ -107,7 +109,7 @@ void LevelScreen_4::buildCategory(const LoungeCategory& c) {
 }
 
 bool LevelScreen_4::onTouchBegan() {
-    kit::runTouchChecks(*this, touchChecks());
+    runTouchChecks(*this, touchChecks());
     return true;
 }
 

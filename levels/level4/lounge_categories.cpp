@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "levels/kit/scene_rows.h"
+#include "app/sprite_rows.h"
 
 namespace game {
 namespace {
 
 using L = LevelScreen_4;
-using kit::kHidden;
-using kit::kShown;
 
 // "umbrellas_thumb_0.png" ... "umbrellas_thumb_7.png": thumbnail k uses the file number k - 1.
 std::vector<std::string> numbered(const char* stem) {

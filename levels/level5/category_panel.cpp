@@ -7,7 +7,6 @@ namespace game {
 namespace {
 
 using L = LevelScreen_5;
-using kit::slot;
 
 constexpr float kSlotX = 65.73539f;
 // The four slots, top to bottom.

@@ -2,9 +2,11 @@
 // in which a touch is tried on the panel.
 #include "levels/level5/level_screen_5.h"
 
+#include "levels/level5/entry.h"
+
 #include "app/screen_factory.h"
-#include "levels/kit/scene_rows.h"
-#include "levels/kit/touch_dispatch.h"
+#include "app/sprite_rows.h"
+#include "app/touch_table.h"
 #include "levels/kit/two_page_panel.h"
 #include "levels/level5/wardrobe.h"
 
@@ -14,15 +16,12 @@ namespace {
 using L = LevelScreen_5;
 
 using kit::kDimmedArrowOpacity;
-using kit::kHidden;
-using kit::kShown;
-using kit::slot;
 
 // In building order. The girl is dressed from the bottom up (body 6, shoes 8, bottom 10, top 12,
 // dress 15, necklace 17, glasses 18, hair 20, earrings 22, arm 25); the column (50) lies over
 // her and under the panel (110) and its buttons (113). Page 2's buttons wait below the screen.
 // clang-format off
-constexpr kit::SpriteRow<L> kSceneSprites[] = {
+constexpr SpriteRow<L> kSceneSprites[] = {
     {slot<&L::background>,     "background",     "level_5_bg.png",       kViewCentre,                 0},
     {slot<&L::categoryPanel>,  "categoryPanel",  "categories_panel.png", {66.733757f, 388.992096f},   110},
     {slot<&L::pageUpButton>,   "pageUpButton",   "up_btn.png",           {65.73539f, 657.550293f},    110, kShown, kDimmedArrowOpacity},
@@ -49,8 +48,8 @@ constexpr kit::SpriteRow<L> kSceneSprites[] = {
 // clang-format on
 
 // What a touch that begins does, in order; every row that hits acts, none stops the others.
-const kit::TouchChecks<L>& touchChecks() {
-    static const kit::TouchChecks<L> checks = {
+const TouchChecks<L>& touchChecks() {
+    static const TouchChecks<L> checks = {
         {nullptr, &L::pageDownButton, &L::pageDown},
         {nullptr, &L::pageUpButton, &L::pageUp},
         {nullptr, nullptr, &L::tapWardrobe},
@@ -59,6 +58,8 @@ const kit::TouchChecks<L>& touchChecks() {
 }
 
 }  // namespace
+
+const LevelEntry kDressUpLevel = {5, &LevelScreen_5::createScene, FrameSettings{940.0f, false}, 0};
 
 std::unique_ptr<engine::Scene> LevelScreen_5::createScene() {
     return createScreenScene<LevelScreen_5>();
@@ -78,16 +79,16 @@ bool LevelScreen_5::init() {
     storeDesignScale();
     listenForTouches();
     buildScene();
-    if (const FrameSettings* frame = levelFrameSettings(ScreenId::Level5)) buildColumn(*frame);
+    buildColumn(kDressUpLevel);
     return true;
 }
 
 void LevelScreen_5::buildScene() {
-    kit::buildSprites(*this, kSceneSprites);
+    buildSprites(*this, kSceneSprites);
 }
 
 bool LevelScreen_5::onTouchBegan() {
-    kit::runTouchChecks(*this, touchChecks());
+    runTouchChecks(*this, touchChecks());
     return true;
 }
 

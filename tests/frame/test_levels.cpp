@@ -9,7 +9,7 @@ bool TestLevel::build(ScreenId level) {
     storeDesignScale();
     listenForTouches();
     picture = addSprite("picture", "Left_Hand.png", {512.0f, 384.0f}, 5);
-    buildColumn(*game::levelFrameSettings(level));
+    buildColumn(*game::levelEntry(level));
     return true;
 }
 
@@ -35,12 +35,23 @@ std::string expectedScreenName(ScreenId id) {
     }
 }
 
+// The game's own entries (their frame rows and chain), with the test levels' factories.
 void installTestScreens() {
-    game::setScreenFactory(ScreenId::Level1, &TestLevelOf<ScreenId::Level1>::createScene);
-    game::setScreenFactory(ScreenId::Level2, &PlainLevel::createScene);
-    game::setScreenFactory(ScreenId::Level3, &TestLevelOf<ScreenId::Level3>::createScene);
-    game::setScreenFactory(ScreenId::Level4, &TestLevelOf<ScreenId::Level4>::createScene);
-    game::setScreenFactory(ScreenId::Level5, &TestLevelOf<ScreenId::Level5>::createScene);
+    const struct {
+        ScreenId level;
+        game::SceneFactory factory;
+    } kStandIns[] = {
+        {ScreenId::Level1, &TestLevelOf<ScreenId::Level1>::createScene},
+        {ScreenId::Level2, &PlainLevel::createScene},
+        {ScreenId::Level3, &TestLevelOf<ScreenId::Level3>::createScene},
+        {ScreenId::Level4, &TestLevelOf<ScreenId::Level4>::createScene},
+        {ScreenId::Level5, &TestLevelOf<ScreenId::Level5>::createScene},
+    };
+    for (const auto& standIn : kStandIns) {
+        game::LevelEntry entry = *game::levelEntry(standIn.level);
+        entry.createScene = standIn.factory;
+        game::installLevel(entry);
+    }
 }
 
 }  // namespace frame_test

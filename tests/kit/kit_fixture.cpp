@@ -1,17 +1,17 @@
 #include "kit/kit_fixture.h"
 
 #include "app/screen_factory.h"
-#include "levels/kit/scene_rows.h"
+#include "app/sprite_rows.h"
 
 namespace kit_test {
 namespace {
 
 using L = KitLevel;
-using game::kit::PointIn;
-using game::kit::slot;
+using game::PointIn;
+using game::slot;
 
 // clang-format off
-constexpr game::kit::SpriteRow<L> kRows[] = {
+constexpr game::SpriteRow<L> kRows[] = {
     {slot<&L::target>,    "target",    "Dot2.png",      {700, 300}, 2},
     {slot<&L::tool>,      "tool",      "Left_Hand.png", {200, 200}, 5},
     {slot<&L::toolDot>,   "toolDot",   "Dot.png",       {0, 0},     -1},
@@ -28,21 +28,21 @@ bool KitLevel::init() {
     if (!initLayer()) return false;
     storeDesignScale();
     listenForTouches();
-    game::kit::buildSprites(*this, kRows);
+    game::buildSprites(*this, kRows);
     return true;
 }
 
 bool KitLevel::onTouchBegan() {
-    game::kit::runTouchChecks(*this, checks);
+    game::runTouchChecks(*this, checks);
     return true;
 }
 
 void KitLevel::onTouchMoved() {
-    game::kit::driveHeldTool(*this, &L::activeTool, branches, game::kit::ToolPhase::Moved);
+    game::driveHeldTool(*this, &L::activeTool, branches, game::ToolPhase::Moved);
 }
 
 void KitLevel::onTouchEnded() {
-    game::kit::driveHeldTool(*this, &L::activeTool, branches, game::kit::ToolPhase::Ended);
+    game::driveHeldTool(*this, &L::activeTool, branches, game::ToolPhase::Ended);
 }
 
 void KitTest::SetUp() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/screen.h"
-#include "levels/kit/touch_dispatch.h"
+#include "app/touch_table.h"
 #include "support/game_session.h"
 
 namespace kit_test {
@@ -50,8 +50,8 @@ class KitLevel : public game::Screen {
         activeTool = 0;
     }
 
-    game::kit::TouchChecks<KitLevel> checks;
-    game::kit::ToolBranches<KitLevel> branches;
+    game::TouchChecks<KitLevel> checks;
+    game::ToolBranches<KitLevel> branches;
 
   protected:
     bool onTouchBegan() override;

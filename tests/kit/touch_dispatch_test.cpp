@@ -7,6 +7,8 @@ namespace kit_test {
 namespace {
 
 using L = KitLevel;
+using game::ToolBranch;
+using game::TouchCheck;
 using Said = std::vector<std::string>;
 
 TEST_F(KitTest, EveryCheckRunsOnEveryTouchAndSeesWhatEarlierOnesSet) {
@@ -61,7 +63,7 @@ TEST_F(KitTest, TheHeldToolsBranchesAreTriedInOrderAgainstItsNumberAtThatMoment)
 }
 
 TEST_F(KitTest, JoinedTablesKeepTheTasksOrder) {
-    level->checks = game::kit::joinChecks<L>({
+    level->checks = game::joinRows<TouchCheck<L>>({
         {{nullptr, nullptr, &L::everyTouch}},
         {{&L::firstEnabled, nullptr, &L::armSecond}, {&L::secondEnabled, nullptr, &L::takeTool}},
     });
@@ -72,9 +74,9 @@ TEST_F(KitTest, JoinedTablesKeepTheTasksOrder) {
 
 // Joined the other way round, tool 1's hand-over comes after tool 2's branch has been passed.
 TEST_F(KitTest, JoinedBranchesKeepTheTasksOrder) {
-    const game::kit::ToolBranches<L> one = {{1, &L::moveOne, nullptr}};
-    const game::kit::ToolBranches<L> two = {{2, &L::moveTwo, &L::endTwo}};
-    level->branches = game::kit::joinBranches<L>({one, two});
+    const game::ToolBranches<L> one = {{1, &L::moveOne, nullptr}};
+    const game::ToolBranches<L> two = {{2, &L::moveTwo, &L::endTwo}};
+    level->branches = game::joinRows<ToolBranch<L>>({one, two});
     level->activeTool = 1;
     session.down({300, 300});
     session.move({310, 300});
@@ -82,7 +84,7 @@ TEST_F(KitTest, JoinedBranchesKeepTheTasksOrder) {
     session.up({310, 300});
 
     level->said.clear();
-    level->branches = game::kit::joinBranches<L>({two, one});
+    level->branches = game::joinRows<ToolBranch<L>>({two, one});
     level->activeTool = 1;
     session.down({300, 300});
     session.move({310, 300});

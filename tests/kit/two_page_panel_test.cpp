@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/screen_factory.h"
-#include "levels/kit/scene_rows.h"
-#include "levels/kit/touch_dispatch.h"
+#include "app/sprite_rows.h"
+#include "app/touch_table.h"
 #include "levels/kit/two_page_panel.h"
 #include "support/game_session.h"
 
@@ -16,7 +16,7 @@ namespace kit_test {
 namespace {
 
 using engine::Vec2;
-using game::kit::slot;
+using game::slot;
 
 // A panel of two pages of two buttons, the second page waiting below the screen.
 class PanelLevel : public game::Screen {
@@ -44,7 +44,7 @@ class PanelLevel : public game::Screen {
         storeDesignScale();
         listenForTouches();
         // clang-format off
-        static constexpr game::kit::SpriteRow<L> rows[] = {
+        static constexpr game::SpriteRow<L> rows[] = {
             {slot<&L::upArrow>,    "upArrow",    "up_btn.png",            {65.0f, 657.0f},  110, true, game::kit::kDimmedArrowOpacity},
             {slot<&L::downArrow>,  "downArrow",  "down_btn.png",          {65.0f, 115.0f},  110},
             {slot<&L::buttons, 0>, "buttons[0]", "umbrellas_panel.png",   {65.0f, 500.0f},  113},
@@ -53,7 +53,7 @@ class PanelLevel : public game::Screen {
             {slot<&L::buttons, 3>, "buttons[3]", "foodStands_panel.png",  {65.0f, -300.0f}, 113},
         };
         // clang-format on
-        game::kit::buildSprites(*this, rows);
+        game::buildSprites(*this, rows);
         return true;
     }
     const char* screenName() const override { return "PanelLevel"; }
@@ -63,11 +63,11 @@ class PanelLevel : public game::Screen {
 
   protected:
     bool onTouchBegan() override {
-        static const game::kit::TouchChecks<L> checks = {
+        static const game::TouchChecks<L> checks = {
             {nullptr, &L::downArrow, &L::pageDown},
             {nullptr, &L::upArrow, &L::pageUp},
         };
-        game::kit::runTouchChecks(*this, checks);
+        game::runTouchChecks(*this, checks);
         return true;
     }
 };

@@ -1,0 +1,10 @@
+// Level 1, pool repair, as the game lists it: all the rest of the game knows of the level.
+#pragma once
+
+#include "levels/frame/level_entry.h"
+
+namespace game {
+
+extern const LevelEntry kPoolRepairLevel;
+
+}  // namespace game

@@ -6,33 +6,36 @@
 namespace game {
 namespace {
 
-using L = LevelScreen_5;
-
 constexpr float kSlotX = 65.73539f;
 // The four slots, top to bottom.
 constexpr float kSlotY[] = {545.693176f, 435.847565f, 330.268021f, 226.268021f};
 
-// clang-format off
-const kit::TwoPagePanel<L> kPanel = {&L::categoryPage, &L::pageUpButton, &L::pageDownButton, {
-    {slot<&L::hairThumb>,     1, {kSlotX, kSlotY[0]}},
-    {slot<&L::topThumb>,      1, {kSlotX, kSlotY[1]}},
-    {slot<&L::bottomThumb>,   1, {kSlotX, kSlotY[2]}},
-    {slot<&L::dressThumb>,    1, {kSlotX, kSlotY[3]}},
-    {slot<&L::necklaceThumb>, 2, {kSlotX, kSlotY[0]}},
-    {slot<&L::earringThumb>,  2, {kSlotX, kSlotY[1]}},
-    {slot<&L::shoesThumb>,    2, {kSlotX, kSlotY[2]}},
-    {slot<&L::glassesThumb>,  2, {kSlotX, kSlotY[3]}},
-}};
-// clang-format on
-
 }  // namespace
 
+using L = LevelScreen_5;
+
 void LevelScreen_5::pageDown() {
-    kit::turnPageDown(*this, kPanel);
+    kit::turnPageDown(*this, categoryPanelPages());
 }
 
 void LevelScreen_5::pageUp() {
-    kit::turnPageUp(*this, kPanel);
+    kit::turnPageUp(*this, categoryPanelPages());
+}
+
+const kit::TwoPagePanel<L>& LevelScreen_5::categoryPanelPages() {
+    // clang-format off
+    static const kit::TwoPagePanel<L> panel = {&L::categoryPage, &L::pageUpButton, &L::pageDownButton, {
+        {slot<&L::hairThumb>,     1, {kSlotX, kSlotY[0]}},
+        {slot<&L::topThumb>,      1, {kSlotX, kSlotY[1]}},
+        {slot<&L::bottomThumb>,   1, {kSlotX, kSlotY[2]}},
+        {slot<&L::dressThumb>,    1, {kSlotX, kSlotY[3]}},
+        {slot<&L::necklaceThumb>, 2, {kSlotX, kSlotY[0]}},
+        {slot<&L::earringThumb>,  2, {kSlotX, kSlotY[1]}},
+        {slot<&L::shoesThumb>,    2, {kSlotX, kSlotY[2]}},
+        {slot<&L::glassesThumb>,  2, {kSlotX, kSlotY[3]}},
+    }};
+    // clang-format on
+    return panel;
 }
 
 }  // namespace game

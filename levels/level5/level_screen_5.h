@@ -3,23 +3,19 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
-#include "engine/layer.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/table_level.h"
+#include "levels/kit/two_page_panel.h"
 
 namespace game {
 
 struct WardrobeCategory;
 
-class LevelScreen_5 : public LevelFrame {
-  public:
-    static std::unique_ptr<engine::Scene> createScene();
-    static std::unique_ptr<LevelScreen_5> create();
-    bool init() override;
-    const char* screenName() const override { return "LevelScreen_5"; }
-
+// What the dress-up keeps: its sprites and its choices.
+struct DressUpState {
     // Which page of the category panel is shown: 1 or 2.
     int categoryPage = 0;
 
@@ -57,46 +53,36 @@ class LevelScreen_5 : public LevelFrame {
     int32_t earringIndex = 0;
     int32_t shoesIndex = 0;
     int32_t glassesIndex = 0;
+};
 
-    // Each puts the category's next choice on the girl, with the bell.
-    void ChangeHair();
-    void ChangeTop();
-    void ChangeBottom();
-    void ChangeDress();
-    void ChangeNecklace();
-    void ChangeEarings();
-    void ChangeShoes();
-    void ChangeGlass();
-
-    // Each sets off a star burst over the category's garment.
-    void ParticalHair();
-    void ParticalTop();
-    void ParticalBottom();
-    void ParticalDress();
-    void ParticalNecklace();
-    void ParticalEarings();
-    void ParticalShoes();
-    void ParticalGlass();
-
-    // The bell, when the sound is on.
-    void StarSound();
-
-    // The category panel's arrows.
-    void pageDown();
-    void pageUp();
-    // The category buttons a touch is on.
-    void tapWardrobe();
-
-  protected:
-    bool onTouchBegan() override;
+class LevelScreen_5 final : public kit::TableLevel<LevelScreen_5, LevelFrame>,
+                            private DressUpState {
+  public:
+    const char* screenName() const override { return "LevelScreen_5"; }
+    // What the level holds, read-only: for tests and tools that look inside.
+    const DressUpState& state() const { return *this; }
 
   private:
-    void buildScene();
+    friend class kit::TableLevel<LevelScreen_5, LevelFrame>;
 
-    // The wardrobe: what every category does with its own row of the table.
+    bool init() override;
+    static const TouchTable<LevelScreen_5>& touchTable();
+
+    // The category panel (category_panel.cpp): which button stands where on its two pages, and
+    // its arrows.
+    static const kit::TwoPagePanel<LevelScreen_5>& categoryPanelPages();
+    void pageDown();
+    void pageUp();
+
+    // The wardrobe (wardrobe.cpp): its table, the category buttons a touch is on, and what a
+    // category's tap does: the next garment with the bell, the stars.
+    static const std::vector<WardrobeCategory>& wardrobe();
+    void tapWardrobe();
     void tapCategory(const WardrobeCategory& category);
     void changeGarment(const WardrobeCategory& category);
     void sparkle(const WardrobeCategory& category);
+    // The bell, when the sound is on.
+    void StarSound();
 };
 
 }  // namespace game

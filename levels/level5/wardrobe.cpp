@@ -23,148 +23,98 @@ std::vector<std::string> numbered(const char* stem, int count) {
     return pictures;
 }
 
-enum Category { kHair, kTop, kBottom, kDress, kNecklace, kEarrings, kShoes, kGlasses };
-
-const WardrobeCategory& category(Category c) {
-    return wardrobeCategories()[c];
-}
-
 constexpr float kBounceSeconds = 0.2f;
 constexpr float kBounceScale = 1.1f;
 
 }  // namespace
 
-const std::vector<WardrobeCategory>& wardrobeCategories() {
+const std::vector<WardrobeCategory>& LevelScreen_5::wardrobe() {
     static const std::vector<WardrobeCategory> categories = {
-        {&L::hairThumb,
+        {"ChangeHair",
+         "ParticalHair",
+         &L::hairThumb,
          &L::hairSprite,
          &L::hairIndex,
          numbered("Hair", 6),
          OutfitPart::Accessory,
-         &L::ChangeHair,
-         &L::ParticalHair,
          "Star.plist",
          {{480.0f, 635.0f}}},
-        {&L::topThumb,
+        {"ChangeTop",
+         "ParticalTop",
+         &L::topThumb,
          &L::topSprite,
          &L::topIndex,
          numbered("Top", 8),
          OutfitPart::Separates,
-         &L::ChangeTop,
-         &L::ParticalTop,
          "Star.plist",
          {}},
-        {&L::bottomThumb,
+        {"ChangeBottom",
+         "ParticalBottom",
+         &L::bottomThumb,
          &L::bottomSprite,
          &L::bottomIndex,
          numbered("Bouttem", 8),
          OutfitPart::Separates,
-         &L::ChangeBottom,
-         &L::ParticalBottom,
          "Star.plist",
          {{488.0f, 338.0f}}},
-        {&L::dressThumb,
+        {"ChangeDress",
+         "ParticalDress",
+         &L::dressThumb,
          &L::dressSprite,
          &L::dressIndex,
          numbered("dress", 6),
          OutfitPart::Dress,
-         &L::ChangeDress,
-         &L::ParticalDress,
          "Star.plist",
          {{488.0f, 422.0f}}},
-        {&L::necklaceThumb,
+        {"ChangeNecklace",
+         "ParticalNecklace",
+         &L::necklaceThumb,
          &L::necklaceSprite,
          &L::necklaceIndex,
          numbered("Necklace", 4),
          OutfitPart::Accessory,
-         &L::ChangeNecklace,
-         &L::ParticalNecklace,
          "Star.plist",
          {{483.0f, 528.0f}}},
-        {&L::earringThumb,
+        {"ChangeEarings",
+         "ParticalEarings",
+         &L::earringThumb,
          &L::earringSprite,
          &L::earringIndex,
          numbered("earring_", 10),
          OutfitPart::Accessory,
-         &L::ChangeEarings,
-         &L::ParticalEarings,
          "star_earring.plist",
          {{462.0f, 573.0f}, {514.0f, 576.0f}}},
         // The shoes skip "Shoes04.png": their fourth choice is "Shoes05.png".
-        {&L::shoesThumb,
+        {"ChangeShoes",
+         "ParticalShoes",
+         &L::shoesThumb,
          &L::shoesSprite,
          &L::shoesIndex,
          {"Shoes01.png", "Shoes02.png", "Shoes03.png", "Shoes05.png", "Shoes06.png"},
          OutfitPart::Accessory,
-         &L::ChangeShoes,
-         &L::ParticalShoes,
          "Star.plist",
          {{488.0f, 84.0f}}},
-        {&L::glassesThumb,
+        {"ChangeGlass",
+         "ParticalGlass",
+         &L::glassesThumb,
          &L::glassesSprite,
          &L::glassesIndex,
          numbered("Glasses_", 10),
          OutfitPart::Accessory,
-         &L::ChangeGlass,
-         &L::ParticalGlass,
          "star_earring.plist",
          {{469.0f, 597.0f}, {502.0f, 597.0f}}},
     };
     return categories;
 }
 
-void LevelScreen_5::ChangeHair() {
-    changeGarment(category(kHair));
-}
-void LevelScreen_5::ChangeTop() {
-    changeGarment(category(kTop));
-}
-void LevelScreen_5::ChangeBottom() {
-    changeGarment(category(kBottom));
-}
-void LevelScreen_5::ChangeDress() {
-    changeGarment(category(kDress));
-}
-void LevelScreen_5::ChangeNecklace() {
-    changeGarment(category(kNecklace));
-}
-void LevelScreen_5::ChangeEarings() {
-    changeGarment(category(kEarrings));
-}
-void LevelScreen_5::ChangeShoes() {
-    changeGarment(category(kShoes));
-}
-void LevelScreen_5::ChangeGlass() {
-    changeGarment(category(kGlasses));
-}
-
-void LevelScreen_5::ParticalHair() {
-    sparkle(category(kHair));
-}
-void LevelScreen_5::ParticalTop() {
-    sparkle(category(kTop));
-}
-void LevelScreen_5::ParticalBottom() {
-    sparkle(category(kBottom));
-}
-void LevelScreen_5::ParticalDress() {
-    sparkle(category(kDress));
-}
-void LevelScreen_5::ParticalNecklace() {
-    sparkle(category(kNecklace));
-}
-void LevelScreen_5::ParticalEarings() {
-    sparkle(category(kEarrings));
-}
-void LevelScreen_5::ParticalShoes() {
-    sparkle(category(kShoes));
-}
-void LevelScreen_5::ParticalGlass() {
-    sparkle(category(kGlasses));
-}
-
 void LevelScreen_5::StarSound() {
     kit::bell();
+}
+
+// Each category button on its own, in the wardrobe's order.
+void LevelScreen_5::tapWardrobe() {
+    for (const WardrobeCategory& c : wardrobe())
+        if (touchOn(this->*c.thumb)) tapCategory(c);
 }
 
 // No tap sound: the change rings its own bell. The bounce does not hold up the next tap.
@@ -174,8 +124,8 @@ void LevelScreen_5::tapCategory(const WardrobeCategory& c) {
         engine::act::sequence(engine::act::scaleTo(kBounceSeconds, kBounceScale * designScaleX,
                                                    kBounceScale * designScaleY),
                               engine::act::scaleTo(kBounceSeconds, designScaleX, designScaleY)));
-    (this->*c.change)();
-    (this->*c.sparkle)();
+    changeGarment(c);
+    sparkle(c);
 }
 
 // The counter is raised before it is used, so the first tap shows choice 2, and goes back to 0

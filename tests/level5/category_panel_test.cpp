@@ -56,13 +56,13 @@ TEST_F(PanelTest, OnlyTheShownPageAnswers) {
     EXPECT_EQ(changedByTappingEverySlot(), kPageOneGarments);
 
     tapPageDown();
-    EXPECT_EQ(level->categoryPage, 2);
+    EXPECT_EQ(level->state().categoryPage, 2);
     expectPageShown(kPageTwo, kPageOne, Away::BelowScreen);
     EXPECT_EQ(changedByTappingEverySlot(), kPageTwoGarments);
 
     // Back on page 1, page 2's buttons wait above the screen.
     tapPageUp();
-    EXPECT_EQ(level->categoryPage, 1);
+    EXPECT_EQ(level->state().categoryPage, 1);
     expectPageShown(kPageOne, kPageTwo, Away::AboveScreen);
     EXPECT_EQ(changedByTappingEverySlot(), kPageOneGarments);
 }
@@ -108,7 +108,7 @@ TEST_P(DimmedArrowTest, SoundsAndPressesWithoutTurningThePage) {
     EXPECT_FLOAT_EQ(arrow->scaleX(), level->designScaleX);
     EXPECT_FLOAT_EQ(arrow->scaleY(), level->designScaleY);
 
-    EXPECT_EQ(level->categoryPage, c.page);
+    EXPECT_EQ(level->state().categoryPage, c.page);
     EXPECT_EQ(arrow->opacity(), 100);
     if (onPageOne)
         expectPageShown(kPageOne, kPageTwo, Away::BelowScreen);

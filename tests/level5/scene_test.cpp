@@ -23,7 +23,7 @@ TEST_F(DressUpTest, TheOutfitStacksOnTheGirlUnderTheColumnAndThePanel) {
             drawn.push_back(child->name());
     EXPECT_EQ(drawn, bottomUp);
     EXPECT_FALSE(sprite("dressSprite")->isVisible());
-    EXPECT_EQ(level->categoryPage, 1);
+    EXPECT_EQ(level->state().categoryPage, 1);
 }
 
 // Free play: home, sound and restart at the right edge, no next button, no popup.

@@ -41,7 +41,10 @@ constexpr ColumnSlot kColumnSlots[] = {
 
 }  // namespace
 
-void LevelFrame::buildColumn(const LevelEntry& entry) {
+void LevelFrame::buildColumn(const LevelEntry& ownEntry) {
+    // The chain is the game's list: the entry it installed for this level, where there is one.
+    const LevelEntry* installed = levelEntry(ownEntry.id());
+    const LevelEntry& entry = installed ? *installed : ownEntry;
     level_ = entry.id();
     settings_ = entry.frame.value_or(FrameSettings{0.0f, false});
     const engine::Vec2 top = designPoint(settings_.columnX, kColumnTopY);

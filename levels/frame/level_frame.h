@@ -67,7 +67,8 @@ class LevelFrame : public Screen {
   protected:
     // Builds the closed column of the level `entry` describes into this level at z 50
     // (resuming the sound when it is on): the entry's frame settings, its next button only when
-    // its chain goes on. An entry without frame settings gets the first level's.
+    // its chain goes on. The entry the game installed for the level's number, if any, is the one
+    // read (the game's list is the chain).
     void buildColumn(const LevelEntry& entry);
     // Runs LevelCompleted once, `delay` seconds from now.
     void scheduleLevelCompleted(float delay);

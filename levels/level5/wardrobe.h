@@ -19,8 +19,8 @@ enum class OutfitPart { Accessory, Separates, Dress };
 // `ParticalHair`, ...): the row keeps the names, and a tap runs the shared change and sparkle
 // on the row.
 struct WardrobeCategory {
-    const char* change;   // the game's name of the change: "ChangeHair"
-    const char* sparkle;  // ... and of the stars: "ParticalHair"
+    const char* change;                     // the game's name of the change: "ChangeHair"
+    const char* sparkle;                    // ... and of the stars: "ParticalHair"
     engine::Sprite* LevelScreen_5::*thumb;  // its button in the panel
     engine::Sprite* LevelScreen_5::*worn;   // what the girl wears of it
     int32_t LevelScreen_5::*counter;

@@ -1,44 +1,35 @@
 // The category panel: two pages of three category buttons behind the up and down arrows, and
 // what a category button does: the desk slides in with page 1 of that category's thumbnails.
-#include "levels/kit/two_page_panel.h"
 #include "levels/level4/level_screen_4.h"
 #include "levels/level4/lounge_categories.h"
 
 namespace game {
-namespace {
 
 using L = LevelScreen_4;
 
-// The category buttons by number, as the panel moves them.
-constexpr SpriteSlot<L> kButtonSlots[] = {
-    nullptr,
-    slot<&L::categoryButtons, 1>,
-    slot<&L::categoryButtons, 2>,
-    slot<&L::categoryButtons, 3>,
-    slot<&L::categoryButtons, 4>,
-    slot<&L::categoryButtons, 5>,
-    slot<&L::categoryButtons, 6>,
-};
-
 // Which button stands where on which page comes from the categories' table.
-const kit::TwoPagePanel<L>& panel() {
-    static const kit::TwoPagePanel<L> p = [] {
+const kit::TwoPagePanel<L>& LevelScreen_4::categoryPanelPages() {
+    static const kit::TwoPagePanel<L> panel = [] {
+        // The category buttons by number, as the panel moves them.
+        constexpr SpriteSlot<L> kButtons[] = {
+            slot<&L::categoryButtons, 1>, slot<&L::categoryButtons, 2>,
+            slot<&L::categoryButtons, 3>, slot<&L::categoryButtons, 4>,
+            slot<&L::categoryButtons, 5>, slot<&L::categoryButtons, 6>,
+        };
         kit::TwoPagePanel<L> built{&L::categoryPage, &L::pageUpButton, &L::pageDownButton, {}};
         for (const LoungeCategory& c : loungeCategories())
-            built.buttons.push_back({kButtonSlots[c.number], c.buttonPage, c.buttonPlace});
+            built.buttons.push_back({kButtons[c.number - 1], c.buttonPage, c.buttonPlace});
         return built;
     }();
-    return p;
+    return panel;
 }
 
-}  // namespace
-
 void LevelScreen_4::pageDown() {
-    kit::turnPageDown(*this, panel());
+    kit::turnPageDown(*this, categoryPanelPages());
 }
 
 void LevelScreen_4::pageUp() {
-    kit::turnPageUp(*this, panel());
+    kit::turnPageUp(*this, categoryPanelPages());
 }
 
 // The buttons of the page not shown wait off the screen, so only the shown page's can be hit.
@@ -56,9 +47,9 @@ void LevelScreen_4::openCategory(const LoungeCategory& c) {
     for (const LoungeCategory& other : loungeCategories())
         thumbPage[other.number] = other.number == c.number ? 1 : 0;
     SideDeskIn();
-    showPageOf(c, 1);
+    showThumbPage(c, 1);
     for (const LoungeCategory& other : loungeCategories())
-        if (other.number != c.number) (this->*other.remove)();
+        if (other.number != c.number) removeThumbs(other);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 // Only where the touch ends counts. Every category with a page on the desk is tried, thumbnail
 // by thumbnail; as only the selected one has a page and a page's thumbnails do not overlap, one
 // touch places one item. Thumbnails count where they stand at that moment, even mid-slide.
-void LevelScreen_4::onTouchEnded() {
+void LevelScreen_4::chooseWhereTheTouchEnds() {
     for (const LoungeCategory& c : loungeCategories()) {
         if (thumbPage[c.number] == 0) continue;
         for (int k = 1; k <= thumbCount(c); ++k)
@@ -23,7 +23,7 @@ void LevelScreen_4::chooseItem(const LoungeCategory& c, int thumb) {
     engine::Sprite* item = placedItems[c.number];
     if (thumb != c.deskStaysFor) {
         SideDeskOut();
-        (this->*c.remove)();
+        removeThumbs(c);
     }
     item->setPicture(c.itemPictures[thumb - 1]);
     item->setVisible(true);

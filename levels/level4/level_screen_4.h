@@ -4,113 +4,84 @@
 // place in the lounge. Free play: no goal, no end, left through the column.
 #pragma once
 
-#include <memory>
-
-#include "engine/layer.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/numbered.h"
 #include "levels/kit/side_desk.h"
+#include "levels/kit/table_level.h"
+#include "levels/kit/two_page_panel.h"
 
 namespace game {
 
 struct LoungeCategory;
 
 // Categories are numbered 1 to 6 (umbrellas, chairs, decorations, drinks, food stands, center
-// pieces) and thumbnails 1 to 8; the arrays below are indexed by these numbers, so their element
-// 0 stays unused.
+// pieces) and thumbnails 1 to 8.
 constexpr int kLoungeCategoryCount = 6;
 constexpr int kMostThumbs = 8;
 
-class LevelScreen_4 : public LevelFrame {
-  public:
-    static std::unique_ptr<engine::Scene> createScene();
-    static std::unique_ptr<LevelScreen_4> create();
-    bool init() override;
-    const char* screenName() const override { return "LevelScreen_4"; }
-
+// What the lounge keeps: its sprites and where its panel and desk stand.
+struct LoungeState {
     // Which page of category buttons is shown: 1 or 2.
     int categoryPage = 0;
     // The category whose thumbnails the desk holds: 0 none, else 1 to 6.
     int selectedCategory = 0;
     // Each category's thumbnail page on the desk: 0 while it is not the selected one, else 1 to
     // its last page.
-    int thumbPage[kLoungeCategoryCount + 1] = {};
+    kit::Numbered<int, kLoungeCategoryCount> thumbPage;
 
     // The category panel.
     engine::Sprite* categoryPanel = nullptr;
     engine::Sprite* pageUpButton = nullptr;
     engine::Sprite* pageDownButton = nullptr;
-    engine::Sprite* categoryButtons[kLoungeCategoryCount + 1] = {};
+    kit::Numbered<engine::Sprite*, kLoungeCategoryCount> categoryButtons;
 
     // The desk of thumbnails, off the screen at the left until a category is opened.
     engine::Sprite* sideDesk = nullptr;
     engine::Sprite* deskUpArrow = nullptr;
     engine::Sprite* deskDownArrow = nullptr;
     // thumbs[category][thumbnail]; the decorations have only five.
-    engine::Sprite* thumbs[kLoungeCategoryCount + 1][kMostThumbs + 1] = {};
+    kit::Numbered<kit::Numbered<engine::Sprite*, kMostThumbs>, kLoungeCategoryCount> thumbs;
 
     // The lounge: the table and each category's one item.
     engine::Sprite* table = nullptr;
-    engine::Sprite* placedItems[kLoungeCategoryCount + 1] = {};
+    kit::Numbered<engine::Sprite*, kLoungeCategoryCount> placedItems;
+};
 
-    // The desk slides in (with the desk arrows reset) or out, with "Slide.mp3".
-    void SideDeskIn();
-    void SideDeskOut();
+class LevelScreen_4 final : public kit::TableLevel<LevelScreen_4, LevelFrame>, private LoungeState {
+  public:
+    const char* screenName() const override { return "LevelScreen_4"; }
+    // What the level holds, read-only: for tests and tools that look inside.
+    const LoungeState& state() const { return *this; }
 
-    // Each brings one thumbnail page of one category onto the desk and takes the category's
-    // other thumbnails off it.
-    void Show_Umbrella1();
-    void Show_Umbrella2();
-    void Show_Umbrella3();
-    void Show_Chair1();
-    void Show_Chair2();
-    void Show_Chair3();
-    void Show_Decoration1();
-    void Show_Decoration2();
-    void Show_Drink1();
-    void Show_Drink2();
-    void Show_Drink3();
-    void Show_FoodStand1();
-    void Show_FoodStand2();
-    void Show_FoodStand3();
-    void Show_CenterPiece1();
-    void Show_CenterPiece2();
-    void Show_CenterPiece3();
+  private:
+    friend class kit::TableLevel<LevelScreen_4, LevelFrame>;
 
-    // Each takes all thumbnails of one category off the desk.
-    void remove_Umbrella();
-    void remove_Chair();
-    void remove_Decoration();
-    void remove_Drink();
-    void remove_FoodStand();
-    void remove_CenterPiece();
+    bool init() override;
+    static const TouchTable<LevelScreen_4>& touchTable();
+    void buildCategory(const LoungeCategory& category);
 
-    // The bell of a placed item, when the sound is on.
-    void Items_Sounds();
-
-    // What a touch that begins does, group by group.
+    // The category panel (category_panel.cpp): its two pages, its arrows, its buttons.
+    static const kit::TwoPagePanel<LevelScreen_4>& categoryPanelPages();
     void pageDown();
     void pageUp();
     void tapCategoryButtons();
+    void openCategory(const LoungeCategory& category);
+
+    // The desk (side_desk.cpp): in (with its arrows reset) and out with "Slide.mp3", a
+    // category's thumbnail pages on it, and its arrows.
+    kit::SideDesk desk() const;
+    void SideDeskIn();
+    void SideDeskOut();
+    void showThumbPage(const LoungeCategory& category, int page);
+    void removeThumbs(const LoungeCategory& category);
     void deskPageDown();
     void deskPageUp();
 
-  protected:
-    bool onTouchBegan() override;
-    void onTouchEnded() override;
-
-  private:
-    void buildScene();
-    void buildCategory(const LoungeCategory& category);
-    // The desk and its arrows, as the kit slides and pages them.
-    kit::SideDesk desk() const;
-
-    // What every category does with its own row of the table.
-    void openCategory(const LoungeCategory& category);
-    void showPageOf(const LoungeCategory& category, int page);
-    void showThumbPage(const LoungeCategory& category, int page);
-    void removeThumbs(const LoungeCategory& category);
+    // Choosing an item (choices.cpp): where a touch ends, and the bell of a placed item.
+    void chooseWhereTheTouchEnds();
     void chooseItem(const LoungeCategory& category, int thumb);
+    void Items_Sounds();
 };
 
 }  // namespace game

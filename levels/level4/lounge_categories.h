@@ -35,9 +35,11 @@ struct LoungeCategory {
     std::vector<std::string> thumbPictures;
     std::vector<std::string> itemPictures;
     std::vector<ThumbSpot> spots;  // thumbnail k stands at spots[k - 1]
-    // Page p is brought onto the desk by showPage[p - 1]; null past the last page.
-    void (LevelScreen_4::*showPage[3])();
-    void (LevelScreen_4::*remove)();
+    // The game's names of what brings page p onto the desk (`Show_Umbrella1`...), null past the
+    // last page, and of what takes all of them off it (`remove_Umbrella`): the desk does both
+    // with this row.
+    const char* showPage[3];
+    const char* remove;
     // The one thumbnail that changes the item but leaves the desk and the thumbnails in; 0: none.
     int deskStaysFor;
 };

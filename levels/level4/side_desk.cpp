@@ -20,8 +20,6 @@ void slide(const Screen& screen, engine::Node* node, engine::Vec2 to) {
     kit::slideBack(screen, node, to, kit::kSideDeskSeconds);
 }
 
-enum Category { kUmbrellas = 1, kChairs, kDecorations, kDrinks, kFoodStands, kCenterPieces };
-
 }  // namespace
 
 kit::SideDesk LevelScreen_4::desk() const {
@@ -37,7 +35,8 @@ void LevelScreen_4::SideDeskOut() {
     kit::slideDeskOut(*this, desk(), kDeskOut);
 }
 
-// Each thumbnail slides from wherever it is, the latest slide winning.
+// The category's page p on the desk (the game's Show_ operations): each thumbnail slides from
+// wherever it is, the latest slide winning.
 void LevelScreen_4::showThumbPage(const LoungeCategory& c, int page) {
     for (int k = 1; k <= thumbCount(c); ++k) {
         const ThumbSpot& spot = c.spots[k - 1];
@@ -45,17 +44,10 @@ void LevelScreen_4::showThumbPage(const LoungeCategory& c, int page) {
     }
 }
 
+// All of the category's thumbnails off the desk (the game's remove_ operations).
 void LevelScreen_4::removeThumbs(const LoungeCategory& c) {
     for (int k = 1; k <= thumbCount(c); ++k)
         slide(*this, thumbs[c.number][k], {kThumbAwayX, c.spots[k - 1].y});
-}
-
-// The category's own operation for that page. The member pointer is read into a local first:
-// GCC's undefined-behaviour sanitizer miscompiles a call made straight through an element of an
-// array of member pointers (it reads a wild index and crashes).
-void LevelScreen_4::showPageOf(const LoungeCategory& c, int page) {
-    void (LevelScreen_4::*show)() = c.showPage[page - 1];
-    (this->*show)();
 }
 
 // The desk's arrows turn the selected category's pages; with no category open they only sound.
@@ -64,7 +56,7 @@ void LevelScreen_4::deskPageDown() {
     if (selectedCategory == 0) return;
     const LoungeCategory& c = loungeCategory(selectedCategory);
     kit::deskPageDown(desk(), thumbPage[c.number], lastThumbPage(c),
-                      [this, &c](int page) { showPageOf(c, page); });
+                      [this, &c](int page) { showThumbPage(c, page); });
 }
 
 void LevelScreen_4::deskPageUp() {
@@ -72,34 +64,7 @@ void LevelScreen_4::deskPageUp() {
     if (selectedCategory == 0) return;
     const LoungeCategory& c = loungeCategory(selectedCategory);
     kit::deskPageUp(desk(), thumbPage[c.number], lastThumbPage(c),
-                    [this, &c](int page) { showPageOf(c, page); });
+                    [this, &c](int page) { showThumbPage(c, page); });
 }
-
-// clang-format off
-void LevelScreen_4::Show_Umbrella1()    { showThumbPage(loungeCategory(kUmbrellas), 1); }
-void LevelScreen_4::Show_Umbrella2()    { showThumbPage(loungeCategory(kUmbrellas), 2); }
-void LevelScreen_4::Show_Umbrella3()    { showThumbPage(loungeCategory(kUmbrellas), 3); }
-void LevelScreen_4::Show_Chair1()       { showThumbPage(loungeCategory(kChairs), 1); }
-void LevelScreen_4::Show_Chair2()       { showThumbPage(loungeCategory(kChairs), 2); }
-void LevelScreen_4::Show_Chair3()       { showThumbPage(loungeCategory(kChairs), 3); }
-void LevelScreen_4::Show_Decoration1()  { showThumbPage(loungeCategory(kDecorations), 1); }
-void LevelScreen_4::Show_Decoration2()  { showThumbPage(loungeCategory(kDecorations), 2); }
-void LevelScreen_4::Show_Drink1()       { showThumbPage(loungeCategory(kDrinks), 1); }
-void LevelScreen_4::Show_Drink2()       { showThumbPage(loungeCategory(kDrinks), 2); }
-void LevelScreen_4::Show_Drink3()       { showThumbPage(loungeCategory(kDrinks), 3); }
-void LevelScreen_4::Show_FoodStand1()   { showThumbPage(loungeCategory(kFoodStands), 1); }
-void LevelScreen_4::Show_FoodStand2()   { showThumbPage(loungeCategory(kFoodStands), 2); }
-void LevelScreen_4::Show_FoodStand3()   { showThumbPage(loungeCategory(kFoodStands), 3); }
-void LevelScreen_4::Show_CenterPiece1() { showThumbPage(loungeCategory(kCenterPieces), 1); }
-void LevelScreen_4::Show_CenterPiece2() { showThumbPage(loungeCategory(kCenterPieces), 2); }
-void LevelScreen_4::Show_CenterPiece3() { showThumbPage(loungeCategory(kCenterPieces), 3); }
-
-void LevelScreen_4::remove_Umbrella()    { removeThumbs(loungeCategory(kUmbrellas)); }
-void LevelScreen_4::remove_Chair()       { removeThumbs(loungeCategory(kChairs)); }
-void LevelScreen_4::remove_Decoration()  { removeThumbs(loungeCategory(kDecorations)); }
-void LevelScreen_4::remove_Drink()       { removeThumbs(loungeCategory(kDrinks)); }
-void LevelScreen_4::remove_FoodStand()   { removeThumbs(loungeCategory(kFoodStands)); }
-void LevelScreen_4::remove_CenterPiece() { removeThumbs(loungeCategory(kCenterPieces)); }
-// clang-format on
 
 }  // namespace game

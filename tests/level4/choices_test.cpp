@@ -38,7 +38,7 @@ TEST_P(EveryItemTest, EachThumbnailOfEveryPagePutsItsItemInThePlace) {
         if (c == kChairs && k == kChairThatKeepsTheDesk) continue;
         EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Slide.mp3", "Bell.mp3"}));
         EXPECT_FALSE(deskIsIn());
-        EXPECT_NEAR(designPosition(level->deskDownArrow).x, -195.0f, 1e-3);
+        EXPECT_NEAR(designPosition(level->state().deskDownArrow).x, -195.0f, 1e-3);
         EXPECT_TRUE(thumbsOnDesk(c).empty());
     }
     EXPECT_EQ(otherPlaces(), others);
@@ -78,7 +78,7 @@ TEST_F(LoungeTest, ChairSixKeepsTheDeskIn) {
     EXPECT_EQ(placed(kChairs)->picture(), "chairs_5.png");
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Bell.mp3"});
     EXPECT_TRUE(deskIsIn());
-    EXPECT_EQ(level->thumbPage[kChairs], 2);
+    EXPECT_EQ(level->state().thumbPage[kChairs], 2);
     EXPECT_EQ(thumbsOnDesk(kChairs), (std::vector<int>{4, 5, 6}));
 
     tapThumb(kChairs, 4);

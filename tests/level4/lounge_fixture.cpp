@@ -70,18 +70,18 @@ void LoungeTest::SetUp() {
 
 void LoungeTest::openCategory(int c) {
     const CategoryFacts& facts = kCategoryFacts[c];
-    if (level->categoryPage != facts.panelPage)
+    if (level->state().categoryPage != facts.panelPage)
         session.tap(facts.panelPage == 2 ? kPageDownPoint : kPageUpPoint);
     session.tap({kSlotX, kSlotY[facts.slot - 1]});
     session.seconds(kAfterSlides);
 }
 
 void LoungeTest::turnDeskTo(int page) {
-    const int c = level->selectedCategory;
-    for (int guard = 0; guard < 3 && level->thumbPage[c] != page; ++guard)
-        session.tap(level->thumbPage[c] < page ? kDeskDownPoint : kDeskUpPoint);
+    const int c = level->state().selectedCategory;
+    for (int guard = 0; guard < 3 && level->state().thumbPage[c] != page; ++guard)
+        session.tap(level->state().thumbPage[c] < page ? kDeskDownPoint : kDeskUpPoint);
     session.seconds(kAfterSlides);
-    ASSERT_EQ(level->thumbPage[c], page);
+    ASSERT_EQ(level->state().thumbPage[c], page);
 }
 
 void LoungeTest::tapThumb(int c, int k) {
@@ -135,7 +135,7 @@ std::vector<int> LoungeTest::thumbsOnDesk(int c) const {
 }
 
 bool LoungeTest::deskIsIn() const {
-    return std::fabs(designPosition(level->sideDesk).x - 200.0f) < 1e-3f;
+    return std::fabs(designPosition(level->state().sideDesk).x - 200.0f) < 1e-3f;
 }
 
 }  // namespace level4_test

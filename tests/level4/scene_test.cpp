@@ -86,10 +86,10 @@ TEST_F(LoungeTest, EverySpriteStartsWithItsPicturePlaceZAndLook) {
 }
 
 TEST_F(LoungeTest, StartsOnPageOneWithNoCategoryOpen) {
-    EXPECT_EQ(level->categoryPage, 1);
-    EXPECT_EQ(level->selectedCategory, 0);
+    EXPECT_EQ(level->state().categoryPage, 1);
+    EXPECT_EQ(level->state().selectedCategory, 0);
     for (int c = 1; c <= 6; ++c)
-        EXPECT_EQ(level->thumbPage[c], 0) << c;
+        EXPECT_EQ(level->state().thumbPage[c], 0) << c;
     EXPECT_FALSE(deskIsIn());
 }
 
@@ -169,9 +169,9 @@ TEST_F(LoungeTest, RestartShowsTheStartSceneAgain) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, level);
     level = fresh;
-    EXPECT_EQ(level->categoryPage, 1);
-    EXPECT_EQ(level->selectedCategory, 0);
-    EXPECT_EQ(level->thumbPage[2], 0);
+    EXPECT_EQ(level->state().categoryPage, 1);
+    EXPECT_EQ(level->state().selectedCategory, 0);
+    EXPECT_EQ(level->state().thumbPage[2], 0);
     EXPECT_FALSE(deskIsIn());
     EXPECT_EQ(placed(1)->picture(), "umbrellas_5.png");
     EXPECT_FALSE(placed(4)->isVisible());

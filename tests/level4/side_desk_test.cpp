@@ -69,7 +69,7 @@ TEST_P(DeskPagesTest, ArrowsTurnToBothEndsAndPastThemTheShownPageStays) {
             EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
         }
         session.seconds(kAfterSlides);
-        EXPECT_EQ(level->thumbPage[c.category], step.page);
+        EXPECT_EQ(level->state().thumbPage[c.category], step.page);
         EXPECT_EQ(thumbsOnDesk(c.category), step.onDesk);
         for (int k : step.onDesk) {
             EXPECT_NEAR(designPosition(thumb(c.category, k)).x, thumbOnDesk(c.category, k).x, 1e-3)
@@ -77,8 +77,8 @@ TEST_P(DeskPagesTest, ArrowsTurnToBothEndsAndPastThemTheShownPageStays) {
             EXPECT_NEAR(designPosition(thumb(c.category, k)).y, thumbOnDesk(c.category, k).y, 1e-3)
                 << k;
         }
-        EXPECT_EQ(level->deskUpArrow->opacity(), step.upOpacity);
-        EXPECT_EQ(level->deskDownArrow->opacity(), step.downOpacity);
+        EXPECT_EQ(level->state().deskUpArrow->opacity(), step.upOpacity);
+        EXPECT_EQ(level->state().deskDownArrow->opacity(), step.downOpacity);
         EXPECT_TRUE(deskIsIn());
     }
 }

@@ -4,6 +4,8 @@
 #include "app/screen_factory.h"
 #include "app/screen_table.h"
 #include "app/sound_switch.h"
+#include "app/sprite_rows.h"
+#include "app/touch_table.h"
 #include "engine/particles.h"
 
 namespace game {
@@ -11,26 +13,20 @@ namespace {
 
 using H = HelloWorld;
 
-struct HomeSprite {
-    engine::Sprite* H::*member;
-    const char* name;
-    const char* image;
-    engine::Vec2 point;  // design point
-    int z;
-};
-
 // Under the particles: the background and the title, which starts above the top edge.
-constexpr HomeSprite kBackdrop[] = {
-    {&H::background, "background", "mainscreen_bg.png", kViewCentre, 0},
-    {&H::titleSprite, "titleSprite", "tittle.png", {487.0f, 1100.0f}, 2},
+// clang-format off
+constexpr SpriteRow<H> kBackdrop[] = {
+    {slot<&H::background>,      "background",      "mainscreen_bg.png", kViewCentre,       0},
+    {slot<&H::titleSprite>,     "titleSprite",     "tittle.png",        {487.0f, 1100.0f}, 2},
 };
 
 // Over the particles.
-constexpr HomeSprite kButtons[] = {
-    {&H::playButton, "playButton", "platBtn.png", {516.0f, 199.0f}, 5},
-    {&H::moreGamesButton, "moreGamesButton", "more.png", {970.0f, 700.0f}, 5},
-    {&H::rateButton, "rateButton", "star.png", {970.0f, 600.0f}, 5},
+constexpr SpriteRow<H> kButtons[] = {
+    {slot<&H::playButton>,      "playButton",      "platBtn.png",       {516.0f, 199.0f},  5},
+    {slot<&H::moreGamesButton>, "moreGamesButton", "more.png",          {970.0f, 700.0f},  5},
+    {slot<&H::rateButton>,      "rateButton",      "star.png",          {970.0f, 600.0f},  5},
 };
+// clang-format on
 
 constexpr engine::Vec2 kTitleRest{487.0f, 525.0f};
 constexpr float kTitleDropSeconds = 2.0f;
@@ -49,14 +45,10 @@ constexpr Squash kPlayPress[] = {{0.7f, 1.0f}, {1.0f, 0.7f}, {0.7f, 1.0f},
 constexpr float kPlayPressStepSeconds = 0.1f;
 
 // The three checks of a touch, in order; each that hits acts.
-struct ButtonCheck {
-    engine::Sprite* H::*button;
-    void (H::*onTouch)();
-};
-constexpr ButtonCheck kChecks[] = {
-    {&H::playButton, &H::openLevelMap},
-    {&H::moreGamesButton, &H::openMoreGames},
-    {&H::rateButton, &H::openRating},
+const TouchChecks<H> kChecks = {
+    {nullptr, &H::playButton, &H::openLevelMap},
+    {nullptr, &H::moreGamesButton, &H::openMoreGames},
+    {nullptr, &H::rateButton, &H::openRating},
 };
 
 }  // namespace
@@ -74,12 +66,10 @@ bool HelloWorld::init() {
     listenForBackKey();
     storeDesignScale();
     listenForTouches();
-    for (const HomeSprite& row : kBackdrop)
-        this->*row.member = addSprite(row.name, row.image, row.point, row.z);
+    buildSprites(*this, kBackdrop);
     dropTitle();
     addParticleBackground();
-    for (const HomeSprite& row : kButtons)
-        this->*row.member = addSprite(row.name, row.image, row.point, row.z);
+    buildSprites(*this, kButtons);
     pulsePlayButton();
     startMusic();
     return true;
@@ -125,8 +115,7 @@ void HelloWorld::startMusic() {
 }
 
 bool HelloWorld::onTouchBegan() {
-    for (const ButtonCheck& check : kChecks)
-        if (touchOn(this->*check.button)) (this->*check.onTouch)();
+    runTouchChecks(*this, kChecks);
     return true;
 }
 

@@ -26,6 +26,10 @@ class LevelScreen : public Screen {
     engine::Sprite* level2House = nullptr;
     engine::Sprite* level5House = nullptr;
 
+    // What a touch on the home button and on the houses does.
+    void openHome();
+    void tapHouses();
+
   protected:
     bool onTouchBegan() override;
 

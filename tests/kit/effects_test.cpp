@@ -14,20 +14,20 @@ namespace {
 constexpr const char* kBurstFile = "Clean Stars.plist";
 
 TEST_F(KitTest, TheRubbingSoundPlaysOnceAtATimeAndStopsByItsId) {
-    int32_t on = 0;
-    uint32_t id = 0;
-    game::kit::startRubbing(on, id);
-    game::kit::startRubbing(on, id);
-    EXPECT_EQ(on, 1);
+    game::kit::RubbingSound rubbing;
+    rubbing.start();
+    rubbing.start();
+    EXPECT_EQ(rubbing.scrubSoundOn(), 1);
+    const uint32_t id = rubbing.scrubSoundId();
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Mask.mp3"});
     const auto plays = session.events("effect");
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].text("loop"), "true");
     EXPECT_EQ(plays[0].text("id"), std::to_string(id));
 
-    game::kit::stopRubbing(on, id);
-    game::kit::stopRubbing(on, id);
-    EXPECT_EQ(on, 0);
+    rubbing.stop();
+    rubbing.stop();
+    EXPECT_EQ(rubbing.scrubSoundOn(), 0);
     const auto all = session.events("effect");
     ASSERT_EQ(all.size(), 2u) << "stopped once";
     EXPECT_EQ(all[1].text("op"), "stop");
@@ -36,12 +36,11 @@ TEST_F(KitTest, TheRubbingSoundPlaysOnceAtATimeAndStopsByItsId) {
 
 TEST_F(KitTest, WithTheSoundOffNoRubbingSoundStartsAndNothingIsStopped) {
     MUSIC = 0;
-    int32_t on = 0;
-    uint32_t id = 0;
-    game::kit::startRubbing(on, id);
+    game::kit::RubbingSound rubbing;
+    rubbing.start();
     game::kit::bell();
-    game::kit::stopRubbing(on, id);
-    EXPECT_EQ(on, 0);
+    rubbing.stop();
+    EXPECT_EQ(rubbing.scrubSoundOn(), 0);
     EXPECT_TRUE(session.events("effect").empty());
 }
 

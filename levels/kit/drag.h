@@ -8,6 +8,7 @@
 
 #include "app/screen.h"
 #include "engine/sprite.h"
+#include "levels/kit/numbered.h"
 
 namespace game::kit {
 
@@ -32,6 +33,11 @@ int firstMet(const Screen& screen, const engine::Node* box, Item* const (&items)
     for (size_t i = 0; i < N; ++i)
         nodes[i] = items[i];
     return firstMet(screen, box, nodes, N);
+}
+// The same over an array the game counts from 1: the number of the first met, or 0.
+template <class Item, size_t N>
+int firstMet(const Screen& screen, const engine::Node* box, const Numbered<Item*, N>& items) {
+    return firstMet(screen, box, items.items) + 1;
 }
 
 // Back to a design point: at once, or by a move of `seconds`.

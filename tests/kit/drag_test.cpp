@@ -55,6 +55,22 @@ TEST_F(KitTest, TheFirstItemInOrderThatTheBoxMeetsIsTheOneMet) {
     EXPECT_EQ(game::kit::firstMet(*level, level->toolDot, level->pieces), -1);
 }
 
+// Counted from 1, the same pieces are met by their numbers, and none is 0.
+TEST_F(KitTest, InANumberedArrayTheFirstMetIsGivenByItsNumber) {
+    game::kit::Numbered<engine::Sprite*, 3> numbered;
+    for (int n = 1; n <= 3; ++n)
+        numbered[n] = level->pieces[n - 1];
+    session.down({400, 500});
+    game::kit::follow(*level, {level->toolDot, {0, 0}});
+    EXPECT_EQ(game::kit::firstMet(*level, level->toolDot, numbered), 1);
+    session.move({605, 505});
+    game::kit::follow(*level, {level->toolDot, {0, 0}});
+    EXPECT_EQ(game::kit::firstMet(*level, level->toolDot, numbered), 3);
+    session.move({100, 100});
+    game::kit::follow(*level, {level->toolDot, {0, 0}});
+    EXPECT_EQ(game::kit::firstMet(*level, level->toolDot, numbered), 0);
+}
+
 TEST_F(KitTest, AnItemGoesBackAtOnceOrByAMove) {
     level->tool->setPosition(level->designPoint(900, 100));
     game::kit::snapBack(*level, level->tool, {200, 200});

@@ -2,7 +2,6 @@
 // leg is dragged into its place, a nail is set and driven in with three hammer strikes; the close
 // button puts the mended chair on the poolside and arms the pool wall.
 #include "app/sound_switch.h"
-#include "app/sprite_rows.h"
 #include "levels/kit/bursts.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
@@ -11,37 +10,11 @@
 namespace game {
 namespace {
 
-using L = LevelScreen_1;
 using engine::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 // The hammer turns about the end of its handle.
 constexpr Vec2 kHandleEnd{0.5f, 0.0f};
-
-// In building order; the kept sawdust emitter comes between the two tables.
-// clang-format off
-constexpr SpriteRow<L> kChairPopup[] = {
-    {slot<&L::chairCloseButton>, "chairCloseButton", "close_btn.png",      {795, 624}, 106, kHidden},
-    {slot<&L::popupChair>,       "popupChair",       "lifeguardChair.png", {459, 386}, 110, kHidden},
-    {slot<&L::brokenLeg>,        "brokenLeg",        "leg_broken.png",     {459, 386}, 112, kHidden},
-    {slot<&L::newLeg>,           "newLeg",           "leg_fixed.png",      {725, 402}, 112, kHidden},
-    {slot<&L::fittedLeg>,        "fittedLeg",        "leg_fixed1.png",     {459, 386}, 115, kHidden},
-    {slot<&L::saw>,              "saw",              "woodSaw_tool.png",   {675, 400}, 115, kHidden},
-    {slot<&L::chairToolHand>,    "chairToolHand",    "Right_Hand.png",     {336, 447}, 120, kHidden},
-    // Behind the background, never seen: its opacity counts the saw strokes.
-    {slot<&L::cutMarker>,        "cutMarker",        "dott_sprite.png",    {428, 447}, -1,  kShown,  0},
-};
-constexpr SpriteRow<L> kChairPopupAfterDust[] = {
-    {slot<&L::legSlotDot>,       "legSlotDot",       "Dot.png",            {428, 333},     -1},
-    {slot<&L::legDot>,           "legDot",           "Dot.png",            {10000, 10000}, -1,  kShown,  255, 1.0f, kCentre, PointIn::Layer},
-    {slot<&L::nails, 0>,         "nails[0]",         "nail_01.png",        {720, 378},     115, kHidden},
-    {slot<&L::nails, 1>,         "nails[1]",         "nail_02.png",        {422, 496},     115, kHidden},
-    {slot<&L::nails, 2>,         "nails[2]",         "nail_03.png",        {422, 496},     115, kHidden},
-    {slot<&L::nails, 3>,         "nails[3]",         "nail_04.png",        {422, 496},     115, kHidden},
-    {slot<&L::hammer>,           "hammer",           "hammer_tool.png",    {700, 300},     117, kHidden, 255, 1.0f, kHandleEnd},
-    {slot<&L::hammerHand>,       "hammerHand",       "Down_Hand.png",      {546, 616},     120, kHidden},
-};
-// clang-format on
 
 constexpr Vec2 kSawdustPoint{428, 465};
 constexpr int kSawdustZ = 150;
@@ -77,25 +50,40 @@ constexpr int kStarsZ = 200;
 
 constexpr const char* kHammerSound = "Hapodo.mp3";
 
-// The strike the hammer expects next (strikeCount 1 to 3) and the callback it brings.
-struct Strike {
-    const char* name;
-    void (L::*callback)(float);
-};
-constexpr Strike kStrikes[] = {
-    {"SkrewFit1", &L::SkrewFit1},
-    {"SkrewFit2", &L::SkrewFit2},
-    {"SkrewFit3", &L::SkrewFit3},
-};
-
 }  // namespace
 
+using L = LevelScreen_1;
+
+// In building order; the kept sawdust emitter comes between the two tables.
 void LevelScreen_1::buildChairPopup() {
-    buildSprites(*this, kChairPopup);
+    // clang-format off
+    static constexpr SpriteRow<L> kChairPopup[] = {
+        {slot<&L::chairCloseButton>, "chairCloseButton", "close_btn.png",      {795, 624}, 106, kHidden},
+        {slot<&L::popupChair>,       "popupChair",       "lifeguardChair.png", {459, 386}, 110, kHidden},
+        {slot<&L::brokenLeg>,        "brokenLeg",        "leg_broken.png",     {459, 386}, 112, kHidden},
+        {slot<&L::newLeg>,           "newLeg",           "leg_fixed.png",      {725, 402}, 112, kHidden},
+        {slot<&L::fittedLeg>,        "fittedLeg",        "leg_fixed1.png",     {459, 386}, 115, kHidden},
+        {slot<&L::saw>,              "saw",              "woodSaw_tool.png",   {675, 400}, 115, kHidden},
+        {slot<&L::chairToolHand>,    "chairToolHand",    "Right_Hand.png",     {336, 447}, 120, kHidden},
+        // Behind the background, never seen: its opacity counts the saw strokes.
+        {slot<&L::cutMarker>,        "cutMarker",        "dott_sprite.png",    {428, 447}, -1,  kShown,  0},
+    };
+    static constexpr SpriteRow<L> kChairPopupAfterDust[] = {
+        {slot<&L::legSlotDot>,       "legSlotDot",       "Dot.png",            {428, 333},     -1},
+        {slot<&L::legDot>,           "legDot",           "Dot.png",            {10000, 10000}, -1,  kShown,  255, 1.0f, kCentre, PointIn::Layer},
+        {slot<&L::nails, 0>,         "nails[0]",         "nail_01.png",        {720, 378},     115, kHidden},
+        {slot<&L::nails, 1>,         "nails[1]",         "nail_02.png",        {422, 496},     115, kHidden},
+        {slot<&L::nails, 2>,         "nails[2]",         "nail_03.png",        {422, 496},     115, kHidden},
+        {slot<&L::nails, 3>,         "nails[3]",         "nail_04.png",        {422, 496},     115, kHidden},
+        {slot<&L::hammer>,           "hammer",           "hammer_tool.png",    {700, 300},     117, kHidden, 255, 1.0f, kHandleEnd},
+        {slot<&L::hammerHand>,       "hammerHand",       "Down_Hand.png",      {546, 616},     120, kHidden},
+    };
+    // clang-format on
+    build(kChairPopup);
     sawdust =
         kit::keptEmitter(*this, "sawdust", "Woden.plist", kSawdustPoint, kSawdustZ, designScaleX);
     sawdust->setVisible(false);
-    buildSprites(*this, kChairPopupAfterDust);
+    build(kChairPopupAfterDust);
 
     kit::pulse(*this, chairCloseButton, 0.9f, 0.5f);
     // The hand starts off to the left of the cut and comes back to 20 units short of where it
@@ -163,7 +151,7 @@ void LevelScreen_1::moveSaw() {
         // Every overlapping move after the cut completes it again and restarts the delay.
         cutMarker->setOpacity(kCutOpacity);
         sawdust->setVisible(false);
-        schedule("ShowChairOnPopup3", 1.0f, &L::ShowChairOnPopup3);
+        schedule(&L::ShowChairOnPopup3, 1.0f);
         legCut = 1;
         sawEnabled = false;
         chairTapEnabled = false;
@@ -171,7 +159,7 @@ void LevelScreen_1::moveSaw() {
         cutMarker->setOpacity(cutMarker->opacity() + kStroke);
         if (cutMarker->opacity() == kBellStrokeOpacity) ParticalWodden();
     }
-    startScrubSound();
+    rubbing().start();
 }
 
 // Lifting the saw keeps the strokes counted so far.
@@ -181,7 +169,7 @@ void LevelScreen_1::releaseSaw() {
     kit::slideBack(*this, saw, kSawHome, kToolReturnSeconds);
     activeTool = kNoTool;
     chairToolHand->setVisible(legCut != 1);
-    stopScrubSound();
+    rubbing().stop();
 }
 
 void LevelScreen_1::ParticalWodden() {
@@ -208,7 +196,7 @@ void LevelScreen_1::moveLeg() {
     if (!boxesMeet(legSlotDot, legDot)) return;
     kit::snapBack(*this, newLeg, kLegFitted);
     fittedLeg->setVisible(true);
-    schedule("ParticalChair3", 0.5f, &L::ParticalChair3);
+    schedule(&L::ParticalChair3, 0.5f);
     legFitted = 1;
     activeTool = kNoTool;
     legEnabled = false;
@@ -228,7 +216,7 @@ void LevelScreen_1::releaseLeg() {
 
 void LevelScreen_1::ParticalChair3(float) {
     kit::bellBurst(*this, kStarsFile, kStarsPoint, kStarsZ, designScaleY);
-    schedule("ShowSkrew", 0.5f, &L::ShowSkrew);
+    schedule(&L::ShowSkrew, 0.5f);
 }
 
 void LevelScreen_1::ShowSkrew(float) {
@@ -249,7 +237,7 @@ void LevelScreen_1::moveNail() {
     nails[0]->setPosition(touchPoint);
     if (!boxesMeet(nails[0], nails[1])) return;
     kit::snapBack(*this, nails[0], kNailSet);
-    schedule("ShowHammer", 0.5f, &L::ShowHammer);
+    schedule(&L::ShowHammer, 0.5f);
     nailPlaced = 1;
     activeTool = kNoTool;
     nailEnabled = false;
@@ -280,7 +268,7 @@ void LevelScreen_1::takeHammer() {
     clickedSound();
     chairToolHand->setVisible(false);
     hammer->runAction(engine::act::moveTo(kToolReturnSeconds, designPoint(kHammerAtNail)));
-    schedule("HammerTouch", 1.0f, &L::HammerTouch);
+    schedule(&L::HammerTouch, 1.0f);
     hammerEnabled = false;
 }
 
@@ -297,20 +285,13 @@ void LevelScreen_1::strikeHammer() {
     hammerHand->setVisible(false);
     hammer->runAction(engine::act::sequence(engine::act::rotateTo(kSwingSeconds, kSwingAngle),
                                             engine::act::rotateTo(kSwingSeconds, kRestAngle)));
-    const Strike& strike = kStrikes[strikeCount - 1];
-    schedule(strike.name, kSwingSeconds, strike.callback);
-}
-
-void LevelScreen_1::SkrewFit1(float) {
-    driveNail(1);
-}
-
-void LevelScreen_1::SkrewFit2(float) {
-    driveNail(2);
-}
-
-void LevelScreen_1::SkrewFit3(float) {
-    driveNail(3);
+    // The strike the hammer expects next, by strikeCount.
+    static constexpr kit::Numbered<NumberedStep<L>, 3> kStrikes = {{
+        {"SkrewFit1", &L::driveNail, 1},
+        {"SkrewFit2", &L::driveNail, 2},
+        {"SkrewFit3", &L::driveNail, 3},
+    }};
+    schedule(kStrikes[strikeCount], kSwingSeconds);
 }
 
 void LevelScreen_1::driveNail(int stage) {
@@ -323,7 +304,7 @@ void LevelScreen_1::driveNail(int stage) {
     }
     strikeCount = 0;
     strikesEnabled = false;
-    schedule("HammerToolMove", 0.5f, &L::HammerToolMove);
+    schedule(&L::HammerToolMove, 0.5f);
 }
 
 void LevelScreen_1::HammerToolMove(float) {

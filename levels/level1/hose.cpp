@@ -11,7 +11,6 @@
 namespace game {
 namespace {
 
-using L = LevelScreen_1;
 using engine::Vec2;
 
 constexpr Vec2 kWaterPoint{553.93f, 283.17f};
@@ -40,6 +39,8 @@ std::vector<std::string> waterFrames() {
 }
 
 }  // namespace
+
+using L = LevelScreen_1;
 
 TouchChecks<L> LevelScreen_1::hoseChecks() {
     return {
@@ -72,7 +73,7 @@ void LevelScreen_1::tapHose() {
     shower = kit::keptEmitter(*this, "shower", "water_Shower.plist", kShowerPoint, kShowerZ,
                               designScaleX);
 
-    schedule("HideWtrAnim", kFillingSeconds, &L::HideWtrAnim);
+    schedule(&L::HideWtrAnim, kFillingSeconds);
     hoseEnabled = false;
 }
 

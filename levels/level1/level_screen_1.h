@@ -11,24 +11,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
-#include <string>
 
 #include "app/sprite_rows.h"
 #include "app/touch_table.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/numbered.h"
+#include "levels/kit/table_level.h"
 
 namespace game {
 
-class LevelScreen_1 : public LevelFrame {
-  public:
-    static std::unique_ptr<engine::Scene> createScene();
-    static std::unique_ptr<LevelScreen_1> create();
-    bool init() override;
-    const char* screenName() const override { return "LevelScreen_1"; }
-
+// What the pool repair keeps: its sprites, its step flags, its counters and marks, and the tool in
+// hand.
+struct PoolRepairState {
     // What the current touch drives (activeTool): a tile piece p is kFirstPieceTool + p - 1.
     enum Tool : int32_t {
         kNoTool = 0,
@@ -41,10 +37,10 @@ class LevelScreen_1 : public LevelFrame {
         kUnscrewTool = 16,
         kScrewInTool = 21,
     };
+    // The tool number of tile piece 1 to 4.
+    static constexpr int32_t pieceTool(int piece) { return kFirstPieceTool + piece - 1; }
     // The speaker's wires, in the order wireJoined keeps them.
     enum WireColour { kBlue, kGreen, kRed, kPurple };
-    // The screwdriver's two jobs: activeTool kUnscrewTool and kScrewInTool.
-    enum class ScrewdriverMode { Unscrewing, ScrewingIn };
 
     // The poolside scene and the backdrop the three popups share.
     engine::Sprite* lifeguard = nullptr;
@@ -85,17 +81,17 @@ class LevelScreen_1 : public LevelFrame {
     // popupCloseButton closes the speaker popup too.
     engine::Sprite* poolWall = nullptr;
     engine::Sprite* popupCloseButton = nullptr;
-    engine::Sprite* brokenTiles[11] = {};
+    kit::Numbered<engine::Sprite*, 11> brokenTiles;
     engine::Sprite* drill = nullptr;
     engine::Sprite* poolToolHand = nullptr;
     engine::Sprite* drillDot = nullptr;
-    engine::Sprite* damagedPatches[4] = {};
-    engine::Sprite* cementPatches[11] = {};
+    kit::Numbered<engine::Sprite*, 4> damagedPatches;
+    kit::Numbered<engine::Sprite*, 11> cementPatches;
     engine::Sprite* cementTool = nullptr;
     engine::Sprite* cementToolActive = nullptr;
-    engine::Sprite* tilePieces[4] = {};
-    engine::Sprite* pieceSlotDots[4] = {};
-    engine::Sprite* pieceDots[4] = {};
+    kit::Numbered<engine::Sprite*, 4> tilePieces;
+    kit::Numbered<engine::Sprite*, 4> pieceSlotDots;
+    kit::Numbered<engine::Sprite*, 4> pieceDots;
 
     // The speaker popup: the cover and its four screws, the cut wires under it, the screwdriver.
     engine::Sprite* speakerBack = nullptr;
@@ -103,10 +99,10 @@ class LevelScreen_1 : public LevelFrame {
     engine::Sprite* wireBoard = nullptr;
     engine::Sprite* wholeWires[4] = {};   // by WireColour
     engine::Sprite* cutWires[4][2] = {};  // by WireColour, then end 1 and 2
-    engine::Sprite* wireStubs[4] = {};
+    kit::Numbered<engine::Sprite*, 4> wireStubs;
     engine::Sprite* speakerCover = nullptr;
-    engine::Sprite* screws[4] = {};
-    engine::Sprite* screwDots[4] = {};
+    kit::Numbered<engine::Sprite*, 4> screws;
+    kit::Numbered<engine::Sprite*, 4> screwDots;
     engine::Sprite* screwdriver = nullptr;
     engine::Sprite* screwdriverDot = nullptr;
 
@@ -116,19 +112,16 @@ class LevelScreen_1 : public LevelFrame {
     engine::Sprite* filledWater = nullptr;
 
     // State, in the game's order. The flags ending in Enabled are the level's whole progress.
-    // The per-item arrays keep item k (counted from 1, as their sprites are named) at k - 1.
     int32_t legCut = 0;
     int32_t legFitted = 0;
     int32_t nailPlaced = 0;
     int32_t strikeCount = 0;  // the strike expected next, 1 to 3; 0 when none
-    int32_t tileDrilled[11] = {};
-    int32_t patchCleared[4] = {};
-    int32_t piecePlaced[4] = {};
-    int32_t screwOut[4] = {};
-    int32_t screwIn[4] = {};
+    kit::Numbered<int32_t, 11> tileDrilled;
+    kit::Numbered<int32_t, 4> patchCleared;
+    kit::Numbered<int32_t, 4> piecePlaced;
+    kit::Numbered<int32_t, 4> screwOut;
+    kit::Numbered<int32_t, 4> screwIn;
     int32_t wireJoined[4] = {};  // by WireColour
-    uint32_t scrubSoundId = 0;
-    int32_t scrubSoundOn = 0;
     int32_t activeTool = kNoTool;
 
     bool chairTapEnabled = false;
@@ -152,23 +145,35 @@ class LevelScreen_1 : public LevelFrame {
     bool screwInEnabled = false;
     bool speakerCloseEnabled = false;
     bool hoseEnabled = false;
+};
 
-    // The chair: called by the touch handlers ...
-    void OpenChairPopup();
-    void CloseChairPopup();
-    void ParticalWodden();
-    // ... and scheduled once on the screen (the elapsed time is ignored).
-    void ShowChairOnPopup3(float elapsed);
-    void ParticalChair3(float elapsed);
-    void ShowSkrew(float elapsed);
-    void ShowHammer(float elapsed);
-    void HammerTouch(float elapsed);
-    void SkrewFit1(float elapsed);
-    void SkrewFit2(float elapsed);
-    void SkrewFit3(float elapsed);
-    void HammerToolMove(float elapsed);
+class LevelScreen_1 final : public kit::TableLevel<LevelScreen_1, LevelFrame>,
+                            private PoolRepairState {
+  public:
+    const char* screenName() const override { return "LevelScreen_1"; }
+    // What the level holds, read-only: for tests and tools that look inside.
+    const PoolRepairState& state() const { return *this; }
 
-    // What a touch that begins does on the chair, row by row of its checks.
+  private:
+    friend class kit::TableLevel<LevelScreen_1, LevelFrame>;
+
+    // The screwdriver's two jobs: activeTool kUnscrewTool and kScrewInTool.
+    enum class ScrewdriverMode { Unscrewing, ScrewingIn };
+    struct ScrewdriverWork;
+
+    bool init() override;
+    // Every touch: the four tasks' checks in the game's order, and their tools' branches.
+    static const TouchTable<LevelScreen_1>& touchTable();
+
+    // The poolside (poolside.cpp), in the stretches the popups are built between.
+    enum class Poolside { ChairAndBackdrop, PoolWall, Speakers, Hose };
+    void buildPoolside(Poolside stretch);
+
+    // The chair (chair_repair.cpp): its popup, its checks 1 to 7 and its tools 3 to 5.
+    void buildChairPopup();
+    static TouchChecks<LevelScreen_1> chairChecks();
+    static ToolBranches<LevelScreen_1> chairTools();
+    // What a touch that begins does on the chair, row by row of its checks ...
     void tapBrokenChair();
     void takeSaw();
     void takeLeg();
@@ -176,31 +181,32 @@ class LevelScreen_1 : public LevelFrame {
     void takeHammer();
     void strikeHammer();
     void tapChairClose();
-    // What the held chair tools do while the touch moves and when it ends.
+    // ... what the held chair tools do while the touch moves and when it ends ...
     void moveSaw();
     void releaseSaw();
     void moveLeg();
     void releaseLeg();
     void moveNail();
     void releaseNail();
+    // ... the game's operations, called by those ...
+    void OpenChairPopup();
+    void CloseChairPopup();
+    void ParticalWodden();
+    // ... and its callbacks, scheduled once (the elapsed time is ignored). SkrewFit1 to SkrewFit3
+    // are the rows of the strikes, each driving the nail one stage (1 to 3) deeper.
+    void ShowChairOnPopup3(float elapsed);
+    void ParticalChair3(float elapsed);
+    void ShowSkrew(float elapsed);
+    void ShowHammer(float elapsed);
+    void HammerTouch(float elapsed);
+    void driveNail(int stage);
+    void HammerToolMove(float elapsed);
+    void clearChairFlags();
 
-    // The pool wall: called by the touch handlers ...
-    void OpenPoolPopup();
-    void ClosePoolPopup();
-    void BrokenTileParticle();
-    void Cement1Paticle();
-    void Cement2Paticle();
-    void Cement3Paticle();
-    void Cement4Paticle();
-    // ... and scheduled.
-    void ShowCementTool(float elapsed);
-    void ShowTiles(float elapsed);
-    void Tile1Particle(float elapsed);
-    void Tile2Particle(float elapsed);
-    void Tile3Particle(float elapsed);
-    void Tile4Particle(float elapsed);
-    void TileCmplt(float elapsed);
-
+    // The pool wall (tiles.cpp): its popup, its checks 8 to 12 and its tools 10 to 15.
+    void buildPoolPopup();
+    static TouchChecks<LevelScreen_1> poolChecks();
+    static ToolBranches<LevelScreen_1> poolTools();
     void tapPoolWall();
     void takeDrill();
     void takeCementTool();
@@ -210,105 +216,65 @@ class LevelScreen_1 : public LevelFrame {
     void releaseDrill();
     void moveCementTool();
     void releaseCementTool();
-    // The piece in hand is activeTool - kFirstPieceTool + 1.
     void movePiece();
     void releasePiece();
+    // The piece (1 to 4) the touch holds.
+    int pieceInHand() const { return activeTool - kFirstPieceTool + 1; }
+    void OpenPoolPopup();
+    void ClosePoolPopup();
+    void BrokenTileParticle();
+    // Cement1Paticle to Cement4Paticle, and Tile1Particle to Tile4Particle, are rows: the stars
+    // over a group of the wall (1 to 4), for a wiped patch and for a placed piece.
+    void groupBurst(int group);
+    void placedPieceBurst(int piece);
+    void ShowCementTool(float elapsed);
+    void ShowTiles(float elapsed);
+    void TileCmplt(float elapsed);
+    void clearPoolFlags();
 
-    // The speaker: called by the touch handlers ...
+    // The speaker (speaker.cpp): its popup, its checks 13 to 20 and its tools 16 and 21.
+    void buildSpeakerPopup();
+    static TouchChecks<LevelScreen_1> speakerChecks();
+    static ToolBranches<LevelScreen_1> speakerTools();
+    // The cut end of a wire as a sprite slot: colour, then end 0 or 1.
+    template <WireColour colour, size_t end>
+    static engine::Sprite*& cutEnd(LevelScreen_1& level);
+    void tapBrokenSpeaker();
+    void takeScrewdriverToUnscrew();
+    // Joins the wire of that colour if the touch is on either of its cut ends.
+    template <WireColour colour>
+    void joinWire();
+    void takeScrewdriverToScrewIn();
+    void tapSpeakerClose();
+    // What each job reaches, marks and brings.
+    static const ScrewdriverWork& screwdriverWork(ScrewdriverMode mode);
+    template <ScrewdriverMode mode>
+    void moveScrewdriver();
+    template <ScrewdriverMode mode>
+    void releaseScrewdriver();
     void OpenSpeakerPopup();
     void CloseSpeakerPopup();
     void loadparticals();
-    // ... and scheduled.
+    // Skrew1Closed to Skrew4Closed are rows, each bringing its screw (1 to 4) back.
+    void screwBack(int screw);
     void SkrewMove(float elapsed);
     void RemoveBorder(float elapsed);
     void ParticalWireFix(float elapsed);
     void WireCmplt(float elapsed);
     void SpeakerClosed(float elapsed);
-    void Skrew1Closed(float elapsed);
-    void Skrew2Closed(float elapsed);
-    void Skrew3Closed(float elapsed);
-    void Skrew4Closed(float elapsed);
     void ShowSkrewDrivr(float elapsed);
     void SkrewChang(float elapsed);
     void ShowSpkrClosBtn(float elapsed);
 
-    void tapBrokenSpeaker();
-    void takeScrewdriverToUnscrew();
-    // Joins the wire of that colour if the touch is on either of its cut ends.
-    template <WireColour colour>
-    void joinWire() {
-        joinWireOf(colour);
-    }
-    void takeScrewdriverToScrewIn();
-    void tapSpeakerClose();
-    void moveUnscrewing();
-    void releaseUnscrewing();
-    void moveScrewingIn();
-    void releaseScrewingIn();
-
-    // The water, scheduled once the speaker popup has closed ...
+    // The water (hose.cpp): check 21, and the callbacks from the speaker popup's close on.
+    static TouchChecks<LevelScreen_1> hoseChecks();
+    void tapHose();
     void WarningHide(float elapsed);
     void HoseToolShow(float elapsed);
     void ShowHoseHand(float elapsed);
     void HideWtrAnim(float elapsed);
-    // ... and the touch on the hose that fills the pool.
-    void tapHose();
-
-  protected:
-    bool onTouchBegan() override;
-    void onTouchMoved() override;
-    void onTouchEnded() override;
-    // A cancelled touch changes nothing: the tool stays in hand for the next touch.
-
-  private:
-    using Callback = void (LevelScreen_1::*)(float);
-    // Runs `callback` once, `delay` seconds from now, keyed by its name: scheduling it again
-    // while it waits restarts the delay.
-    void schedule(const char* name, float delay, Callback callback);
-
-    static const TouchChecks<LevelScreen_1>& touchChecks();
-    static const ToolBranches<LevelScreen_1>& toolBranches();
-    static TouchChecks<LevelScreen_1> chairChecks();
-    static ToolBranches<LevelScreen_1> chairTools();
-    static TouchChecks<LevelScreen_1> poolChecks();
-    static ToolBranches<LevelScreen_1> poolTools();
-    static TouchChecks<LevelScreen_1> speakerChecks();
-    static ToolBranches<LevelScreen_1> speakerTools();
-    static TouchChecks<LevelScreen_1> hoseChecks();
-
-    // The poolside, in the stretches the popups are built between.
-    enum class Poolside { ChairAndBackdrop, PoolWall, Speakers, Hose };
-    void buildPoolside(Poolside stretch);
-    void buildChairPopup();
-    void buildPoolPopup();
-    void buildSpeakerPopup();
-
-    // The looped rubbing sound of the saw and the cement tool, one at a time.
-    void startScrubSound();
-    void stopScrubSound();
-
-    // Drives the nail one stage deeper (1 to 3) with a hammer strike.
-    void driveNail(int stage);
-    void clearChairFlags();
-
-    // The stars over a group of the wall (1 to 4): for a wiped patch and for a placed piece.
-    void groupBurst(int group);
-    void placedPieceBurst(int piece);
-    void clearPoolFlags();
-
-    void moveScrewdriver(ScrewdriverMode mode);
-    void releaseScrewdriver(ScrewdriverMode mode);
-    void screwBack(int screw);
-    void joinWireOf(WireColour colour);
 
     static void setShown(std::initializer_list<engine::Node*> nodes, bool shown);
-    // Whether every item of a per-item array is marked 1.
-    template <size_t N>
-    static bool allSet(const int32_t (&marks)[N]) {
-        for (int32_t mark : marks)
-            if (mark != 1) return false;
-        return true;
-    }
     // A sprite of an array, named with the game's number of the item ("brokenTiles[1]"): shown,
     // at the design scale, with the opacity given.
     engine::Sprite* addItem(const char* array, int number, const char* picture, engine::Vec2 point,

@@ -3,7 +3,6 @@
 // red, purple, green, blue; the cover comes back and its screws are driven in, and the close
 // button sets the water going.
 #include "app/sound_switch.h"
-#include "app/sprite_rows.h"
 #include "levels/kit/bursts.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
@@ -12,73 +11,29 @@
 namespace game {
 namespace {
 
-using L = LevelScreen_1;
 using engine::Vec2;
 
 constexpr int kTransparent = 0;
 constexpr Vec2 kCentre{0.5f, 0.5f};
-
-// A cut end of a wire: colour, then end 1 or 2.
-template <L::WireColour colour, size_t end>
-engine::Sprite*& cutEnd(L& level) {
-    return level.cutWires[colour][end];
-}
-
-// clang-format off
-constexpr SpriteRow<L> kSpeakerInside[] = {
-    {slot<&L::speakerBack>,             "speakerBack",       "speaker_back01.png",        {516, 378},           301, kHidden},
-    {slot<&L::wiresBack>,               "wiresBack",         "wires_back.png",            {510, 390},           303, kHidden, 255,          0.5f},
-    {slot<&L::wireBoard>,               "wireBoard",         "fix wire_bg.png",           {515, 390},           305, kShown,  kTransparent},
-    {slot<&L::wholeWires, L::kPurple>,  "wholeWires[purple]", "wire_purple_whole.png",    {510, 390},           310, kShown,  kTransparent},
-    {slot<&L::wholeWires, L::kGreen>,   "wholeWires[green]", "wire_green_whole.png",      {510, 420},           312, kShown,  kTransparent},
-    {slot<&L::wholeWires, L::kRed>,     "wholeWires[red]",   "wire_red_whole.png",        {510, 390},           314, kShown,  kTransparent},
-    {slot<&L::wholeWires, L::kBlue>,    "wholeWires[blue]",  "wire_blue_whole.png",       {510, 340},           316, kShown,  kTransparent},
-    {cutEnd<L::kBlue, 0>,               "cutWires[blue1]",   "wire_blue_cutted_01.png",   {315.32f, 336.08f},   320, kShown,  kTransparent},
-    {cutEnd<L::kBlue, 1>,               "cutWires[blue2]",   "wire_blue_cutted_02.png",   {637.79f, 426.93f},   320, kShown,  kTransparent},
-    {cutEnd<L::kGreen, 0>,              "cutWires[green1]",  "wire_green_cutted_01.png",  {377.22f, 367.03f},   320, kShown,  kTransparent},
-    {cutEnd<L::kGreen, 1>,              "cutWires[green2]",  "wire_green_cutted_02.png",  {640.79f, 488.83f},   320, kShown,  kTransparent},
-    {cutEnd<L::kPurple, 0>,             "cutWires[purple1]", "wire_purple_cutted_01.png", {329.30f, 386.00f},   320, kShown,  kTransparent},
-    {cutEnd<L::kPurple, 1>,             "cutWires[purple2]", "wire_purple_cutted_02.png", {642.79f, 319.11f},   320, kShown,  kTransparent},
-    {cutEnd<L::kRed, 0>,                "cutWires[red1]",    "wire_red_cutted_01.png",    {377.22f, 447.90f},   320, kShown,  kTransparent},
-    {cutEnd<L::kRed, 1>,                "cutWires[red2]",    "wire_red_cutted_02.png",    {699.69f, 335.08f},   320, kShown,  kTransparent},
-    // The wire ends seen beside the closed cover.
-    {slot<&L::wireStubs, 0>,            "wireStubs[1]",      "wire_blue_cutted_01.png",   {700.64f, 476.18f},   340, kHidden},
-    {slot<&L::wireStubs, 1>,            "wireStubs[2]",      "wire_green_cutted_02.png",  {367.24f, 281.17f},   340, kHidden},
-    {slot<&L::wireStubs, 2>,            "wireStubs[3]",      "wire_purple_cutted_02.png", {374.23f, 481.84f},   340, kHidden},
-    {slot<&L::wireStubs, 3>,            "wireStubs[4]",      "wire_red_cutted_01.png",    {652.77f, 527.86f},   340, kHidden},
-    {slot<&L::speakerCover>,            "speakerCover",      "speaker_closed.png",        {515.00f, 402.97f},   350, kHidden},
-};
-// clang-format on
 
 // The screws 1 to 4, each built with its hole dot at its point; loosened, they drop below the
 // screen at the left or the right, and they come back one after another.
 struct Screw {
     Vec2 point;
     Vec2 dropTo;  // screen units
-    const char* backName;
-    void (L::*back)(float);
     float backDelay;
 };
-// clang-format off
-constexpr Screw kScrews[] = {
-    {{381.22f, 527.76f}, {200, -500}, "Skrew1Closed", &L::Skrew1Closed, 0.5f},
-    {{646.78f, 525.77f}, {700, -500}, "Skrew2Closed", &L::Skrew2Closed, 1.0f},
-    {{647.78f, 222.27f}, {700, -500}, "Skrew3Closed", &L::Skrew3Closed, 1.5f},
-    {{380.22f, 223.26f}, {200, -500}, "Skrew4Closed", &L::Skrew4Closed, 2.0f},
-};
-// clang-format on
+constexpr kit::Numbered<Screw, 4> kScrews = {{
+    {{381.22f, 527.76f}, {200, -500}, 0.5f},
+    {{646.78f, 525.77f}, {700, -500}, 1.0f},
+    {{647.78f, 222.27f}, {700, -500}, 1.5f},
+    {{380.22f, 223.26f}, {200, -500}, 2.0f},
+}};
 constexpr int kScrewZ = 355;
 constexpr int kScrewDotZ = -1;
 constexpr const char* kTightScrew = "screw_00.png";
 constexpr const char* kLooseScrew = "screw_02.png";
 constexpr float kScrewTurn = 100.0f;
-
-// clang-format off
-constexpr SpriteRow<L> kScrewdriver[] = {
-    {slot<&L::screwdriver>,    "screwdriver",    "screwdriver_01.png", {724.65f, 209.29f}, 355, kHidden},
-    {slot<&L::screwdriverDot>, "screwdriverDot", "Dot.png",            {10000, 10000},     -1,  kShown, 255, 0.4f, kCentre, PointIn::Layer},
-};
-// clang-format on
 
 constexpr Vec2 kScrewdriverHome{724.65f, 209.29f};
 constexpr Vec2 kScrewdriverGone{724, -1000};
@@ -88,50 +43,72 @@ constexpr Vec2 kTipFromFinger{-55, -47};
 constexpr Vec2 kCoverPoint{515.00f, 402.97f};
 constexpr Vec2 kCoverGone{515.00f, -1000};
 
-// What each way of driving the screwdriver reaches, marks and brings.
-struct ScrewdriverWork {
-    engine::Sprite* (L::*reached)[4];  // screw s is reached where the tip meets reached[s]
-    int32_t (L::*marks)[4];
-    const char* thenName;
-    void (L::*then)(float);
-    bool L::*enabled;
-    const char* doneName;
-    void (L::*done)(float);
-};
-const ScrewdriverWork& work(L::ScrewdriverMode mode) {
-    // clang-format off
-    static const ScrewdriverWork unscrewing = {&L::screwDots, &L::screwOut, "SkrewMove",  &L::SkrewMove,  &L::unscrewEnabled, "RemoveBorder",    &L::RemoveBorder};
-    static const ScrewdriverWork screwingIn = {&L::screws,    &L::screwIn,  "SkrewChang", &L::SkrewChang, &L::screwInEnabled, "ShowSpkrClosBtn", &L::ShowSpkrClosBtn};
-    // clang-format on
-    return mode == L::ScrewdriverMode::Unscrewing ? unscrewing : screwingIn;
-}
-
-// The wires in the order they are joined, and the colour each one arms.
-struct Wire {
-    L::WireColour colour;
-    bool L::*armed;
-    bool L::*next;  // null after the last
-};
-constexpr Wire kWires[] = {
-    {L::kRed, &L::redWireEnabled, &L::purpleWireEnabled},
-    {L::kPurple, &L::purpleWireEnabled, &L::greenWireEnabled},
-    {L::kGreen, &L::greenWireEnabled, &L::blueWireEnabled},
-    {L::kBlue, &L::blueWireEnabled, nullptr},
-};
-
 constexpr float kWireFadeSeconds = 1.0f;
 
 }  // namespace
 
+using L = LevelScreen_1;
+
+// What each job of the screwdriver reaches, marks and brings.
+struct LevelScreen_1::ScrewdriverWork {
+    kit::Numbered<engine::Sprite*, 4> PoolRepairState::*reached;  // screw s where the tip meets it
+    kit::Numbered<int32_t, 4> PoolRepairState::*marks;
+    void (L::*then)(float);
+    bool PoolRepairState::*enabled;
+    void (L::*done)(float);
+};
+
+const L::ScrewdriverWork& LevelScreen_1::screwdriverWork(ScrewdriverMode mode) {
+    static constexpr ScrewdriverWork kUnscrewing = {&L::screwDots, &L::screwOut, &L::SkrewMove,
+                                                    &L::unscrewEnabled, &L::RemoveBorder};
+    static constexpr ScrewdriverWork kScrewingIn = {&L::screws, &L::screwIn, &L::SkrewChang,
+                                                    &L::screwInEnabled, &L::ShowSpkrClosBtn};
+    return mode == ScrewdriverMode::Unscrewing ? kUnscrewing : kScrewingIn;
+}
+
+template <PoolRepairState::WireColour colour, size_t end>
+engine::Sprite*& LevelScreen_1::cutEnd(LevelScreen_1& level) {
+    return level.cutWires[colour][end];
+}
+
 void LevelScreen_1::buildSpeakerPopup() {
-    buildSprites(*this, kSpeakerInside);
-    for (int s = 0; s < 4; ++s) {
-        screws[s] = addItem("screws", s + 1, kTightScrew, kScrews[s].point, kScrewZ);
+    // clang-format off
+    static constexpr SpriteRow<L> kSpeakerInside[] = {
+        {slot<&L::speakerBack>,         "speakerBack",        "speaker_back01.png",        {516, 378},         301, kHidden},
+        {slot<&L::wiresBack>,           "wiresBack",          "wires_back.png",            {510, 390},         303, kHidden, 255, 0.5f},
+        {slot<&L::wireBoard>,           "wireBoard",          "fix wire_bg.png",           {515, 390},         305, kShown,  kTransparent},
+        {slot<&L::wholeWires, kPurple>, "wholeWires[purple]", "wire_purple_whole.png",     {510, 390},         310, kShown,  kTransparent},
+        {slot<&L::wholeWires, kGreen>,  "wholeWires[green]",  "wire_green_whole.png",      {510, 420},         312, kShown,  kTransparent},
+        {slot<&L::wholeWires, kRed>,    "wholeWires[red]",    "wire_red_whole.png",        {510, 390},         314, kShown,  kTransparent},
+        {slot<&L::wholeWires, kBlue>,   "wholeWires[blue]",   "wire_blue_whole.png",       {510, 340},         316, kShown,  kTransparent},
+        {cutEnd<kBlue, 0>,              "cutWires[blue1]",    "wire_blue_cutted_01.png",   {315.32f, 336.08f}, 320, kShown,  kTransparent},
+        {cutEnd<kBlue, 1>,              "cutWires[blue2]",    "wire_blue_cutted_02.png",   {637.79f, 426.93f}, 320, kShown,  kTransparent},
+        {cutEnd<kGreen, 0>,             "cutWires[green1]",   "wire_green_cutted_01.png",  {377.22f, 367.03f}, 320, kShown,  kTransparent},
+        {cutEnd<kGreen, 1>,             "cutWires[green2]",   "wire_green_cutted_02.png",  {640.79f, 488.83f}, 320, kShown,  kTransparent},
+        {cutEnd<kPurple, 0>,            "cutWires[purple1]",  "wire_purple_cutted_01.png", {329.30f, 386.00f}, 320, kShown,  kTransparent},
+        {cutEnd<kPurple, 1>,            "cutWires[purple2]",  "wire_purple_cutted_02.png", {642.79f, 319.11f}, 320, kShown,  kTransparent},
+        {cutEnd<kRed, 0>,               "cutWires[red1]",     "wire_red_cutted_01.png",    {377.22f, 447.90f}, 320, kShown,  kTransparent},
+        {cutEnd<kRed, 1>,               "cutWires[red2]",     "wire_red_cutted_02.png",    {699.69f, 335.08f}, 320, kShown,  kTransparent},
+        // The wire ends seen beside the closed cover.
+        {slot<&L::wireStubs, 1>,        "wireStubs[1]",       "wire_blue_cutted_01.png",   {700.64f, 476.18f}, 340, kHidden},
+        {slot<&L::wireStubs, 2>,        "wireStubs[2]",       "wire_green_cutted_02.png",  {367.24f, 281.17f}, 340, kHidden},
+        {slot<&L::wireStubs, 3>,        "wireStubs[3]",       "wire_purple_cutted_02.png", {374.23f, 481.84f}, 340, kHidden},
+        {slot<&L::wireStubs, 4>,        "wireStubs[4]",       "wire_red_cutted_01.png",    {652.77f, 527.86f}, 340, kHidden},
+        {slot<&L::speakerCover>,        "speakerCover",       "speaker_closed.png",        {515.00f, 402.97f}, 350, kHidden},
+    };
+    static constexpr SpriteRow<L> kScrewdriver[] = {
+        {slot<&L::screwdriver>,    "screwdriver",    "screwdriver_01.png", {724.65f, 209.29f}, 355, kHidden},
+        {slot<&L::screwdriverDot>, "screwdriverDot", "Dot.png",            {10000, 10000},     -1,  kShown, 255, 0.4f, kCentre, PointIn::Layer},
+    };
+    // clang-format on
+    build(kSpeakerInside);
+    for (int s = 1; s <= 4; ++s) {
+        screws[s] = addItem("screws", s, kTightScrew, kScrews[s].point, kScrewZ);
         screws[s]->setVisible(false);
-        screwDots[s] = addItem("screwDots", s + 1, "Dot.png", kScrews[s].point, kScrewDotZ);
+        screwDots[s] = addItem("screwDots", s, "Dot.png", kScrews[s].point, kScrewDotZ);
         screwDots[s]->setVisible(false);
     }
-    buildSprites(*this, kScrewdriver);
+    build(kScrewdriver);
     // Until it is first taken.
     kit::pulse(*this, screwdriver, 0.9f, 0.5f);
 }
@@ -151,8 +128,10 @@ TouchChecks<L> LevelScreen_1::speakerChecks() {
 
 ToolBranches<L> LevelScreen_1::speakerTools() {
     return {
-        {kUnscrewTool, &L::moveUnscrewing, &L::releaseUnscrewing},
-        {kScrewInTool, &L::moveScrewingIn, &L::releaseScrewingIn},
+        {kUnscrewTool, &L::moveScrewdriver<ScrewdriverMode::Unscrewing>,
+         &L::releaseScrewdriver<ScrewdriverMode::Unscrewing>},
+        {kScrewInTool, &L::moveScrewdriver<ScrewdriverMode::ScrewingIn>,
+         &L::releaseScrewdriver<ScrewdriverMode::ScrewingIn>},
     };
 }
 
@@ -169,7 +148,7 @@ void LevelScreen_1::OpenSpeakerPopup() {
     lockColumn();
     setShown({popupBackground, popupFrame, speakerBack, wiresBack}, true);
     brokenSpeaker->setPicture("speaker_fixed.png");
-    setShown({wireStubs[0], wireStubs[1], wireStubs[2], wireStubs[3], speakerCover}, true);
+    setShown({wireStubs[1], wireStubs[2], wireStubs[3], wireStubs[4], speakerCover}, true);
     for (engine::Sprite* screw : screws)
         screw->setVisible(true);
     screwdriver->setVisible(true);
@@ -191,41 +170,27 @@ void LevelScreen_1::takeScrewdriverToScrewIn() {
     activeTool = kScrewInTool;
 }
 
-void LevelScreen_1::moveUnscrewing() {
-    moveScrewdriver(ScrewdriverMode::Unscrewing);
-}
-
-void LevelScreen_1::releaseUnscrewing() {
-    releaseScrewdriver(ScrewdriverMode::Unscrewing);
-}
-
-void LevelScreen_1::moveScrewingIn() {
-    moveScrewdriver(ScrewdriverMode::ScrewingIn);
-}
-
-void LevelScreen_1::releaseScrewingIn() {
-    releaseScrewdriver(ScrewdriverMode::ScrewingIn);
-}
-
 // Every screw is tried on every move: while the tip stays on one it turns again, and the
 // screwdriver's animation, its sound and the pending callback start over.
-void LevelScreen_1::moveScrewdriver(ScrewdriverMode mode) {
-    const ScrewdriverWork& w = work(mode);
+template <LevelScreen_1::ScrewdriverMode mode>
+void LevelScreen_1::moveScrewdriver() {
+    const ScrewdriverWork& w = screwdriverWork(mode);
     kit::follow(*this, {screwdriver, kScrewdriverFromFinger, screwdriverDot, kTipFromFinger});
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 1; s <= 4; ++s) {
         if (!boxesMeet(screwdriverDot, (this->*w.reached)[s])) continue;
         screws[s]->runAction(engine::act::rotateTo(0.5f, kScrewTurn));
         (this->*w.marks)[s] = 1;
         loadparticals();
-        schedule(w.thenName, 1.0f, w.then);
+        schedule(w.then, 1.0f);
     }
 }
 
-void LevelScreen_1::releaseScrewdriver(ScrewdriverMode mode) {
-    const ScrewdriverWork& w = work(mode);
-    if (allSet(this->*w.marks)) {
+template <LevelScreen_1::ScrewdriverMode mode>
+void LevelScreen_1::releaseScrewdriver() {
+    const ScrewdriverWork& w = screwdriverWork(mode);
+    if (kit::allMarked(this->*w.marks)) {
         screwdriver->runAction(engine::act::moveTo(0.5f, designPoint(kScrewdriverGone)));
-        schedule(w.doneName, 0.5f, w.done);
+        schedule(w.done, 0.5f);
         this->*w.enabled = false;
     } else {
         kit::snapBack(*this, screwdriver, kScrewdriverHome);
@@ -241,7 +206,7 @@ void LevelScreen_1::loadparticals() {
 
 // All the loosened screws drop at once.
 void LevelScreen_1::SkrewMove(float) {
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 1; s <= 4; ++s) {
         if (screwOut[s] != 1) continue;
         screws[s]->setPicture(kLooseScrew);
         screws[s]->runAction(engine::act::moveTo(1.0f, kScrews[s].dropTo));
@@ -264,18 +229,31 @@ void LevelScreen_1::RemoveBorder(float) {
 
 // Only the armed colour answers; a touch on an end of it that is also on an end of the next
 // colour joins both, since the next check sees the flag this one set.
-void LevelScreen_1::joinWireOf(WireColour colour) {
-    engine::Sprite* const* ends = cutWires[colour];
+template <PoolRepairState::WireColour joined>
+void LevelScreen_1::joinWire() {
+    // The wires in the order they are joined, and the colour each one arms.
+    struct Wire {
+        WireColour colour;
+        bool PoolRepairState::*armed;
+        bool PoolRepairState::*next;  // null after the last
+    };
+    static constexpr Wire kOrder[] = {
+        {kRed, &L::redWireEnabled, &L::purpleWireEnabled},
+        {kPurple, &L::purpleWireEnabled, &L::greenWireEnabled},
+        {kGreen, &L::greenWireEnabled, &L::blueWireEnabled},
+        {kBlue, &L::blueWireEnabled, nullptr},
+    };
+    engine::Sprite* const* ends = cutWires[joined];
     if (!touchOn(ends[0]) && !touchOn(ends[1])) return;
     clickedSound();
-    schedule("ParticalWireFix", 1.0f, &L::ParticalWireFix);
+    schedule(&L::ParticalWireFix, 1.0f);
     ends[0]->runAction(engine::act::fadeOut(kWireFadeSeconds));
     ends[1]->runAction(engine::act::fadeOut(kWireFadeSeconds));
-    wholeWires[colour]->runAction(engine::act::fadeIn(kWireFadeSeconds));
-    wireJoined[colour] = 1;
-    schedule("WireCmplt", 1.5f, &L::WireCmplt);
-    for (const Wire& wire : kWires) {
-        if (wire.colour != colour) continue;
+    wholeWires[joined]->runAction(engine::act::fadeIn(kWireFadeSeconds));
+    wireJoined[joined] = 1;
+    schedule(&L::WireCmplt, 1.5f);
+    for (const Wire& wire : kOrder) {
+        if (wire.colour != joined) continue;
         this->*wire.armed = false;
         if (wire.next) this->*wire.next = true;
     }
@@ -286,43 +264,34 @@ void LevelScreen_1::ParticalWireFix(float) {
 }
 
 void LevelScreen_1::WireCmplt(float) {
-    if (!allSet(wireJoined)) return;
+    if (!kit::allMarked(wireJoined)) return;
     for (engine::Sprite* wire : wholeWires)
         wire->runAction(engine::act::fadeOut(1.0f));
     wiresBack->runAction(
         engine::act::spawn(engine::act::scaleTo(0.5f, 1.0f), engine::act::fadeOut(1.0f)));
     wireBoard->runAction(engine::act::fadeIn(1.0f));
-    schedule("SpeakerClosed", 1.5f, &L::SpeakerClosed);
+    schedule(&L::SpeakerClosed, 1.5f);
 }
 
 // ---- the cover back on ----
 
 void LevelScreen_1::SpeakerClosed(float) {
     speakerCover->runAction(engine::act::moveTo(0.5f, designPoint(kCoverPoint)));
-    for (const Screw& screw : kScrews)
-        schedule(screw.backName, screw.backDelay, screw.back);
-    schedule("ShowSkrewDrivr", 2.5f, &L::ShowSkrewDrivr);
-}
-
-void LevelScreen_1::Skrew1Closed(float) {
-    screwBack(1);
-}
-
-void LevelScreen_1::Skrew2Closed(float) {
-    screwBack(2);
-}
-
-void LevelScreen_1::Skrew3Closed(float) {
-    screwBack(3);
-}
-
-void LevelScreen_1::Skrew4Closed(float) {
-    screwBack(4);
+    // Each screw back in its turn.
+    static constexpr kit::Numbered<NumberedStep<L>, 4> kScrewsBack = {{
+        {"Skrew1Closed", &L::screwBack, 1},
+        {"Skrew2Closed", &L::screwBack, 2},
+        {"Skrew3Closed", &L::screwBack, 3},
+        {"Skrew4Closed", &L::screwBack, 4},
+    }};
+    for (int s = 1; s <= 4; ++s)
+        schedule(kScrewsBack[s], kScrews[s].backDelay);
+    schedule(&L::ShowSkrewDrivr, 2.5f);
 }
 
 // It comes back loose and turned, as it left.
 void LevelScreen_1::screwBack(int screw) {
-    screws[screw - 1]->runAction(engine::act::moveTo(0.5f, designPoint(kScrews[screw - 1].point)));
+    screws[screw]->runAction(engine::act::moveTo(0.5f, designPoint(kScrews[screw].point)));
 }
 
 void LevelScreen_1::ShowSkrewDrivr(float) {
@@ -331,7 +300,7 @@ void LevelScreen_1::ShowSkrewDrivr(float) {
 }
 
 void LevelScreen_1::SkrewChang(float) {
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 1; s <= 4; ++s) {
         if (screwIn[s] != 1) continue;
         screws[s]->setPicture(kTightScrew);
         screws[s]->setRotation(0.0f);
@@ -353,16 +322,16 @@ void LevelScreen_1::tapSpeakerClose() {
 
 void LevelScreen_1::CloseSpeakerPopup() {
     unlockColumn();
-    setShown({popupBackground, popupCloseButton, popupFrame, speakerBack, wiresBack, wireStubs[0],
-              wireStubs[1], wireStubs[2], wireStubs[3], speakerCover, screws[0], screws[1],
-              screws[2], screws[3], screwdriver, wireBoard},
+    setShown({popupBackground, popupCloseButton, popupFrame, speakerBack, wiresBack, wireStubs[1],
+              wireStubs[2], wireStubs[3], wireStubs[4], speakerCover, screws[1], screws[2],
+              screws[3], screws[4], screwdriver, wireBoard},
              false);
     clearChairFlags();
     clearPoolFlags();
     speakerCloseEnabled = false;
-    schedule("WarningHide", 0.5f, &L::WarningHide);
-    schedule("HoseToolShow", 1.0f, &L::HoseToolShow);
-    schedule("ShowHoseHand", 1.5f, &L::ShowHoseHand);
+    schedule(&L::WarningHide, 0.5f);
+    schedule(&L::HoseToolShow, 1.0f);
+    schedule(&L::ShowHoseHand, 1.5f);
 }
 
 }  // namespace game

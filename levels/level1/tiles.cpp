@@ -3,7 +3,6 @@
 // pieces are dragged into their places; the close button hides the broken part of the wall on
 // the poolside and arms the speaker.
 #include "app/sound_switch.h"
-#include "app/sprite_rows.h"
 #include "levels/kit/bursts.h"
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
@@ -13,7 +12,6 @@
 namespace game {
 namespace {
 
-using L = LevelScreen_1;
 using engine::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -28,7 +26,7 @@ struct BrokenTile {
     int group;
 };
 // clang-format off
-constexpr BrokenTile kBrokenTiles[] = {
+constexpr kit::Numbered<BrokenTile, 11> kBrokenTiles = {{
     {"1_tile_1.png", {332.30f, 444.90f}, {332.30f, 441.90f}, 1},
     {"1_tile_2.png", {332.30f, 397.97f}, {332.30f, 397.97f}, 1},
     {"1_tile_3.png", {332.30f, 354.04f}, {332.30f, 354.04f}, 1},
@@ -40,24 +38,21 @@ constexpr BrokenTile kBrokenTiles[] = {
     {"3_tile_2.png", {628.81f, 310.12f}, {628.81f, 309.12f}, 3},
     {"3_tile_3.png", {670.74f, 310.12f}, {669.74f, 309.12f}, 3},
     {"4_tile_1.png", {713.67f, 483.84f}, {712.17f, 482.84f}, 4},
-};
+}};
 // clang-format on
 constexpr const char* kCementPicture = "cement_1.png";
 
-// The damaged patches, group 1 to 4, and the stars when one is nearly wiped.
+// The damaged patches, group 1 to 4.
 struct DamagedPatch {
     const char* picture;
     Vec2 point;
-    void (L::*burst)();
 };
-// clang-format off
-constexpr DamagedPatch kPatches[] = {
-    {"tiles_01_demaged.png", {354.26f, 375.02f}, &L::Cement1Paticle},
-    {"tiles_02_demaged.png", {480.05f, 376.01f}, &L::Cement2Paticle},
-    {"tiles_03_demaged.png", {628.81f, 310.12f}, &L::Cement3Paticle},
-    {"tiles_04_demaged.png", {712.67f, 483.84f}, &L::Cement4Paticle},
-};
-// clang-format on
+constexpr kit::Numbered<DamagedPatch, 4> kPatches = {{
+    {"tiles_01_demaged.png", {354.26f, 375.02f}},
+    {"tiles_02_demaged.png", {480.05f, 376.01f}},
+    {"tiles_03_demaged.png", {628.81f, 310.12f}},
+    {"tiles_04_demaged.png", {712.67f, 483.84f}},
+}};
 
 // The new pieces, 1 to 4, one for each group: they come in from the right to the tray and are
 // dropped where their hit dot meets the slot dot. The stars of group g come at slot dot g.
@@ -66,35 +61,17 @@ struct NewPiece {
     Vec2 tray;
     Vec2 slotDot;
     Vec2 fitted;
-    const char* burstName;
-    void (L::*burst)(float);
     float returnSeconds;
 };
 // clang-format off
-constexpr NewPiece kPieces[] = {
-    {"tiles_01_puzzle_hint.png", {467, 257}, {357.26f, 374.02f}, {354.26f, 373.02f}, "Tile1Particle", &L::Tile1Particle, 0.3f},
-    {"tiles_02_puzzle_hint.png", {342, 215}, {483.05f, 374.02f}, {480.05f, 376.01f}, "Tile2Particle", &L::Tile2Particle, 0.5f},
-    {"tiles_03_puzzle_hint.png", {603, 202}, {631.80f, 307.13f}, {628.81f, 310.12f}, "Tile3Particle", &L::Tile3Particle, 0.5f},
-    {"tiles_04_puzzle.png",      {723, 202}, {713.67f, 483.84f}, {712.67f, 483.84f}, "Tile4Particle", &L::Tile4Particle, 0.5f},
-};
+constexpr kit::Numbered<NewPiece, 4> kPieces = {{
+    {"tiles_01_puzzle_hint.png", {467, 257}, {357.26f, 374.02f}, {354.26f, 373.02f}, 0.3f},
+    {"tiles_02_puzzle_hint.png", {342, 215}, {483.05f, 374.02f}, {480.05f, 376.01f}, 0.5f},
+    {"tiles_03_puzzle_hint.png", {603, 202}, {631.80f, 307.13f}, {628.81f, 310.12f}, 0.5f},
+    {"tiles_04_puzzle.png",      {723, 202}, {713.67f, 483.84f}, {712.67f, 483.84f}, 0.5f},
+}};
 // clang-format on
 constexpr float kPieceStartX = 1500.0f;  // off-screen right, at the tray's height
-
-// clang-format off
-constexpr SpriteRow<L> kPopupFront[] = {
-    {slot<&L::poolWall>,         "poolWall",         "Pool_popup_bg.png",  kViewCentre, 200, kHidden},
-    {slot<&L::popupCloseButton>, "popupCloseButton", "close_btn.png",      {795, 624},  201, kHidden},
-};
-constexpr SpriteRow<L> kDrill[] = {
-    {slot<&L::drill>,            "drill",            "drill_tool.png",     {490, 225},  212, kHidden},
-    {slot<&L::poolToolHand>,     "poolToolHand",     "Right_Hand.png",     {350, 230},  250, kHidden},
-    {slot<&L::drillDot>,         "drillDot",         "Dot2.png",           kParked,     -1,  kShown, 255, 1.0f, kCentre, PointIn::Layer},
-};
-constexpr SpriteRow<L> kCementTools[] = {
-    {slot<&L::cementTool>,       "cementTool",       "cement_tool_00.png", {490, 225},  212, kHidden},
-    {slot<&L::cementToolActive>, "cementToolActive", "cement_tool_01.png", {490, 225},  212, kHidden},
-};
-// clang-format on
 
 constexpr int kBrokenTileZ = 210;
 constexpr int kPatchZ = 208;
@@ -123,27 +100,44 @@ constexpr const char* kStarsFile = "Clean Stars.plist";
 
 }  // namespace
 
+using L = LevelScreen_1;
+
+// In building order: the sprites of the arrays from the tables above, the others from rows.
 void LevelScreen_1::buildPoolPopup() {
-    buildSprites(*this, kPopupFront);
-    for (int k = 0; k < 11; ++k)
-        brokenTiles[k] = addItem("brokenTiles", k + 1, kBrokenTiles[k].picture,
-                                 kBrokenTiles[k].point, kBrokenTileZ, kTransparent);
-    buildSprites(*this, kDrill);
-    for (int g = 0; g < 4; ++g)
-        damagedPatches[g] = addItem("damagedPatches", g + 1, kPatches[g].picture, kPatches[g].point,
+    // clang-format off
+    static constexpr SpriteRow<L> kPopupFront[] = {
+        {slot<&L::poolWall>,         "poolWall",         "Pool_popup_bg.png",  kViewCentre, 200, kHidden},
+        {slot<&L::popupCloseButton>, "popupCloseButton", "close_btn.png",      {795, 624},  201, kHidden},
+    };
+    static constexpr SpriteRow<L> kDrill[] = {
+        {slot<&L::drill>,            "drill",            "drill_tool.png",     {490, 225},  212, kHidden},
+        {slot<&L::poolToolHand>,     "poolToolHand",     "Right_Hand.png",     {350, 230},  250, kHidden},
+        {slot<&L::drillDot>,         "drillDot",         "Dot2.png",           kParked,     -1,  kShown, 255, 1.0f, kCentre, PointIn::Layer},
+    };
+    static constexpr SpriteRow<L> kCementTools[] = {
+        {slot<&L::cementTool>,       "cementTool",       "cement_tool_00.png", {490, 225},  212, kHidden},
+        {slot<&L::cementToolActive>, "cementToolActive", "cement_tool_01.png", {490, 225},  212, kHidden},
+    };
+    // clang-format on
+    build(kPopupFront);
+    for (int k = 1; k <= 11; ++k)
+        brokenTiles[k] = addItem("brokenTiles", k, kBrokenTiles[k].picture, kBrokenTiles[k].point,
+                                 kBrokenTileZ, kTransparent);
+    build(kDrill);
+    for (int g = 1; g <= 4; ++g)
+        damagedPatches[g] = addItem("damagedPatches", g, kPatches[g].picture, kPatches[g].point,
                                     kPatchZ, kTransparent);
-    for (int k = 0; k < 11; ++k)
-        cementPatches[k] = addItem("cementPatches", k + 1, kCementPicture,
-                                   kBrokenTiles[k].cementPoint, kCementZ, kTransparent);
-    buildSprites(*this, kCementTools);
-    for (int p = 0; p < 4; ++p)
-        tilePieces[p] = addItem("tilePieces", p + 1, kPieces[p].picture,
+    for (int k = 1; k <= 11; ++k)
+        cementPatches[k] = addItem("cementPatches", k, kCementPicture, kBrokenTiles[k].cementPoint,
+                                   kCementZ, kTransparent);
+    build(kCementTools);
+    for (int p = 1; p <= 4; ++p)
+        tilePieces[p] = addItem("tilePieces", p, kPieces[p].picture,
                                 {kPieceStartX, kPieces[p].tray.y}, kPieceZ, kTransparent);
-    for (int p = 0; p < 4; ++p)
-        pieceSlotDots[p] = addItem("pieceSlotDots", p + 1, "Dot2.png", kPieces[p].slotDot, kDotZ);
-    for (int p = 0; p < 4; ++p)
-        pieceDots[p] =
-            addItem("pieceDots", p + 1, "Dot2.png", kParked, kDotZ, kOpaque, PointIn::Layer);
+    for (int p = 1; p <= 4; ++p)
+        pieceSlotDots[p] = addItem("pieceSlotDots", p, "Dot2.png", kPieces[p].slotDot, kDotZ);
+    for (int p = 1; p <= 4; ++p)
+        pieceDots[p] = addItem("pieceDots", p, "Dot2.png", kParked, kDotZ, kOpaque, PointIn::Layer);
 
     kit::pulse(*this, popupCloseButton, 0.9f, 0.5f);
     kit::bob(*this, poolToolHand, {210, 442}, {350, 230}, 0.5f);
@@ -164,8 +158,8 @@ ToolBranches<L> LevelScreen_1::poolTools() {
         {kDrillTool, &L::moveDrill, &L::releaseDrill},
         {kCementTool, &L::moveCementTool, &L::releaseCementTool},
     };
-    for (int p = 0; p < 4; ++p)
-        tools.push_back({kFirstPieceTool + p, &L::movePiece, &L::releasePiece});
+    for (int p = 1; p <= 4; ++p)
+        tools.push_back({pieceTool(p), &L::movePiece, &L::releasePiece});
     return tools;
 }
 
@@ -205,7 +199,7 @@ void LevelScreen_1::takeDrill() {
 void LevelScreen_1::moveDrill() {
     kit::follow(*this, {drill, kDrillFromFinger, drillDot, kBitFromFinger});
     const int k = kit::firstMet(*this, drillDot, brokenTiles);
-    if (k < 0) return;
+    if (k == 0) return;
     BrokenTileParticle();
     tileDrilled[k] = 1;
     brokenTiles[k]->runAction(engine::act::fadeOut(kDrilledFadeSeconds));
@@ -213,7 +207,7 @@ void LevelScreen_1::moveDrill() {
 
 // Every marked tile sounds and bursts again, wherever it is now, and leaves the screen.
 void LevelScreen_1::BrokenTileParticle() {
-    for (int k = 0; k < 11; ++k) {
+    for (int k = 1; k <= 11; ++k) {
         if (tileDrilled[k] != 1) continue;
         playEffectIfSoundOn("Airsound.mp3");
         kit::burstAt(*this, "Tiles.plist", brokenTiles[k]->position(), kBurstZ);
@@ -222,9 +216,9 @@ void LevelScreen_1::BrokenTileParticle() {
 }
 
 void LevelScreen_1::releaseDrill() {
-    if (allSet(tileDrilled)) {
+    if (kit::allMarked(tileDrilled)) {
         drill->runAction(engine::act::moveTo(kToolLeaveSeconds, designPoint(kToolGone)));
-        schedule("ShowCementTool", 0.5f, &L::ShowCementTool);
+        schedule(&L::ShowCementTool, 0.5f);
         drillEnabled = false;
     } else {
         kit::snapBack(*this, drill, kToolHome);
@@ -251,65 +245,51 @@ void LevelScreen_1::moveCementTool() {
     cementTool->setVisible(false);
     cementToolActive->setVisible(true);
     cementToolActive->setPosition(touchPoint);
-    for (int g = 0; g < 4; ++g) {
+    // The stars of each patch, when it is nearly wiped.
+    static constexpr kit::Numbered<NumberedStep<L>, 4> kPatchStars = {{
+        {"Cement1Paticle", &L::groupBurst, 1},
+        {"Cement2Paticle", &L::groupBurst, 2},
+        {"Cement3Paticle", &L::groupBurst, 3},
+        {"Cement4Paticle", &L::groupBurst, 4},
+    }};
+    for (int g = 1; g <= 4; ++g) {
         engine::Sprite* patch = damagedPatches[g];
         if (!boxesMeet(patch, cementToolActive)) continue;
         switch (kit::wearAway(patch)) {
             case kit::Wear::Gone:
                 patchCleared[g] = 1;
                 break;
-            case kit::Wear::NearlyGone: {
-                // Taken out of the table first: a member call made straight from an indexed
-                // table of this class is miscompiled by the sanitizer build (it reads a wild
-                // index).
-                void (L::*stars)() = kPatches[g].burst;
-                (this->*stars)();
+            case kit::Wear::NearlyGone:
+                (this->*kPatchStars[g].run)(kPatchStars[g].number);
                 break;
-            }
             case kit::Wear::Fading:
                 break;
         }
-        startScrubSound();
+        rubbing().start();
     }
 }
 
 void LevelScreen_1::releaseCementTool() {
     cementTool->setVisible(true);
     cementToolActive->setVisible(false);
-    if (allSet(patchCleared)) {
+    if (kit::allMarked(patchCleared)) {
         cementTool->runAction(engine::act::moveTo(kToolLeaveSeconds, designPoint(kToolGone)));
-        schedule("ShowTiles", 0.5f, &L::ShowTiles);
+        schedule(&L::ShowTiles, 0.5f);
         cementEnabled = false;
     } else {
         kit::snapBack(*this, cementTool, kToolHome);
     }
-    stopScrubSound();
+    rubbing().stop();
     activeTool = kNoTool;
 }
 
-void LevelScreen_1::Cement1Paticle() {
-    groupBurst(1);
-}
-
-void LevelScreen_1::Cement2Paticle() {
-    groupBurst(2);
-}
-
-void LevelScreen_1::Cement3Paticle() {
-    groupBurst(3);
-}
-
-void LevelScreen_1::Cement4Paticle() {
-    groupBurst(4);
-}
-
 void LevelScreen_1::groupBurst(int group) {
-    kit::bellBurst(*this, kStarsFile, kPieces[group - 1].slotDot, kBurstZ);
+    kit::bellBurst(*this, kStarsFile, kPieces[group].slotDot, kBurstZ);
 }
 
 // No hint hand shows the pieces.
 void LevelScreen_1::ShowTiles(float) {
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 1; p <= 4; ++p) {
         tilePieces[p]->setOpacity(255);
         tilePieces[p]->setPosition(designPoint(kPieceStartX, kPieces[p].tray.y));
         tilePieces[p]->runAction(engine::act::moveTo(0.5f, designPoint(kPieces[p].tray)));
@@ -321,60 +301,51 @@ void LevelScreen_1::ShowTiles(float) {
 
 // Each piece under the touch is tried in turn: the last one hit is taken.
 void LevelScreen_1::takeTilePiece() {
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 1; p <= 4; ++p) {
         if (!touchOn(tilePieces[p])) continue;
         clickedSound();
-        activeTool = kFirstPieceTool + p;
+        activeTool = pieceTool(p);
     }
 }
 
 // A placed piece fades out over the wall, which shows its new tiles once the cement of its group
 // is hidden; its box still answers while the pieces do.
 void LevelScreen_1::movePiece() {
-    const int p = activeTool - kFirstPieceTool;
+    // The stars of each piece, a second after it is placed.
+    static constexpr kit::Numbered<NumberedStep<L>, 4> kPieceStars = {{
+        {"Tile1Particle", &L::placedPieceBurst, 1},
+        {"Tile2Particle", &L::placedPieceBurst, 2},
+        {"Tile3Particle", &L::placedPieceBurst, 3},
+        {"Tile4Particle", &L::placedPieceBurst, 4},
+    }};
+    const int p = pieceInHand();
     kit::follow(*this, {tilePieces[p], kPieceFromFinger, pieceDots[p], kPieceFromFinger});
     if (!boxesMeet(pieceDots[p], pieceSlotDots[p])) return;
     kit::snapBack(*this, tilePieces[p], kPieces[p].fitted);
     tilePieces[p]->runAction(engine::act::fadeOut(kPlacedFadeSeconds));
-    for (int k = 0; k < 11; ++k)
-        if (kBrokenTiles[k].group == p + 1) cementPatches[k]->setVisible(false);
-    schedule(kPieces[p].burstName, 1.0f, kPieces[p].burst);
-    schedule("TileCmplt", 1.0f, &L::TileCmplt);
+    for (int k = 1; k <= 11; ++k)
+        if (kBrokenTiles[k].group == p) cementPatches[k]->setVisible(false);
+    schedule(kPieceStars[p], 1.0f);
+    schedule(&L::TileCmplt, 1.0f);
     piecePlaced[p] = 1;
     activeTool = kNoTool;
 }
 
 void LevelScreen_1::releasePiece() {
-    const int p = activeTool - kFirstPieceTool;
+    const int p = pieceInHand();
     kit::slideBack(*this, tilePieces[p], kPieces[p].tray, kPieces[p].returnSeconds);
     activeTool = kNoTool;
-}
-
-void LevelScreen_1::Tile1Particle(float) {
-    placedPieceBurst(1);
-}
-
-void LevelScreen_1::Tile2Particle(float) {
-    placedPieceBurst(2);
-}
-
-void LevelScreen_1::Tile3Particle(float) {
-    placedPieceBurst(3);
-}
-
-void LevelScreen_1::Tile4Particle(float) {
-    placedPieceBurst(4);
 }
 
 // The slot dot leaves with the stars: the piece can no longer be set again.
 void LevelScreen_1::placedPieceBurst(int piece) {
     groupBurst(piece);
-    pieceSlotDots[piece - 1]->setPosition(kSlotDotGone);
+    pieceSlotDots[piece]->setPosition(kSlotDotGone);
 }
 
 // Runs after each placement; only the one after the fourth finds them all.
 void LevelScreen_1::TileCmplt(float) {
-    if (!allSet(piecePlaced)) return;
+    if (!kit::allMarked(piecePlaced)) return;
     piecesEnabled = false;
     popupCloseButton->setVisible(true);
     poolCloseEnabled = true;

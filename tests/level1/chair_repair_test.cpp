@@ -11,11 +11,12 @@ namespace level1_test {
 namespace {
 
 using L = game::LevelScreen_1;
+using S = game::PoolRepairState;
 using Names = std::vector<std::string>;
 
 constexpr const char* kTap = "Button Tap.wav";
 
-bool anyChairFlag(const L& l) {
+bool anyChairFlag(const S& l) {
     return l.chairTapEnabled || l.sawEnabled || l.legEnabled || l.nailEnabled || l.hammerEnabled ||
            l.strikesEnabled || l.chairCloseEnabled;
 }
@@ -34,34 +35,34 @@ TEST_F(PoolRepairTest, TheChairIsRepairedFromTheFirstTouchToTheClose) {
          {"popupBackground", "popupFrame", "popupChair", "brokenLeg", "saw", "chairToolHand"})
         EXPECT_TRUE(shown(name)) << name;
     EXPECT_FALSE(shown("chairHand"));
-    EXPECT_TRUE(level->sawEnabled);
-    EXPECT_FALSE(level->chairTapEnabled);
+    EXPECT_TRUE(level->state().sawEnabled);
+    EXPECT_FALSE(level->state().chairTapEnabled);
 
     cutLeg();
-    EXPECT_EQ(level->legCut, 1);
+    EXPECT_EQ(level->state().legCut, 1);
     EXPECT_TRUE(shown("newLeg"));
     EXPECT_TRUE(shown("chairToolHand"));
-    EXPECT_TRUE(level->legEnabled);
+    EXPECT_TRUE(level->state().legEnabled);
 
     fitLeg();
-    EXPECT_EQ(level->legFitted, 1);
+    EXPECT_EQ(level->state().legFitted, 1);
     EXPECT_TRUE(shown("fittedLeg"));
     EXPECT_AT(designPosition("newLeg"), 459, 386);
     EXPECT_AT(designPosition("brokenLeg"), 460, -500);
     EXPECT_TRUE(shown("nails[0]"));
-    EXPECT_TRUE(level->nailEnabled);
-    EXPECT_FALSE(level->legEnabled);
+    EXPECT_TRUE(level->state().nailEnabled);
+    EXPECT_FALSE(level->state().legEnabled);
 
     setNail();
-    EXPECT_EQ(level->nailPlaced, 1);
+    EXPECT_EQ(level->state().nailPlaced, 1);
     EXPECT_AT(designPosition("nails[0]"), 422, 496);
     EXPECT_TRUE(shown("hammer"));
-    EXPECT_TRUE(level->hammerEnabled);
+    EXPECT_TRUE(level->state().hammerEnabled);
 
     bringHammer();
     EXPECT_AT(designPosition("hammer"), 525, 465);
-    EXPECT_TRUE(level->strikesEnabled);
-    EXPECT_EQ(level->strikeCount, 1);
+    EXPECT_TRUE(level->state().strikesEnabled);
+    EXPECT_EQ(level->state().strikeCount, 1);
     EXPECT_TRUE(shown("hammerHand"));
 
     // Each strike drives the nail one picture deeper.
@@ -69,16 +70,16 @@ TEST_F(PoolRepairTest, TheChairIsRepairedFromTheFirstTouchToTheClose) {
         strikeNail();
         EXPECT_FALSE(shown("nails[" + std::to_string(strike - 1) + "]")) << strike;
         EXPECT_TRUE(shown("nails[" + std::to_string(strike) + "]")) << strike;
-        EXPECT_EQ(level->strikeCount, strike < 3 ? strike + 1 : 0);
+        EXPECT_EQ(level->state().strikeCount, strike < 3 ? strike + 1 : 0);
     }
-    EXPECT_FALSE(level->strikesEnabled);
+    EXPECT_FALSE(level->state().strikesEnabled);
 
     closeChair();
     EXPECT_TRUE(shown("fixedChair"));
     EXPECT_FALSE(shown("brokenChair"));
     EXPECT_TRUE(shown("poolHand"));
-    EXPECT_TRUE(level->poolTapEnabled);
-    EXPECT_FALSE(anyChairFlag(*level));
+    EXPECT_TRUE(level->state().poolTapEnabled);
+    EXPECT_FALSE(anyChairFlag(level->state()));
     for (const char* name :
          {"popupBackground", "popupFrame", "chairCloseButton", "popupChair", "brokenLeg", "newLeg",
           "fittedLeg", "nails[3]", "saw", "chairToolHand", "hammerHand"})
@@ -100,7 +101,7 @@ TEST_F(PoolRepairTest, TheChairIsRepairedFromTheFirstTouchToTheClose) {
                              [](const engine::TraceEvent& e) { return e.text("op") == "stop"; });
     ASSERT_NE(stop, effects.end());
     EXPECT_EQ(std::get<long long>(*stop->field("id")), std::get<long long>(*rubbing->field("id")));
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
 }
 
 // The strokes are counted in cutMarker's opacity, 3 a stroke.
@@ -108,32 +109,32 @@ TEST_F(PoolRepairTest, TheBellComesWithThe82ndStrokeAndTheCutWithThe86th) {
     openChairPopup();
     session.down(kSawAtRest);
     sawStrokes(kStrokesToBell - 1);
-    EXPECT_EQ(level->cutMarker->opacity(), 243);
-    EXPECT_TRUE(level->sawdust->isVisible());
+    EXPECT_EQ(level->state().cutMarker->opacity(), 243);
+    EXPECT_TRUE(level->state().sawdust->isVisible());
     EXPECT_EQ(emittersOf(*level, "Clean Stars.plist"), 0);
     session.clearRecords();
 
     sawStrokes(1);
-    EXPECT_EQ(level->cutMarker->opacity(), 246);
+    EXPECT_EQ(level->state().cutMarker->opacity(), 246);
     EXPECT_EQ(effectsPlayed(), Names{"Bell.mp3"});
     EXPECT_EQ(emittersOf(*level, "Clean Stars.plist"), 1);
 
     sawStrokes(3);
-    EXPECT_EQ(level->cutMarker->opacity(), 255);
-    EXPECT_EQ(level->legCut, 0);
-    EXPECT_TRUE(level->sawEnabled);
+    EXPECT_EQ(level->state().cutMarker->opacity(), 255);
+    EXPECT_EQ(level->state().legCut, 0);
+    EXPECT_TRUE(level->state().sawEnabled);
 
     sawStrokes(1);
-    EXPECT_EQ(level->legCut, 1);
-    EXPECT_FALSE(level->sawEnabled);
-    EXPECT_FALSE(level->sawdust->isVisible());
+    EXPECT_EQ(level->state().legCut, 1);
+    EXPECT_FALSE(level->state().sawEnabled);
+    EXPECT_FALSE(level->state().sawdust->isVisible());
 
     session.up(kSawingPoint);
     session.seconds(0.9f);
     EXPECT_FALSE(shown("newLeg"));
     session.seconds(0.15f);
     EXPECT_TRUE(shown("newLeg"));
-    EXPECT_TRUE(level->legEnabled);
+    EXPECT_TRUE(level->state().legEnabled);
 }
 
 TEST_F(PoolRepairTest, ALiftedSawGoesBackAndTakenAgainContinuesTheCount) {
@@ -142,18 +143,18 @@ TEST_F(PoolRepairTest, ALiftedSawGoesBackAndTakenAgainContinuesTheCount) {
     sawStrokes(40);
     session.up(kSawingPoint);
     EXPECT_EQ(picture("saw"), "woodSaw_tool.png");
-    EXPECT_EQ(level->activeTool, L::kNoTool);
+    EXPECT_EQ(level->state().activeTool, S::kNoTool);
     EXPECT_TRUE(shown("chairToolHand"));
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
     session.seconds(0.35f);
     EXPECT_AT(designPosition("saw"), 675, 400);
-    EXPECT_EQ(level->cutMarker->opacity(), 120);
+    EXPECT_EQ(level->state().cutMarker->opacity(), 120);
 
     session.down(kSawAtRest);
     sawStrokes(kStrokesToCut - 40 - 1);
-    EXPECT_EQ(level->legCut, 0);
+    EXPECT_EQ(level->state().legCut, 0);
     sawStrokes(1);
-    EXPECT_EQ(level->legCut, 1);
+    EXPECT_EQ(level->state().legCut, 1);
 }
 
 // Moves off the cut count nothing and stop the dust; the rubbing sound starts once however many
@@ -167,15 +168,15 @@ TEST_F(PoolRepairTest, StrokesBesideTheCutCountNothingAndTheRubbingSoundPlaysOnc
     EXPECT_EQ(picture("saw"), "woodSaw_tool1.png");
     EXPECT_AT(designPosition("saw"), kBesideTheCut.x - 70.0f * 1024.0f / 768.0f,
               kBesideTheCut.y + 10.0f * 768.0f / 1024.0f);
-    EXPECT_EQ(level->cutMarker->opacity(), 0);
-    EXPECT_FALSE(level->sawdust->isVisible());
+    EXPECT_EQ(level->state().cutMarker->opacity(), 0);
+    EXPECT_FALSE(level->state().sawdust->isVisible());
     EXPECT_TRUE(effectsPlayed().empty());
 
     sawStrokes(11);
-    EXPECT_TRUE(level->sawdust->isVisible());
+    EXPECT_TRUE(level->state().sawdust->isVisible());
     session.move(kBesideTheCut);
-    EXPECT_FALSE(level->sawdust->isVisible());
-    EXPECT_EQ(level->cutMarker->opacity(), 33);
+    EXPECT_FALSE(level->state().sawdust->isVisible());
+    EXPECT_EQ(level->state().cutMarker->opacity(), 33);
     EXPECT_EQ(effectsPlayed(), Names{"Mask.mp3"});
 }
 
@@ -188,8 +189,8 @@ TEST_F(PoolRepairTest, WithTheSoundOffTheSawIsSilent) {
     session.down(kSawAtRest);
     sawStrokes(20);
     session.up(kSawingPoint);
-    EXPECT_EQ(level->cutMarker->opacity(), 60);
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->state().cutMarker->opacity(), 60);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
     EXPECT_TRUE(session.events("effect").empty());
 }
 
@@ -216,7 +217,7 @@ TEST_F(PoolRepairTest, StrokesAfterTheCutPutTheNewLegOffAndTheHeldSawStaysInHand
     session.clearRecords();
     session.down({620, 400});  // on the saw, left of the new leg
     session.move(kSawingPoint);
-    EXPECT_EQ(level->activeTool, L::kNoTool);
+    EXPECT_EQ(level->state().activeTool, S::kNoTool);
     EXPECT_TRUE(effectsPlayed().empty());
 }
 
@@ -226,22 +227,22 @@ TEST_F(PoolRepairTest, ACancelledTouchLeavesTheSawInHandAndTheRubbingSoundOn) {
     openChairPopup();
     session.down(kSawAtRest);
     sawStrokes(10);
-    const uint32_t rubbing = level->scrubSoundId;
+    const uint32_t rubbing = level->rubbingSound().scrubSoundId();
     session.clearRecords();
 
     session.cancel(kSawingPoint);
     EXPECT_EQ(session.logLines(), Names{"touch cancelled"});
     EXPECT_TRUE(session.events("effect").empty());
-    EXPECT_EQ(level->activeTool, L::kSawTool);
-    EXPECT_EQ(level->scrubSoundOn, 1);
+    EXPECT_EQ(level->state().activeTool, S::kSawTool);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
 
     session.down(kNowhere);
     sawStrokes(5);
-    EXPECT_EQ(level->cutMarker->opacity(), 45);
+    EXPECT_EQ(level->state().cutMarker->opacity(), 45);
     EXPECT_TRUE(effectsPlayed().empty()) << "the rubbing sound was still on";
     session.up(kSawingPoint);
-    EXPECT_EQ(level->activeTool, L::kNoTool);
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->state().activeTool, S::kNoTool);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
     const std::vector<engine::TraceEvent> effects = session.events("effect");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].text("op"), "stop");
@@ -256,7 +257,7 @@ struct DropCase {
     Vec2 offsetFromFinger;
     Vec2 home;
     Vec2 target;
-    int32_t L::*placed;
+    int32_t S::*placed;
 };
 
 void PrintTo(const DropCase& c, std::ostream* os) {
@@ -269,7 +270,7 @@ TEST_P(DropTest, LetGoAwayFromItsTargetItJumpsBack) {
     const DropCase& c = GetParam();
     openChairPopup();
     cutLeg();
-    if (c.placed == &L::nailPlaced) fitLeg();
+    if (c.placed == &S::nailPlaced) fitLeg();
 
     session.down(c.grab);
     EXPECT_FALSE(shown("chairToolHand"));
@@ -279,22 +280,22 @@ TEST_P(DropTest, LetGoAwayFromItsTargetItJumpsBack) {
     session.up(kNowhere);
     EXPECT_AT(designPosition(c.item), c.home.x, c.home.y);
     EXPECT_TRUE(shown("chairToolHand"));
-    EXPECT_EQ(level->activeTool, L::kNoTool);
-    EXPECT_EQ(level->*c.placed, 0);
+    EXPECT_EQ(level->state().activeTool, S::kNoTool);
+    EXPECT_EQ(level->state().*c.placed, 0);
 
     session.down(c.grab);
     session.move(c.target);
-    EXPECT_EQ(level->*c.placed, 1);
-    EXPECT_EQ(level->activeTool, L::kNoTool);
+    EXPECT_EQ(level->state().*c.placed, 1);
+    EXPECT_EQ(level->state().activeTool, S::kNoTool);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ChairParts, DropTest,
     ::testing::Values(
-        DropCase{"newLeg", kNewLegAtRest, {20, 10}, {725, 402}, kLegDropPoint, &L::legFitted},
-        DropCase{"nails[0]", kNailAtRest, {0, 0}, {720, 378}, kNailDropPoint, &L::nailPlaced}),
+        DropCase{"newLeg", kNewLegAtRest, {20, 10}, {725, 402}, kLegDropPoint, &S::legFitted},
+        DropCase{"nails[0]", kNailAtRest, {0, 0}, {720, 378}, kNailDropPoint, &S::nailPlaced}),
     [](const ::testing::TestParamInfo<DropCase>& info) {
-        return info.param.placed == &L::legFitted ? std::string("Leg") : std::string("Nail");
+        return info.param.placed == &S::legFitted ? std::string("Leg") : std::string("Nail");
     });
 
 class HammerTest : public PoolRepairTest {
@@ -315,23 +316,23 @@ TEST_F(HammerTest, SeveralTapsWithinASwingCountAsOneStrike) {
     for (int tap = 0; tap < 3; ++tap)
         session.tap(kHammerAtNail);
     session.seconds(0.3f);
-    EXPECT_EQ(level->strikeCount, 2);
+    EXPECT_EQ(level->state().strikeCount, 2);
     EXPECT_EQ(effectsPlayed(), Names{"Hapodo.mp3"});
     EXPECT_TRUE(shown("nails[1]"));
     EXPECT_FALSE(shown("nails[2]"));
     session.seconds(0.2f);
-    EXPECT_NEAR(std::fmod(level->hammer->rotation() + 360.0f, 360.0f), 0.0f, 1e-3);
+    EXPECT_NEAR(std::fmod(level->state().hammer->rotation() + 360.0f, 360.0f), 0.0f, 1e-3);
 }
 
 // The hammer swings its head 50 degrees about the end of its handle and back.
 TEST_F(HammerTest, AStrikeSwingsTheHeadAboutTheEndOfTheHandle) {
     bringHammer();
-    EXPECT_EQ(level->hammer->anchor(), (Vec2{0.5f, 0.0f}));
+    EXPECT_EQ(level->state().hammer->anchor(), (Vec2{0.5f, 0.0f}));
     session.tap(kHammerAtNail);
     session.seconds(0.2f - 2.0f / 60.0f);
-    EXPECT_NEAR(level->hammer->rotation(), -50.0f, 1.0f);
+    EXPECT_NEAR(level->state().hammer->rotation(), -50.0f, 1.0f);
     session.seconds(0.2f);
-    EXPECT_NEAR(level->hammer->rotation(), 0.0f, 1e-3);
+    EXPECT_NEAR(level->state().hammer->rotation(), 0.0f, 1e-3);
 }
 
 // Between the hammer's arrival at the nail and HammerTouch a second after it was taken, taps on
@@ -342,15 +343,15 @@ TEST_F(HammerTest, TapsOnTheHammerBeforeItIsReadyDoNothing) {
     session.clearRecords();
     session.tap(kHammerAtNail);
     session.seconds(0.3f);
-    EXPECT_EQ(level->strikeCount, 0);
+    EXPECT_EQ(level->state().strikeCount, 0);
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_FLOAT_EQ(level->hammer->rotation(), 0.0f);
+    EXPECT_FLOAT_EQ(level->state().hammer->rotation(), 0.0f);
     EXPECT_FALSE(shown("nails[1]"));
 
     session.seconds(0.3f);
-    ASSERT_TRUE(level->strikesEnabled);
+    ASSERT_TRUE(level->state().strikesEnabled);
     strikeNail();
-    EXPECT_EQ(level->strikeCount, 2);
+    EXPECT_EQ(level->state().strikeCount, 2);
 }
 
 // The popup lock: no column button answers while the popup is open; closing it gives back the

@@ -13,6 +13,7 @@ namespace level1_test {
 namespace {
 
 using L = game::LevelScreen_1;
+using S = game::PoolRepairState;
 using Names = std::vector<std::string>;
 
 Names childNames(const engine::Node* level) {
@@ -76,13 +77,13 @@ TEST_F(PoolRepairTest, EverySpriteIsBuiltUnderItsNameInDrawingOrder) {
     EXPECT_EQ(childNames(level), bottomUp);
 
     // The members are the nodes that carry their names.
-    EXPECT_EQ(session.find("saw"), level->saw);
-    EXPECT_EQ(session.find("sawdust"), level->sawdust);
+    EXPECT_EQ(session.find("saw"), level->state().saw);
+    EXPECT_EQ(session.find("sawdust"), level->state().sawdust);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(session.find("nails[" + std::to_string(k) + "]"), level->nails[k]) << k;
-    EXPECT_EQ(session.find("brokenTiles[11]"), level->brokenTiles[10]);
-    EXPECT_EQ(session.find("cutWires[purple2]"), level->cutWires[L::kPurple][1]);
-    EXPECT_EQ(session.find("wholeWires[green]"), level->wholeWires[L::kGreen]);
+        EXPECT_EQ(session.find("nails[" + std::to_string(k) + "]"), level->state().nails[k]) << k;
+    EXPECT_EQ(session.find("brokenTiles[11]"), level->state().brokenTiles[11]);
+    EXPECT_EQ(session.find("cutWires[purple2]"), level->state().cutWires[S::kPurple][1]);
+    EXPECT_EQ(session.find("wholeWires[green]"), level->state().wholeWires[S::kGreen]);
     EXPECT_EQ(session.find("background"), level->background);
 }
 
@@ -111,8 +112,9 @@ TEST_F(PoolRepairTest, OnlyThePoolsideShowsAtFirst) {
         EXPECT_TRUE(session.find(name)->isVisible()) << name;
         EXPECT_EQ(session.find(name)->opacity(), 0) << name;
     }
-    EXPECT_TRUE(level->chairTapEnabled);
-    EXPECT_FALSE(level->sawEnabled || level->poolTapEnabled || level->hoseEnabled);
+    EXPECT_TRUE(level->state().chairTapEnabled);
+    EXPECT_FALSE(level->state().sawEnabled || level->state().poolTapEnabled ||
+                 level->state().hoseEnabled);
     EXPECT_TRUE(level->columnCollapsed);
     EXPECT_EQ(enabledColumnButtons(), Names{"settingsButton"});
 }
@@ -192,8 +194,8 @@ TEST_F(PoolRepairTest, TheCloseButtonPulses) {
     float smallest = sx, largest = 0.0f;
     for (long long f = 0; f < headless::framesFor(1.0f); ++f) {
         session.frames(1);
-        smallest = std::min(smallest, level->chairCloseButton->scaleX());
-        largest = std::max(largest, level->chairCloseButton->scaleX());
+        smallest = std::min(smallest, level->state().chairCloseButton->scaleX());
+        largest = std::max(largest, level->state().chairCloseButton->scaleX());
     }
     EXPECT_NEAR(smallest, 0.9f * sx, 1e-3);
     EXPECT_NEAR(largest, sx, 1e-3);
@@ -208,13 +210,13 @@ class WideScreenTest : public PoolRepairTest {
 
 TEST_F(WideScreenTest, DesignPointsStretchAndLayerPointsStay) {
     ASSERT_FLOAT_EQ(level->designScaleX, 1366.0f / 1024.0f);
-    EXPECT_EQ(level->legDot->position(), (Vec2{10000, 10000}));
-    EXPECT_NEAR(level->hosePanel->position().x, 1500.0f * 1366.0f / 1024.0f, 1e-2);
+    EXPECT_EQ(level->state().legDot->position(), (Vec2{10000, 10000}));
+    EXPECT_NEAR(level->state().hosePanel->position().x, 1500.0f * 1366.0f / 1024.0f, 1e-2);
     EXPECT_AT(designPosition("brokenChair"), 227, 533);
-    EXPECT_FLOAT_EQ(level->sawdust->scaleX(), level->designScaleX);
-    EXPECT_FLOAT_EQ(level->sawdust->scaleY(), level->designScaleX);
-    EXPECT_FLOAT_EQ(level->saw->scaleX(), level->designScaleX);
-    EXPECT_FLOAT_EQ(level->saw->scaleY(), level->designScaleY);
+    EXPECT_FLOAT_EQ(level->state().sawdust->scaleX(), level->designScaleX);
+    EXPECT_FLOAT_EQ(level->state().sawdust->scaleY(), level->designScaleX);
+    EXPECT_FLOAT_EQ(level->state().saw->scaleX(), level->designScaleX);
+    EXPECT_FLOAT_EQ(level->state().saw->scaleY(), level->designScaleY);
 }
 
 // The saw's offset is the same in design units whatever the screen's shape, so the strokes a
@@ -222,7 +224,7 @@ TEST_F(WideScreenTest, DesignPointsStretchAndLayerPointsStay) {
 TEST_F(WideScreenTest, TheChairCanBeRepairedOnAWideScreen) {
     repairChair();
     EXPECT_TRUE(shown("fixedChair"));
-    EXPECT_TRUE(level->poolTapEnabled);
+    EXPECT_TRUE(level->state().poolTapEnabled);
 }
 
 }  // namespace

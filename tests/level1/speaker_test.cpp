@@ -9,7 +9,7 @@
 namespace level1_test {
 namespace {
 
-using L = game::LevelScreen_1;
+using S = game::PoolRepairState;
 using Names = std::vector<std::string>;
 
 int count(const Names& names, const std::string& name) {
@@ -24,7 +24,7 @@ class SpeakerTest : public PoolRepairTest {
         repairWall();
         session.clearRecords();
     }
-    engine::Sprite* screw(int s) const { return level->screws[s - 1]; }
+    engine::Sprite* screw(int s) const { return level->state().screws[s]; }
     Vec2 fingerOnScrew(int s) const { return fingerFor(kScrewPoints[s - 1], kTipFromFinger); }
     // Opens the popup, loosens the screws and lets the cover come off.
     void openTheWires() {
@@ -32,7 +32,7 @@ class SpeakerTest : public PoolRepairTest {
         screwdriverOverAllScrews();
         session.clearRecords();
     }
-    bool joined(L::WireColour c) const { return level->wireJoined[c] == 1; }
+    bool joined(S::WireColour c) const { return level->state().wireJoined[c] == 1; }
 };
 
 TEST_F(SpeakerTest, TheSpeakerIsRepairedFromItsTapToTheClose) {
@@ -45,7 +45,7 @@ TEST_F(SpeakerTest, TheSpeakerIsRepairedFromItsTapToTheClose) {
     EXPECT_TRUE(enabledColumnButtons().empty());
 
     screwdriverOverAllScrews();
-    EXPECT_TRUE(level->redWireEnabled);
+    EXPECT_TRUE(level->state().redWireEnabled);
     session.seconds(1.0f);
     EXPECT_AT(designPosition("speakerCover"), 515, -1000);
     for (int s = 1; s <= 4; ++s) {
@@ -55,10 +55,10 @@ TEST_F(SpeakerTest, TheSpeakerIsRepairedFromItsTapToTheClose) {
     }
     EXPECT_EQ(sprite("cutWires[red1]")->opacity(), 255);
     EXPECT_EQ(sprite("wireStubs[1]")->opacity(), 0);
-    EXPECT_FLOAT_EQ(level->wiresBack->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(level->state().wiresBack->scaleX(), 1.0f);
 
     joinAllWires();
-    for (L::WireColour c : {L::kRed, L::kPurple, L::kGreen, L::kBlue})
+    for (S::WireColour c : {S::kRed, S::kPurple, S::kGreen, S::kBlue})
         EXPECT_TRUE(joined(c)) << c;
     waitForTheCoverBack();
     EXPECT_EQ(sprite("wireBoard")->opacity(), 255);
@@ -67,11 +67,11 @@ TEST_F(SpeakerTest, TheSpeakerIsRepairedFromItsTapToTheClose) {
     for (int s = 1; s <= 4; ++s)
         EXPECT_AT(designPosition(screw(s)), kScrewPoints[s - 1].x, kScrewPoints[s - 1].y);
     EXPECT_AT(designPosition("screwdriver"), 724.65f, 209.29f);
-    EXPECT_TRUE(level->screwInEnabled);
+    EXPECT_TRUE(level->state().screwInEnabled);
 
     screwdriverOverAllScrews();
     EXPECT_TRUE(shown("popupCloseButton"));
-    EXPECT_TRUE(level->speakerCloseEnabled);
+    EXPECT_TRUE(level->state().speakerCloseEnabled);
     session.seconds(0.5f);
     for (int s = 1; s <= 4; ++s) {
         EXPECT_EQ(screw(s)->picture(), "screw_00.png") << s;
@@ -82,7 +82,7 @@ TEST_F(SpeakerTest, TheSpeakerIsRepairedFromItsTapToTheClose) {
     for (const char* name : {"popupBackground", "popupCloseButton", "speakerBack", "wiresBack",
                              "speakerCover", "screws[2]", "screwdriver", "wireBoard"})
         EXPECT_FALSE(shown(name)) << name;
-    EXPECT_FALSE(level->speakerCloseEnabled);
+    EXPECT_FALSE(level->state().speakerCloseEnabled);
     EXPECT_EQ(enabledColumnButtons(), Names{"settingsButton"});
 
     // Taps to open, take the screwdriver twice, join four wires and close; a turn sound for each
@@ -98,7 +98,8 @@ TEST_F(SpeakerTest, TheSpeakerIsRepairedFromItsTapToTheClose) {
 TEST_F(SpeakerTest, TheTipOnAHoleTurnsItsScrewOnEveryMove) {
     openSpeakerPopup();
     session.down(kScrewdriverAtRest);
-    EXPECT_EQ(level->screwdriver->runningActionCount(), 0u) << "its pulsing ends when taken";
+    EXPECT_EQ(level->state().screwdriver->runningActionCount(), 0u)
+        << "its pulsing ends when taken";
     session.clearRecords();
     for (int i = 0; i < 3; ++i)
         session.move(fingerOnScrew(1));
@@ -123,16 +124,18 @@ TEST_F(SpeakerTest, ScrewsAreCountedOnceEachOverSeveralTouches) {
     session.move(fingerOnScrew(3));
     session.up(kNowhere);
     EXPECT_AT(designPosition("screwdriver"), 724.65f, 209.29f);
-    EXPECT_TRUE(level->unscrewEnabled);
-    EXPECT_EQ(level->screwOut[0] + level->screwOut[1] + level->screwOut[2] + level->screwOut[3], 2);
+    EXPECT_TRUE(level->state().unscrewEnabled);
+    EXPECT_EQ(level->state().screwOut[1] + level->state().screwOut[2] + level->state().screwOut[3] +
+                  level->state().screwOut[4],
+              2);
 
     session.down(kScrewdriverAtRest);
     session.move(fingerOnScrew(4));
     session.move(fingerOnScrew(2));
     session.up(kNowhere);
-    EXPECT_FALSE(level->unscrewEnabled);
+    EXPECT_FALSE(level->state().unscrewEnabled);
     session.seconds(0.5f + 0.1f);
-    EXPECT_TRUE(level->redWireEnabled);
+    EXPECT_TRUE(level->state().redWireEnabled);
 }
 
 // The wires answer one colour at a time, in the order red, purple, green, blue.
@@ -142,30 +145,30 @@ TEST_F(SpeakerTest, OnlyTheArmedWireAnswers) {
     for (Vec2 early : {purple, green, blue})
         session.tap(early);
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_FALSE(joined(L::kPurple) || joined(L::kGreen) || joined(L::kBlue));
+    EXPECT_FALSE(joined(S::kPurple) || joined(S::kGreen) || joined(S::kBlue));
 
     session.tap({699.69f, 335.08f});  // red's other end
-    EXPECT_TRUE(joined(L::kRed));
-    EXPECT_FALSE(level->redWireEnabled);
-    EXPECT_TRUE(level->purpleWireEnabled);
+    EXPECT_TRUE(joined(S::kRed));
+    EXPECT_FALSE(level->state().redWireEnabled);
+    EXPECT_TRUE(level->state().purpleWireEnabled);
     session.seconds(1.0f);
     EXPECT_EQ(sprite("cutWires[red1]")->opacity(), 0);
     EXPECT_EQ(sprite("cutWires[red2]")->opacity(), 0);
     EXPECT_EQ(sprite("wholeWires[red]")->opacity(), 255);
     session.tap(blue);
-    EXPECT_FALSE(joined(L::kBlue));
+    EXPECT_FALSE(joined(S::kBlue));
     session.tap(purple);
-    EXPECT_TRUE(joined(L::kPurple));
-    EXPECT_TRUE(level->greenWireEnabled);
+    EXPECT_TRUE(joined(S::kPurple));
+    EXPECT_TRUE(level->state().greenWireEnabled);
 }
 
 // Where an end of the armed wire lies over an end of the next one, one touch joins both.
 TEST_F(SpeakerTest, ATouchOnTheArmedWireAndTheNextJoinsBoth) {
     openTheWires();
     session.tap({670, 327});  // red 2 and purple 2 overlap here
-    EXPECT_TRUE(joined(L::kRed));
-    EXPECT_TRUE(joined(L::kPurple));
-    EXPECT_TRUE(level->greenWireEnabled);
+    EXPECT_TRUE(joined(S::kRed));
+    EXPECT_TRUE(joined(S::kPurple));
+    EXPECT_TRUE(level->state().greenWireEnabled);
     EXPECT_EQ(effectsPlayed(), (Names{"Button Tap.wav", "Button Tap.wav"}));
 }
 
@@ -181,7 +184,7 @@ TEST_F(SpeakerTest, CloseJoinsShareOneBurst) {
     EXPECT_EQ(count(effectsPlayed(), "Bell.mp3"), 1);
     session.seconds(2.0f);
     EXPECT_EQ(count(effectsPlayed(), "Bell.mp3"), 1);
-    EXPECT_EQ(level->wireBoard->opacity(), 0) << "two wires are still cut";
+    EXPECT_EQ(level->state().wireBoard->opacity(), 0) << "two wires are still cut";
 }
 
 // Screwing in reaches the screws' own pictures, bigger than their holes; the screws came back
@@ -192,10 +195,10 @@ TEST_F(SpeakerTest, ScrewingInReachesTheScrewsNotTheirHoles) {
     waitForTheCoverBack();
     session.down(kScrewdriverAtRest);
     session.move(fingerOnScrew(2) + Vec2{12, 0});  // on the screw, beside its hole
-    EXPECT_EQ(level->screwIn[1], 1);
+    EXPECT_EQ(level->state().screwIn[2], 1);
     EXPECT_FLOAT_EQ(screw(2)->rotation(), 100.0f);
     session.up(kNowhere);
-    EXPECT_TRUE(level->screwInEnabled);
+    EXPECT_TRUE(level->state().screwInEnabled);
     session.seconds(1.0f);
     EXPECT_EQ(screw(2)->picture(), "screw_00.png");
     EXPECT_FLOAT_EQ(screw(2)->rotation(), 0.0f);
@@ -206,7 +209,7 @@ TEST_F(SpeakerTest, UnscrewingNeedsTheTipOnTheHole) {
     openSpeakerPopup();
     session.down(kScrewdriverAtRest);
     session.move(fingerOnScrew(2) + Vec2{12, 0});
-    EXPECT_EQ(level->screwOut[1], 0);
+    EXPECT_EQ(level->state().screwOut[2], 0);
 }
 
 }  // namespace

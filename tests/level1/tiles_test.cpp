@@ -10,6 +10,7 @@ namespace level1_test {
 namespace {
 
 using L = game::LevelScreen_1;
+using S = game::PoolRepairState;
 using Names = std::vector<std::string>;
 
 constexpr const char* kTap = "Button Tap.wav";
@@ -39,8 +40,8 @@ class PoolWallTest : public PoolRepairTest {
         for (int k : tiles)
             session.move(fingerFor(kBrokenTilePoints[k - 1], kBitFromFinger));
     }
-    int32_t drilled(int k) const { return level->tileDrilled[k - 1]; }
-    engine::Sprite* patch(int g) const { return level->damagedPatches[g - 1]; }
+    int32_t drilled(int k) const { return level->state().tileDrilled[k]; }
+    engine::Sprite* patch(int g) const { return level->state().damagedPatches[g]; }
     void startWiping() {
         drillAllTiles();
         session.down(kPoolToolAtRest);
@@ -63,17 +64,17 @@ TEST_F(PoolWallTest, TheWallIsRepairedFromItsTapToTheClose) {
     drillAllTiles();
     for (int k = 1; k <= 11; ++k)
         EXPECT_EQ(drilled(k), 1) << k;
-    EXPECT_FALSE(level->drillEnabled);
-    EXPECT_TRUE(level->cementEnabled);
+    EXPECT_FALSE(level->state().drillEnabled);
+    EXPECT_TRUE(level->state().cementEnabled);
     EXPECT_TRUE(shown("cementTool"));
 
     wipeAllPatches();
     for (int g = 1; g <= 4; ++g) {
         EXPECT_EQ(patch(g)->opacity(), 0) << g;
-        EXPECT_EQ(level->patchCleared[g - 1], 1) << g;
+        EXPECT_EQ(level->state().patchCleared[g], 1) << g;
     }
     EXPECT_AT(designPosition("cementTool"), 525, -1000);
-    EXPECT_TRUE(level->piecesEnabled);
+    EXPECT_TRUE(level->state().piecesEnabled);
     for (int p = 1; p <= 4; ++p) {
         SCOPED_TRACE(p);
         EXPECT_AT(designPosition(itemOf("tilePieces", p)), kTrayPoints[p - 1].x,
@@ -85,16 +86,16 @@ TEST_F(PoolWallTest, TheWallIsRepairedFromItsTapToTheClose) {
     for (int k = 1; k <= 11; ++k)
         EXPECT_FALSE(shown(itemOf("cementPatches", k))) << k;
     EXPECT_TRUE(shown("popupCloseButton"));
-    EXPECT_TRUE(level->poolCloseEnabled);
-    EXPECT_FALSE(level->piecesEnabled);
+    EXPECT_TRUE(level->state().poolCloseEnabled);
+    EXPECT_FALSE(level->state().piecesEnabled);
 
     closePool();
     EXPECT_FALSE(shown("brokenPoolPart"));
     EXPECT_FALSE(shown("poolWall"));
     EXPECT_FALSE(shown("popupBackground"));
     EXPECT_TRUE(shown("speakerHand"));
-    EXPECT_TRUE(level->speakerTapEnabled);
-    EXPECT_FALSE(level->poolCloseEnabled || level->poolTapEnabled);
+    EXPECT_TRUE(level->state().speakerTapEnabled);
+    EXPECT_FALSE(level->state().poolCloseEnabled || level->state().poolTapEnabled);
     EXPECT_EQ(enabledColumnButtons(), Names{"settingsButton"});
 
     // A rubbing sound for the cement, stopped; a bell for each patch and each piece.
@@ -103,14 +104,14 @@ TEST_F(PoolWallTest, TheWallIsRepairedFromItsTapToTheClose) {
     EXPECT_EQ(count(played, "Bell.mp3"), 8);
     // The wall and the drill on the same touch, the drill, the cement tool, the pieces, the close.
     EXPECT_EQ(count(played, kTap), 2 + 1 + 1 + 4 + 1);
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
 }
 
 // The pool wall's tap dot lies in the drill's box: the touch that opens the popup takes the drill.
 TEST_F(PoolWallTest, TheTouchThatOpensThePopupTakesTheDrill) {
     session.down(kPoolWall);
     EXPECT_TRUE(shown("poolWall"));
-    EXPECT_EQ(level->activeTool, L::kDrillTool);
+    EXPECT_EQ(level->state().activeTool, S::kDrillTool);
     EXPECT_FALSE(shown("poolToolHand"));
     EXPECT_FALSE(shown("poolHand"));
     EXPECT_EQ(effectsPlayed(), (Names{kTap, kTap}));
@@ -162,13 +163,13 @@ TEST_F(PoolWallTest, TheDrillComesBackUntilEveryTileIsMarked) {
     drillOver({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     session.up(kNowhere);
     EXPECT_AT(designPosition("drill"), 490, 225);
-    EXPECT_TRUE(level->drillEnabled);
+    EXPECT_TRUE(level->state().drillEnabled);
     drillOver({11});
     session.up(kNowhere);
-    EXPECT_FALSE(level->drillEnabled);
+    EXPECT_FALSE(level->state().drillEnabled);
     session.seconds(0.5f);
     EXPECT_AT(designPosition("drill"), 525, -1000);
-    EXPECT_TRUE(level->cementEnabled);
+    EXPECT_TRUE(level->state().cementEnabled);
 }
 
 // A patch loses 3 a move: the stars with the 84th, wiped with the 85th; a move over two patches
@@ -191,11 +192,11 @@ TEST_F(PoolWallTest, TheCementToolWipesEveryPatchItOverlaps) {
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_AT(designPosition(stars[0]), kSlotDotPoints[0].x, kSlotDotPoints[0].y);
     EXPECT_AT(designPosition(stars[1]), kSlotDotPoints[1].x, kSlotDotPoints[1].y);
-    EXPECT_EQ(level->patchCleared[0], 0);
+    EXPECT_EQ(level->state().patchCleared[1], 0);
 
     wipe(kWipePoints[0], 1);
-    EXPECT_EQ(level->patchCleared[0], 1);
-    EXPECT_EQ(level->patchCleared[1], 1);
+    EXPECT_EQ(level->state().patchCleared[1], 1);
+    EXPECT_EQ(level->state().patchCleared[2], 1);
     wipe(kWipePoints[0], 5);
     EXPECT_EQ(patch(1)->opacity(), 0);
     EXPECT_EQ(count(effectsPlayed(), "Mask.mp3"), 1);
@@ -210,17 +211,17 @@ TEST_F(PoolWallTest, ACementToolLiftedEarlyGoesBackAndTheWipingRemains) {
     EXPECT_TRUE(shown("cementTool"));
     EXPECT_FALSE(shown("cementToolActive"));
     EXPECT_AT(designPosition("cementTool"), 490, 225);
-    EXPECT_TRUE(level->cementEnabled);
+    EXPECT_TRUE(level->state().cementEnabled);
     EXPECT_EQ(patch(4)->opacity(), 255 - 30);
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
     const std::vector<engine::TraceEvent> effects = session.events("effect");
     EXPECT_EQ(effects.back().text("op"), "stop");
 
     session.down(kPoolToolAtRest);
     wipe(kWipePoints[2], 75);
     session.up(kWipePoints[2]);
-    EXPECT_EQ(level->patchCleared[3], 1);
-    EXPECT_TRUE(level->cementEnabled) << "three patches are still to be wiped";
+    EXPECT_EQ(level->state().patchCleared[4], 1);
+    EXPECT_TRUE(level->state().cementEnabled) << "three patches are still to be wiped";
 }
 
 class TilePieceTest : public PoolWallTest {
@@ -232,7 +233,7 @@ class TilePieceTest : public PoolWallTest {
         wipeAllPatches();
         session.clearRecords();
     }
-    engine::Sprite* piece(int p) const { return level->tilePieces[p - 1]; }
+    engine::Sprite* piece(int p) const { return level->state().tilePieces[p]; }
 };
 
 // Let go anywhere but on its slot a piece glides back to the tray: piece 1 in 0.3 s, the others
@@ -242,16 +243,16 @@ TEST_F(TilePieceTest, APieceLetGoAwayFromItsSlotGlidesBackToTheTray) {
         SCOPED_TRACE(p);
         const float back = p == 1 ? 0.3f : 0.5f;
         session.down(kTrayPoints[p - 1]);
-        EXPECT_EQ(level->activeTool, L::kFirstPieceTool + p - 1);
+        EXPECT_EQ(level->state().activeTool, S::kFirstPieceTool + p - 1);
         session.move(kNowhere);
         EXPECT_AT(designPosition(piece(p)), kNowhere.x + 1, kNowhere.y + 1);
         session.up(kNowhere);
-        EXPECT_EQ(level->activeTool, L::kNoTool);
+        EXPECT_EQ(level->state().activeTool, S::kNoTool);
         session.seconds(back - 2.0f / 60.0f);
         EXPECT_GT(designPosition(piece(p)).x - kTrayPoints[p - 1].x, 1.0f);
         session.seconds(2.0f / 60.0f);
         EXPECT_AT(designPosition(piece(p)), kTrayPoints[p - 1].x, kTrayPoints[p - 1].y);
-        EXPECT_EQ(level->piecePlaced[p - 1], 0);
+        EXPECT_EQ(level->state().piecePlaced[p], 0);
     }
 }
 
@@ -261,7 +262,7 @@ TEST_F(TilePieceTest, OfTwoPiecesUnderTheTouchTheLastIsTaken) {
     session.move(kTrayPoints[2]);
     session.up(kTrayPoints[2]);
     session.down(kTrayPoints[2]);  // piece 4 has only begun its glide back
-    EXPECT_EQ(level->activeTool, L::kFirstPieceTool + 3);
+    EXPECT_EQ(level->state().activeTool, S::kFirstPieceTool + 3);
     EXPECT_EQ(count(effectsPlayed(), "Button Tap.wav"), 3);
 }
 
@@ -269,7 +270,7 @@ TEST_F(TilePieceTest, OfTwoPiecesUnderTheTouchTheLastIsTaken) {
 // second later; its box still answers, so it can be taken again unseen.
 TEST_F(TilePieceTest, APlacedPieceFadesAndStillAnswers) {
     placePiece(4);
-    EXPECT_EQ(level->piecePlaced[3], 1);
+    EXPECT_EQ(level->state().piecePlaced[4], 1);
     EXPECT_AT(designPosition(piece(4)), 712.67f, 483.84f);
     EXPECT_FALSE(shown("cementPatches[11]"));
     EXPECT_TRUE(shown("cementPatches[10]"));
@@ -278,13 +279,13 @@ TEST_F(TilePieceTest, APlacedPieceFadesAndStillAnswers) {
     session.seconds(0.15f);
     EXPECT_EQ(piece(4)->opacity(), 0);
     EXPECT_EQ(emittersOf(*level, "Clean Stars.plist").size(), 1u);
-    EXPECT_EQ(level->pieceSlotDots[3]->position(), (Vec2{2000, 2000}));
+    EXPECT_EQ(level->state().pieceSlotDots[4]->position(), (Vec2{2000, 2000}));
     EXPECT_FALSE(shown("popupCloseButton"));
 
     session.down({712.67f, 483.84f});
-    EXPECT_EQ(level->activeTool, L::kFirstPieceTool + 3);
+    EXPECT_EQ(level->state().activeTool, S::kFirstPieceTool + 3);
     session.move(kSlotDotPoints[3] - Vec2{1, 1});
-    EXPECT_EQ(level->activeTool, L::kFirstPieceTool + 3) << "its slot has gone";
+    EXPECT_EQ(level->state().activeTool, S::kFirstPieceTool + 3) << "its slot has gone";
     session.up(kNowhere);
     session.seconds(0.55f);
     EXPECT_AT(designPosition(piece(4)), kTrayPoints[3].x, kTrayPoints[3].y);
@@ -296,14 +297,14 @@ TEST_F(TilePieceTest, TheCloseButtonComesOnlyAfterTheFourthPiece) {
         placePiece(p);
         session.seconds(1.1f);
         EXPECT_FALSE(shown("popupCloseButton")) << p;
-        EXPECT_TRUE(level->piecesEnabled) << p;
+        EXPECT_TRUE(level->state().piecesEnabled) << p;
     }
     placePiece(4);
     session.seconds(0.9f);
     EXPECT_FALSE(shown("popupCloseButton"));
     session.seconds(0.15f);
     EXPECT_TRUE(shown("popupCloseButton"));
-    EXPECT_TRUE(level->poolCloseEnabled);
+    EXPECT_TRUE(level->state().poolCloseEnabled);
 }
 
 }  // namespace

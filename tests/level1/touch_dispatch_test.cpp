@@ -7,7 +7,7 @@
 namespace level1_test {
 namespace {
 
-using L = game::LevelScreen_1;
+using S = game::PoolRepairState;
 using Names = std::vector<std::string>;
 
 TEST_F(PoolRepairTest, ATouchOutsideEveryBoxIsClaimedAndChangesNothing) {
@@ -16,9 +16,9 @@ TEST_F(PoolRepairTest, ATouchOutsideEveryBoxIsClaimedAndChangesNothing) {
     session.up({800, 120});
     EXPECT_EQ(session.logLines(), Names{"x==>800.000000,y==>120.000000"});
     EXPECT_TRUE(session.events("effect").empty());
-    EXPECT_TRUE(level->chairTapEnabled);
-    EXPECT_FALSE(level->sawEnabled);
-    EXPECT_EQ(level->activeTool, L::kNoTool);
+    EXPECT_TRUE(level->state().chairTapEnabled);
+    EXPECT_FALSE(level->state().sawEnabled);
+    EXPECT_EQ(level->state().activeTool, S::kNoTool);
     EXPECT_TRUE(shown("chairHand"));
 }
 
@@ -34,7 +34,7 @@ TEST_F(PoolRepairTest, OnlyTheArmedStepAnswers) {
     session.tap(kBrokenChair);
     session.tap(kHammerAtRest);  // the hammer, hidden and not armed
     EXPECT_TRUE(session.events("effect").empty());
-    EXPECT_EQ(level->activeTool, L::kNoTool);
+    EXPECT_EQ(level->state().activeTool, S::kNoTool);
 }
 
 // The end of every touch writes where it ended, whatever the touch drove.

@@ -11,7 +11,6 @@
 namespace level1_test {
 namespace {
 
-using L = game::LevelScreen_1;
 using Names = std::vector<std::string>;
 
 class WaterTest : public PoolRepairTest {
@@ -32,7 +31,7 @@ TEST_F(WaterTest, TheWarningSignLeavesAndTheHoseComes) {
     session.seconds(0.6f);
     EXPECT_AT(designPosition("warningSign"), 2000, 454.88f);
     EXPECT_AT(designPosition("hosePanel"), 926.30f, 350.88f);
-    EXPECT_FALSE(level->hoseEnabled);
+    EXPECT_FALSE(level->state().hoseEnabled);
 
     session.tap(kHosePanel);  // too early: nothing
     EXPECT_TRUE(effectsPlayed().empty());
@@ -40,7 +39,7 @@ TEST_F(WaterTest, TheWarningSignLeavesAndTheHoseComes) {
 
     session.seconds(0.5f);
     EXPECT_TRUE(shown("hoseHand"));
-    EXPECT_TRUE(level->hoseEnabled);
+    EXPECT_TRUE(level->state().hoseEnabled);
 }
 
 // The filling: eight frames of 0.4 s, cut during the seventh after 2.5 s, when the last frame
@@ -50,35 +49,35 @@ TEST_F(WaterTest, OneTouchFillsThePoolAndTheLevelIsComplete) {
     session.tap(kHosePanel);
     EXPECT_EQ(picture("hosePanel"), "hose_tool.png");
     EXPECT_FALSE(shown("hoseHand"));
-    EXPECT_FALSE(level->hoseEnabled);
-    ASSERT_NE(level->waterFilling, nullptr);
-    EXPECT_EQ(session.find("waterFilling"), level->waterFilling);
-    EXPECT_EQ(level->waterFilling->zOrder(), 200);
-    EXPECT_AT(designPosition(level->waterFilling), 553.93f, 283.17f);
-    ASSERT_NE(level->shower, nullptr);
-    EXPECT_EQ(session.find("shower"), level->shower);
-    EXPECT_EQ(level->shower->file(), "water_Shower.plist");
-    EXPECT_EQ(level->shower->zOrder(), 203);
-    EXPECT_AT(designPosition(level->shower), 829, 300);
-    EXPECT_FLOAT_EQ(level->shower->scaleY(), level->designScaleX);
+    EXPECT_FALSE(level->state().hoseEnabled);
+    ASSERT_NE(level->state().waterFilling, nullptr);
+    EXPECT_EQ(session.find("waterFilling"), level->state().waterFilling);
+    EXPECT_EQ(level->state().waterFilling->zOrder(), 200);
+    EXPECT_AT(designPosition(level->state().waterFilling), 553.93f, 283.17f);
+    ASSERT_NE(level->state().shower, nullptr);
+    EXPECT_EQ(session.find("shower"), level->state().shower);
+    EXPECT_EQ(level->state().shower->file(), "water_Shower.plist");
+    EXPECT_EQ(level->state().shower->zOrder(), 203);
+    EXPECT_AT(designPosition(level->state().shower), 829, 300);
+    EXPECT_FLOAT_EQ(level->state().shower->scaleY(), level->designScaleX);
     EXPECT_EQ(effectsPlayed(), Names{"Button Tap.wav"});
 
     session.tap(kHosePanel);  // the hose answers once
     EXPECT_EQ(effectsPlayed(), Names{"Button Tap.wav"});
 
     session.seconds(0.45f);
-    EXPECT_EQ(level->waterFilling->picture(), "waterFilled_02.png");
+    EXPECT_EQ(level->state().waterFilling->picture(), "waterFilled_02.png");
     session.seconds(1.95f);
-    EXPECT_EQ(level->waterFilling->picture(), "waterFilled_07.png");
+    EXPECT_EQ(level->state().waterFilling->picture(), "waterFilled_07.png");
     EXPECT_EQ(session.find("filledWater"), nullptr);
     session.seconds(0.1f);
-    EXPECT_FALSE(level->waterFilling->isVisible());
-    EXPECT_EQ(level->waterFilling->position(), (Vec2{2000, 2000}));
-    EXPECT_FALSE(level->shower->isVisible());
-    ASSERT_NE(level->filledWater, nullptr);
-    EXPECT_EQ(level->filledWater->picture(), "waterFilled_08.png");
-    EXPECT_EQ(level->filledWater->zOrder(), 202);
-    EXPECT_AT(designPosition(level->filledWater), 553.93f, 283.17f);
+    EXPECT_FALSE(level->state().waterFilling->isVisible());
+    EXPECT_EQ(level->state().waterFilling->position(), (Vec2{2000, 2000}));
+    EXPECT_FALSE(level->state().shower->isVisible());
+    ASSERT_NE(level->state().filledWater, nullptr);
+    EXPECT_EQ(level->state().filledWater->picture(), "waterFilled_08.png");
+    EXPECT_EQ(level->state().filledWater->zOrder(), 202);
+    EXPECT_AT(designPosition(level->state().filledWater), 553.93f, 283.17f);
     EXPECT_EQ(level->popupMenu, nullptr);
 
     session.seconds(0.9f);
@@ -89,7 +88,7 @@ TEST_F(WaterTest, OneTouchFillsThePoolAndTheLevelIsComplete) {
     EXPECT_EQ(effectsPlayed().back(), "Level_Finish.mp3");
     EXPECT_TRUE(enabledColumnButtons().empty());
     EXPECT_TRUE(level->listenersPaused());
-    EXPECT_EQ(session.find("shower"), level->shower) << "the kept shower outlives its time";
+    EXPECT_EQ(session.find("shower"), level->state().shower) << "the kept shower outlives its time";
 }
 
 TEST_F(WaterTest, WithTheSoundOffTheWaterAndTheEndAreSilent) {
@@ -116,7 +115,7 @@ TEST_F(WaterTest, ARestartWhileThePoolFillsGivesAFreshLevelAndNoPopup) {
     EXPECT_EQ(level->popupMenu, nullptr);
     EXPECT_EQ(session.find("waterFilling"), nullptr);
     EXPECT_EQ(std::count(effectsPlayed().begin(), effectsPlayed().end(), "Level_Finish.mp3"), 0);
-    EXPECT_TRUE(level->chairTapEnabled);
+    EXPECT_TRUE(level->state().chairTapEnabled);
     EXPECT_TRUE(shown("brokenChair"));
     EXPECT_TRUE(shown("brokenPoolPart"));
     EXPECT_AT(designPosition("hosePanel"), 1500, 400.88f);

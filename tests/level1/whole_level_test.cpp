@@ -26,7 +26,7 @@ TEST_P(WholeLevelTest, ThePoolIsRepairedFromTheMapToTheCompletionPopup) {
     EXPECT_FALSE(shown("brokenPoolPart"));
     repairSpeaker();
     waitForTheHose();
-    ASSERT_TRUE(level->hoseEnabled);
+    ASSERT_TRUE(level->state().hoseEnabled);
     session.tap(kHosePanel);
     session.seconds(3.5f + 0.1f);
 
@@ -75,14 +75,14 @@ TEST_F(PoolRepairTest, ARestartBetweenTwoTasksGivesAFreshLevel) {
     repairChair();
     openColumn();
     ASSERT_NO_FATAL_FAILURE(restartThroughTheColumn());
-    EXPECT_TRUE(level->chairTapEnabled);
-    EXPECT_FALSE(level->poolTapEnabled);
+    EXPECT_TRUE(level->state().chairTapEnabled);
+    EXPECT_FALSE(level->state().poolTapEnabled);
     EXPECT_TRUE(shown("brokenChair"));
     EXPECT_FALSE(shown("fixedChair"));
-    EXPECT_EQ(level->cutMarker->opacity(), 0);
+    EXPECT_EQ(level->state().cutMarker->opacity(), 0);
     EXPECT_TRUE(level->columnCollapsed);
     openChairPopup();
-    EXPECT_TRUE(level->sawEnabled);
+    EXPECT_TRUE(level->state().sawEnabled);
 }
 
 }  // namespace

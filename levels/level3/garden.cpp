@@ -1,20 +1,12 @@
-// The garden behind every task, and what the tasks share: the hint hands that bob over what is
-// still to do, and a task's items walked in their order.
+// What the tasks share: the hint hands that bob over what is still to do, and a task's items
+// walked in their order.
 #include <vector>
 
 #include "levels/kit/drag.h"
 #include "levels/kit/hints.h"
 #include "levels/level3/garden_rows.h"
 
-namespace game {
-namespace level3 {
-
-// clang-format off
-constexpr SpriteRow<L> kGardenSprites[] = {
-    {slot<&L::background>, "background", "level_3_bg.png",       kViewCentre,               0},
-    {slot<&L::toolPanel>,  "toolPanel",  "categories_panel.png", {71.72554f, 365.031525f}, 3},
-};
-// clang-format on
+namespace game::level3 {
 
 void addHand(L& level, const HandRow& row) {
     engine::Sprite*& hand = row.slot(level);
@@ -26,6 +18,14 @@ void addHand(L& level, const HandRow& row) {
 namespace {
 constexpr int kToolFramesTag = 1;
 constexpr float kToolFrameSeconds = 0.1f;
+
+// The done flags of a task, as a range of marks.
+struct Marks {
+    int* first;
+    int* last;
+    int* begin() const { return first; }
+    int* end() const { return last; }
+};
 }  // namespace
 
 void playToolFrames(engine::Sprite* tool, const char* first, const char* second) {
@@ -34,30 +34,22 @@ void playToolFrames(engine::Sprite* tool, const char* first, const char* second)
 }
 
 bool ItemSet::allDone() const {
-    for (size_t k = 0; k < count; ++k)
-        if (done[k] != 1) return false;
-    return true;
+    return kit::allMarked(Marks{done_, done_ + count_});
 }
 
 void ItemSet::showHandsOfUndone() const {
-    for (size_t k = 0; k < count; ++k)
-        hands[k]->setVisible(done[k] != 1);
+    for (int n = 1; n <= count_; ++n)
+        hand(n)->setVisible(done(n) != 1);
 }
 
 void ItemSet::hideHands() const {
-    for (size_t k = 0; k < count; ++k)
-        hands[k]->setVisible(false);
+    for (int n = 1; n <= count_; ++n)
+        hand(n)->setVisible(false);
 }
 
 int ItemSet::firstMet(const Screen& screen, const engine::Node* box) const {
-    const std::vector<engine::Node*> nodes(items, items + count);
-    return kit::firstMet(screen, box, nodes.data(), nodes.size());
+    const std::vector<engine::Node*> nodes(items_, items_ + count_);
+    return kit::firstMet(screen, box, nodes.data(), nodes.size()) + 1;
 }
 
-}  // namespace level3
-
-void LevelScreen_3::buildGarden() {
-    buildSprites(*this, level3::kGardenSprites);
-}
-
-}  // namespace game
+}  // namespace game::level3

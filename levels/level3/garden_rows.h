@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "app/sprite_rows.h"
+#include "levels/kit/numbered.h"
 #include "levels/level3/level_screen_3.h"
 
 namespace game::level3 {
@@ -60,31 +61,39 @@ void buildHands(L& level, const HandRow (&rows)[N]) {
         addHand(level, row);
 }
 
-// A task's items (or patches) in the order they are tried, with their hint hands and done flags.
-struct ItemSet {
-    engine::Sprite** items;
-    engine::Sprite** hands;
-    int* done;
-    size_t count;
+// A task's items (or patches) in the order they are tried, with their hint hands and done
+// flags: three of the level's arrays counted from 1, item n at item(n).
+class ItemSet {
+  public:
+    template <size_t N>
+    ItemSet(kit::Numbered<engine::Sprite*, N>& items, kit::Numbered<engine::Sprite*, N>& hands,
+            kit::Numbered<int, N>& done)
+        : items_(items.begin()), hands_(hands.begin()), done_(done.begin()), count_(N) {}
 
+    int count() const { return count_; }
+    engine::Sprite* item(int n) const { return items_[n - 1]; }
+    engine::Sprite* hand(int n) const { return hands_[n - 1]; }
+    int& done(int n) const { return done_[n - 1]; }
     bool allDone() const;
     // Each hand shown over an item still to do, hidden over one that is done.
     void showHandsOfUndone() const;
     void hideHands() const;
-    // The first item whose box meets the box of `box`, or -1.
+    // The number of the first item whose box meets the box of `box`, or 0.
     int firstMet(const Screen& screen, const engine::Node* box) const;
-};
 
-template <size_t N>
-ItemSet itemSet(engine::Sprite* (&items)[N], engine::Sprite* (&hands)[N], int (&done)[N]) {
-    return {items, hands, done, N};
-}
+  private:
+    engine::Sprite* const* items_;
+    engine::Sprite* const* hands_;
+    int* done_;
+    int count_;
+};
 
 // A tool's two-frame animation (its grab, snip or squeeze): `first`, then `second`, 0.1 s each,
 // once; started again, it starts over.
 void playToolFrames(engine::Sprite* tool, const char* first, const char* second);
 
-// A task row names its items through this, e.g. [](L& l) { return itemSet(l.towels, ...); }.
+// A task row names its items through this, e.g. [](L& l) { return ItemSet(l.towels, ...); },
+// written in the level's scope.
 using ItemsOf = ItemSet (*)(L&);
 
 }  // namespace game::level3

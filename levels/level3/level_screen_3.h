@@ -4,13 +4,12 @@
 // and three dirt patches swept away. The completion popup ends it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 
-#include "app/touch_table.h"
 #include "engine/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/numbered.h"
+#include "levels/kit/table_level.h"
 
 namespace game {
 
@@ -19,37 +18,31 @@ namespace game {
 enum class PickTask { Laundry, Garbage };
 enum class ScrubTask { Sponge, Broom };
 
-class LevelScreen_3 : public LevelFrame {
-  public:
-    static std::unique_ptr<engine::Scene> createScene();
-    static std::unique_ptr<LevelScreen_3> create();
-    bool init() override;
-    const char* screenName() const override { return "LevelScreen_3"; }
-    // A scrubbing sound still looping (its touch was taken away) goes with the level.
-    ~LevelScreen_3() override;
+namespace level3 {
+struct PickRow;
+struct ScrubRow;
+}  // namespace level3
 
+// What the garden keeps: its sprites, its step flags and what is done.
+struct PoolCleaningState {
     // The tool the current touch holds: 0 none, 1 laundry picker, 2 garbage picker, 7 trimmer,
     // 8 sponge, 9 broom.
-    int activeTool = 0;
+    int32_t activeTool = 0;
 
     // The step flags: at most one (each net step counted as one) is set at a time.
     bool laundryEnabled = false;
     bool garbageEnabled = false;
-    bool netStepEnabled[4] = {};  // entry k-1: a tap on the net icon sends the net to leaf k
+    kit::Numbered<bool, 4> netStepEnabled;  // [k]: a tap on the net icon sends the net to leaf k
     bool trimmerEnabled = false;
     bool spongeEnabled = false;
     bool broomEnabled = false;
 
     // 1 once the item is in its container, cut, or rubbed away.
-    int towelDone[4] = {};
-    int trashDone[5] = {};
-    int cutDone[6] = {};
-    int algaeDone[4] = {};
-    int dirtDone[3] = {};
-
-    // The looped scrubbing sound: 1 while it plays, and its effect id.
-    int32_t scrubSoundOn = 0;
-    uint32_t scrubSoundId = 0;
+    kit::Numbered<int, 4> towelDone;
+    kit::Numbered<int, 5> trashDone;
+    kit::Numbered<int, 6> cutDone;
+    kit::Numbered<int, 4> algaeDone;
+    kit::Numbered<int, 3> dirtDone;
 
     // The garden.
     engine::Sprite* toolPanel = nullptr;
@@ -76,103 +69,95 @@ class LevelScreen_3 : public LevelFrame {
     engine::Sprite* broom = nullptr;
     engine::Sprite* broomDot = nullptr;
 
-    // What is cleaned, and the hint hands over it (named from 1: towels[1] is towels[0] here).
-    engine::Sprite* towels[4] = {};
-    engine::Sprite* towelHands[4] = {};
-    engine::Sprite* trashItems[5] = {};
-    engine::Sprite* trashHands[5] = {};
-    engine::Sprite* leaves[4] = {};
-    engine::Sprite* trees[3] = {};
-    engine::Sprite* treeCuts[6] = {};
-    engine::Sprite* treeHands[3] = {};
-    engine::Sprite* algae[4] = {};
-    engine::Sprite* algaeHands[4] = {};
-    engine::Sprite* dirtPatches[3] = {};
-    engine::Sprite* dirtHands[3] = {};
+    // What is cleaned, and the hint hands over it. Tree t owns twigs 2t - 1 and 2t.
+    kit::Numbered<engine::Sprite*, 4> towels;
+    kit::Numbered<engine::Sprite*, 4> towelHands;
+    kit::Numbered<engine::Sprite*, 5> trashItems;
+    kit::Numbered<engine::Sprite*, 5> trashHands;
+    kit::Numbered<engine::Sprite*, 4> leaves;
+    kit::Numbered<engine::Sprite*, 3> trees;
+    kit::Numbered<engine::Sprite*, 6> treeCuts;
+    kit::Numbered<engine::Sprite*, 3> treeHands;
+    kit::Numbered<engine::Sprite*, 4> algae;
+    kit::Numbered<engine::Sprite*, 4> algaeHands;
+    kit::Numbered<engine::Sprite*, 3> dirtPatches;
+    kit::Numbered<engine::Sprite*, 3> dirtHands;
+};
 
-    // The pickers' grab, once: closed, then open again.
-    void Laundry();
-    void Garbage();
-    // The bell and stars where the scooped leaves gather.
-    void LeaveParticle();
-    // The trimmer's snip, with its sound.
-    void TreeTrimmer();
-    // The sponge's squeeze.
-    void Sponge();
-    // The bell and stars over algae patch k or dirt patch k (from 1), nearly rubbed away.
-    void AlgaeParticle(int k);
-    void DirtParticle(int k);
+class LevelScreen_3 final : public kit::TableLevel<LevelScreen_3, LevelFrame>,
+                            private PoolCleaningState {
+  public:
+    const char* screenName() const override { return "LevelScreen_3"; }
+    // What the level holds, read-only: for tests and tools that look inside.
+    const PoolCleaningState& state() const { return *this; }
 
-    // Scheduled once; each ignores the time elapsed.
-    // The panel's exchanges: the pickers out and the net and the trimmer in, then the net and
-    // the trimmer out and the sponge and the broom in.
-    void ToolHidePhase1(float elapsed);
-    void ToolHidePhase2(float elapsed);
-    // Leaf k (from 1): the net tips the leaf out, then comes back.
-    void NetThumbEmptyRotate(int k, float elapsed);
-    void NetThumbEmptyMove(int k, float elapsed);
-    // The broom sweeps the leaves off, then the trimmer can be taken.
-    void PetBroomOut(float elapsed);
-    void TreeTrimmerTrue(float elapsed);
+  private:
+    friend class kit::TableLevel<LevelScreen_3, LevelFrame>;
 
-    // What a touch that begins on an icon does.
+    bool init() override;
+    static const TouchTable<LevelScreen_3>& touchTable();
+
+    // The pickers (pick_and_drop.cpp): their sprites, the towels and the trash, the row of each
+    // task, and what its icon, its moves and its release do.
+    void buildPickers();
+    void buildPickItems();
+    static const level3::PickRow& pickRow(PickTask task);
+    static TouchChecks<LevelScreen_3> pickAndDropChecks();
+    static ToolBranches<LevelScreen_3> pickAndDropBranches();
     template <PickTask T>
     void takePicker();
-    void tapNet();
-    void takeTrimmer();
-    template <ScrubTask T>
-    void takeScrubber();
-
-    // What the held tool does as the touch moves and when it ends.
     template <PickTask T>
     void movePicker();
     template <PickTask T>
     void releasePicker();
+
+    // The net (pool_net.cpp), worked by taps: leaf k tipped out (`NetThumbEmptyRotate1` ...),
+    // the net back (`NetThumbEmptyMove1` ...), then the broom that sweeps the leaves off.
+    void buildNetTool();
+    void buildLeaves();
+    static TouchChecks<LevelScreen_3> netChecks();
+    void tapNet();
+    void NetThumbEmptyRotate(int k);
+    void NetThumbEmptyMove(int k);
+    // The bell and stars where the scooped leaves gather.
+    void LeaveParticle();
+    void PetBroomOut(float elapsed);
+    void TreeTrimmerTrue(float elapsed);
+
+    // The trimmer (tree_trimmer.cpp).
+    void buildTrimmerTask();
+    static TouchChecks<LevelScreen_3> trimmerChecks();
+    static ToolBranches<LevelScreen_3> trimmerBranches();
+    void takeTrimmer();
     void moveTrimmer();
     void releaseTrimmer();
+    // The snip, with its sound.
+    void TreeTrimmer();
+
+    // The sponge and the broom (scrubbing.cpp): their sprites and patches, the row of each
+    // task, and what its icon, its moves and its release do.
+    void buildScrubTasks();
+    static const level3::ScrubRow& scrubRow(ScrubTask task);
+    static TouchChecks<LevelScreen_3> scrubChecks();
+    static ToolBranches<LevelScreen_3> scrubBranches();
+    template <ScrubTask T>
+    void takeScrubber();
     template <ScrubTask T>
     void moveScrubber();
     template <ScrubTask T>
     void releaseScrubber();
 
-    // What comes when a task is done.
-    void offerGarbagePicker();
-    void scheduleToolHidePhase1();
-    void offerBroom();
-    void finishLevel();
-
-  protected:
-    bool onTouchBegan() override;
-    void onTouchMoved() override;
-    void onTouchEnded() override;
-
-  private:
-    // The sprites, task by task, in the game's building order.
-    void buildGarden();
-    void buildPickers();
-    void buildNetTool();
-    void buildPickItems();
-    void buildLeaves();
-    void buildTrimmerTask();
-    void buildScrubTasks();
-
-    // Each task's touch checks and held-tool branches, and all of them in the game's order.
-    static const TouchChecks<LevelScreen_3>& touchChecks();
-    static const ToolBranches<LevelScreen_3>& toolBranches();
-    static TouchChecks<LevelScreen_3> pickAndDropChecks();
-    static ToolBranches<LevelScreen_3> pickAndDropBranches();
-    static TouchChecks<LevelScreen_3> netChecks();
-    static TouchChecks<LevelScreen_3> trimmerChecks();
-    static ToolBranches<LevelScreen_3> trimmerBranches();
-    static TouchChecks<LevelScreen_3> scrubChecks();
-    static ToolBranches<LevelScreen_3> scrubBranches();
-
-    // The panel: an icon offered as the tool to take now pulses until its task is done.
+    // The panel (tool_panel.cpp): an icon offered as the tool to take now pulses until its task
+    // is done; twice its two icons make way for two others (`ToolHidePhase1`, `ToolHidePhase2`).
     void pulseIcon(engine::Sprite* icon);
-    void offerTool(bool LevelScreen_3::*flag, engine::Sprite* icon);
-    // The two icons leave the panel, the other two take their slots.
+    void offerTool(bool LevelScreen_3::*flag, engine::Sprite* LevelScreen_3::*icon);
     void exchangeTools(engine::Sprite* upperOut, engine::Sprite* lowerOut, engine::Sprite* upperIn,
                        engine::Sprite* lowerIn);
+    void ToolHidePhase1(float elapsed);
+    void ToolHidePhase2(float elapsed);
+
+    // The end (completion.cpp): the panel leaves and the completion popup follows.
+    void finishLevel();
 };
 
 }  // namespace game

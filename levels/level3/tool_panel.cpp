@@ -19,9 +19,9 @@ void LevelScreen_3::pulseIcon(engine::Sprite* icon) {
     kit::pulse(*this, icon, kPulseScale, kPulseSeconds);
 }
 
-void LevelScreen_3::offerTool(bool LevelScreen_3::*flag, engine::Sprite* icon) {
+void LevelScreen_3::offerTool(bool L::*flag, engine::Sprite* L::*icon) {
     this->*flag = true;
-    pulseIcon(icon);
+    pulseIcon(this->*icon);
 }
 
 void LevelScreen_3::exchangeTools(engine::Sprite* upperOut, engine::Sprite* lowerOut,
@@ -37,13 +37,13 @@ void LevelScreen_3::exchangeTools(engine::Sprite* upperOut, engine::Sprite* lowe
 
 void LevelScreen_3::ToolHidePhase1(float) {
     exchangeTools(laundryThumb, garbageThumb, netThumb, trimmerThumb);
-    netStepEnabled[0] = true;
+    netStepEnabled[1] = true;
     pulseIcon(netThumb);
 }
 
 void LevelScreen_3::ToolHidePhase2(float) {
     exchangeTools(netThumb, trimmerThumb, spongeThumb, broomThumb);
-    offerTool(&LevelScreen_3::spongeEnabled, spongeThumb);
+    offerTool(&L::spongeEnabled, &L::spongeThumb);
 }
 
 }  // namespace game

@@ -5,40 +5,28 @@
 #include "levels/level3/garden_rows.h"
 
 namespace game {
-namespace level3 {
+
+// The level's own rows and places.
+using namespace level3;
+
 namespace {
 
+// Twig k stands at kCutHomes[k - 1].
 constexpr engine::Vec2 kCutHomes[] = {{281.0f, 606.0f}, {348.0f, 605.0f}, {455.0f, 621.0f},
                                       {507.0f, 617.0f}, {721.0f, 620.0f}, {777.0f, 605.0f}};
 
-// Each tree with its two twigs under it.
-// clang-format off
-constexpr SpriteRow<L> kTrimmerSprites[] = {
-    {slot<&L::trimmerThumb>, "trimmerThumb", "treeTrimmer_thumb.png", {kOutOfPanelX, kLowerSlot.y}, kToolZ},
-    {slot<&L::trimmer>,      "trimmer",      "treeTrimmer_open.png",  kLowerSlot,                   kToolZ, kHidden},
-    hitDot(slot<&L::trimmerDot>, "trimmerDot"),
-    {slot<&L::trees, 0>,     "trees[1]",     "tree1.png",             {309.0f, 647.0f},             kTreeZ},
-    {slot<&L::treeCuts, 0>,  "treeCuts[1]",  "tree1_Cut_1.png",       kCutHomes[0],                 kItemZ},
-    {slot<&L::treeCuts, 1>,  "treeCuts[2]",  "tree1_Cut_2.png",       kCutHomes[1],                 kItemZ},
-    {slot<&L::trees, 1>,     "trees[2]",     "tree2.png",             {471.0f, 663.0f},             kTreeZ},
-    {slot<&L::treeCuts, 2>,  "treeCuts[3]",  "tree2_Cut_1.png",       kCutHomes[2],                 kItemZ},
-    {slot<&L::treeCuts, 3>,  "treeCuts[4]",  "tree2_Cut_2.png",       kCutHomes[3],                 kItemZ},
-    {slot<&L::trees, 2>,     "trees[3]",     "tree3.png",             {764.0f, 647.0f},             kTreeZ},
-    {slot<&L::treeCuts, 4>,  "treeCuts[5]",  "tree3_Cut_1.png",       kCutHomes[4],                 kItemZ},
-    {slot<&L::treeCuts, 5>,  "treeCuts[6]",  "tree3_Cut_2.png",       kCutHomes[5],                 kItemZ},
-};
-constexpr HandRow kTreeHands[] = {
-    {slot<&L::treeHands, 0>, "treeHands[1]", "Right_Hand.png", {220.0f, 590.0f}, {210.0f, 590.0f}, {220.0f, 590.0f}},
-    {slot<&L::treeHands, 1>, "treeHands[2]", "Left_Hand.png",  {568.0f, 594.0f}, {558.0f, 594.0f}, {568.0f, 594.0f}},
-    {slot<&L::treeHands, 2>, "treeHands[3]", "Left_Hand.png",  {847.0f, 602.0f}, {837.0f, 602.0f}, {847.0f, 602.0f}},
-};
-// clang-format on
-
-constexpr int kTwigsPerTree = 2;
 constexpr engine::Vec2 kTrimmerOffset{-60.0f, 30.0f};
 constexpr engine::Vec2 kBladesOffset{-100.0f, 50.0f};
 constexpr float kFallSeconds = 1.5f;
 constexpr const char* kSnipSound = "towel touch.mp3";
+
+// Tree t owns twigs 2t - 1 and 2t.
+constexpr int treeOf(int twig) {
+    return (twig + 1) / 2;
+}
+constexpr int secondTwigOf(int tree) {
+    return 2 * tree;
+}
 
 // As far below the bottom edge as the twig stood above it.
 constexpr engine::Vec2 fallPointOf(engine::Vec2 home) {
@@ -46,21 +34,39 @@ constexpr engine::Vec2 fallPointOf(engine::Vec2 home) {
 }
 
 }  // namespace
-}  // namespace level3
-
-// The level's own rows and places.
-using namespace level3;
 
 void LevelScreen_3::buildTrimmerTask() {
-    buildSprites(*this, kTrimmerSprites);
+    // Each tree with its two twigs under it.
+    // clang-format off
+    static constexpr SpriteRow<L> kTrimmer[] = {
+        {slot<&L::trimmerThumb>, "trimmerThumb", "treeTrimmer_thumb.png", {kOutOfPanelX, kLowerSlot.y}, kToolZ},
+        {slot<&L::trimmer>,      "trimmer",      "treeTrimmer_open.png",  kLowerSlot,                   kToolZ, kHidden},
+        hitDot(slot<&L::trimmerDot>, "trimmerDot"),
+        {slot<&L::trees, 1>,     "trees[1]",     "tree1.png",             {309.0f, 647.0f},             kTreeZ},
+        {slot<&L::treeCuts, 1>,  "treeCuts[1]",  "tree1_Cut_1.png",       kCutHomes[0],                 kItemZ},
+        {slot<&L::treeCuts, 2>,  "treeCuts[2]",  "tree1_Cut_2.png",       kCutHomes[1],                 kItemZ},
+        {slot<&L::trees, 2>,     "trees[2]",     "tree2.png",             {471.0f, 663.0f},             kTreeZ},
+        {slot<&L::treeCuts, 3>,  "treeCuts[3]",  "tree2_Cut_1.png",       kCutHomes[2],                 kItemZ},
+        {slot<&L::treeCuts, 4>,  "treeCuts[4]",  "tree2_Cut_2.png",       kCutHomes[3],                 kItemZ},
+        {slot<&L::trees, 3>,     "trees[3]",     "tree3.png",             {764.0f, 647.0f},             kTreeZ},
+        {slot<&L::treeCuts, 5>,  "treeCuts[5]",  "tree3_Cut_1.png",       kCutHomes[4],                 kItemZ},
+        {slot<&L::treeCuts, 6>,  "treeCuts[6]",  "tree3_Cut_2.png",       kCutHomes[5],                 kItemZ},
+    };
+    static constexpr HandRow kTreeHands[] = {
+        {slot<&L::treeHands, 1>, "treeHands[1]", "Right_Hand.png", {220.0f, 590.0f}, {210.0f, 590.0f}, {220.0f, 590.0f}},
+        {slot<&L::treeHands, 2>, "treeHands[2]", "Left_Hand.png",  {568.0f, 594.0f}, {558.0f, 594.0f}, {568.0f, 594.0f}},
+        {slot<&L::treeHands, 3>, "treeHands[3]", "Left_Hand.png",  {847.0f, 602.0f}, {837.0f, 602.0f}, {847.0f, 602.0f}},
+    };
+    // clang-format on
+    build(kTrimmer);
     buildHands(*this, kTreeHands);
 }
 
-TouchChecks<LevelScreen_3> LevelScreen_3::trimmerChecks() {
+TouchChecks<L> LevelScreen_3::trimmerChecks() {
     return {{&L::trimmerEnabled, &L::trimmerThumb, &L::takeTrimmer}};
 }
 
-ToolBranches<LevelScreen_3> LevelScreen_3::trimmerBranches() {
+ToolBranches<L> LevelScreen_3::trimmerBranches() {
     return {{kTrimmerTool, &L::moveTrimmer, &L::releaseTrimmer}};
 }
 
@@ -68,8 +74,8 @@ ToolBranches<LevelScreen_3> LevelScreen_3::trimmerBranches() {
 // the first any more.
 void LevelScreen_3::takeTrimmer() {
     clickedSound();
-    for (int t = 0; t < 3; ++t)
-        treeHands[t]->setVisible(cutDone[kTwigsPerTree * t + 1] != 1);
+    for (int t = 1; t <= treeHands.kCount; ++t)
+        treeHands[t]->setVisible(cutDone[secondTwigOf(t)] != 1);
     activeTool = kTrimmerTool;
 }
 
@@ -81,11 +87,11 @@ void LevelScreen_3::moveTrimmer() {
     kit::follow(*this, {trimmer, kTrimmerOffset, trimmerDot, kBladesOffset});
 
     const int k = kit::firstMet(*this, trimmerDot, treeCuts);
-    if (k < 0) return;
+    if (k == 0) return;
     treeCuts[k]->runAction(
-        engine::act::moveTo(kFallSeconds, designPoint(fallPointOf(kCutHomes[k]))));
+        engine::act::moveTo(kFallSeconds, designPoint(fallPointOf(kCutHomes[k - 1]))));
     TreeTrimmer();
-    treeHands[k / kTwigsPerTree]->setVisible(false);
+    treeHands[treeOf(k)]->setVisible(false);
     cutDone[k] = 1;
 }
 
@@ -95,14 +101,11 @@ void LevelScreen_3::releaseTrimmer() {
     for (engine::Sprite* hand : treeHands)
         hand->setVisible(false);
 
-    bool allCut = true;
-    for (int done : cutDone)
-        allCut = allCut && done == 1;
-    if (allCut) {
+    if (kit::allMarked(cutDone)) {
         laundryEnabled = garbageEnabled = trimmerEnabled = false;
         for (bool& step : netStepEnabled)
             step = false;
-        scheduleOnce("ToolHidePhase2", 1.0f, [this](float elapsed) { ToolHidePhase2(elapsed); });
+        schedule(&L::ToolHidePhase2, 1.0f);
     }
     activeTool = kNoTool;
 }

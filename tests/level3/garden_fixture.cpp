@@ -43,7 +43,7 @@ void GardenTest::clearTowels() {
     const Vec2 drops[] = {{960, 560}, {975, 575}, {990, 590}, {1005, 605}};
     for (int k = 0; k < 4; ++k)
         carry(kUpperSlot, kTowelHomes[k], drops[k]);
-    ASSERT_TRUE(level->garbageEnabled);
+    ASSERT_TRUE(level->state().garbageEnabled);
 }
 
 // The marker is small: each piece is let go on it, a little beside the last one.
@@ -55,9 +55,9 @@ void GardenTest::dropTrash() {
 
 void GardenTest::clearTrash() {
     dropTrash();
-    ASSERT_FALSE(level->garbageEnabled);
+    ASSERT_FALSE(level->state().garbageEnabled);
     session.seconds(1.05f);
-    ASSERT_TRUE(level->netStepEnabled[0]);
+    ASSERT_TRUE(level->state().netStepEnabled[1]);
     session.seconds(0.55f);  // the net's icon comes into its slot
 }
 
@@ -67,7 +67,7 @@ void GardenTest::scoopLeaves() {
         session.seconds(0.95f);
     }
     session.seconds(2.55f);
-    ASSERT_TRUE(level->trimmerEnabled);
+    ASSERT_TRUE(level->state().trimmerEnabled);
 }
 
 void GardenTest::cutTwigs() {
@@ -80,7 +80,7 @@ void GardenTest::cutTwigs() {
     }
     session.up(at);
     session.seconds(1.05f);
-    ASSERT_TRUE(level->spongeEnabled);
+    ASSERT_TRUE(level->state().spongeEnabled);
     session.seconds(0.55f);  // the sponge's icon comes into its slot
 }
 
@@ -109,7 +109,7 @@ void GardenTest::scrubAlgae() {
         at = patch;
     }
     session.up(at);
-    ASSERT_TRUE(level->broomEnabled);
+    ASSERT_TRUE(level->state().broomEnabled);
 }
 
 void GardenTest::sweepDirt(bool release) {

@@ -9,7 +9,7 @@
 namespace level3_test {
 namespace {
 
-using game::LevelScreen_3;
+using game::PoolCleaningState;
 
 struct ContainerCase {
     const char* name;
@@ -27,7 +27,7 @@ struct PickCase {
     const char* hand;
     int count;
     const Vec2* homes;
-    int* (*done)(LevelScreen_3&);
+    int (*done)(const PoolCleaningState&, int k);
     std::vector<ContainerCase> containers;
     // The jaws just short of the target, then just on it: a piece carried from the first to the
     // second counts there and nowhere before.
@@ -58,7 +58,7 @@ const PickCase kPickCases[] = {
      "towelHands",
      4,
      kTowelHomes,
-     [](LevelScreen_3& l) { return l.towelDone; },
+     [](const PoolCleaningState& s, int k) { return s.towelDone[k]; },
      {{"laundryBasket", {910, 490}, {1500, 490}}},
      {905, 570},
      {915, 570},
@@ -77,7 +77,7 @@ const PickCase kPickCases[] = {
      "trashHands",
      5,
      kTrashHomes,
-     [](LevelScreen_3& l) { return l.trashDone; },
+     [](const PoolCleaningState& s, int k) { return s.trashDone[k]; },
      {{"garbageCan", {910, 490}, {1500, 490}}, {"garbageCanDot", {926, 526}, {1500, 526}}},
      {996, 606},
      {1006, 606},
@@ -106,7 +106,7 @@ class PickTest : public GardenTest, public ::testing::WithParamInterface<PickCas
         return sprite(std::string(task().hand) + "[" + std::to_string(k) + "]");
     }
     Vec2 home(int k) const { return task().homes[k - 1]; }
-    int done(int k) const { return task().done(*level)[k - 1]; }
+    int done(int k) const { return task().done(level->state(), k); }
     engine::Sprite* jaws() const { return sprite(task().tool == 1 ? "laundryDot" : "garbageDot"); }
 
     void takeItem(int k) {
@@ -130,7 +130,7 @@ TEST_P(PickTest, ThePickerBringsItsContainerInAndShowsTheHandsOverWhatIsLeft) {
 
     session.down(task().icon);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
-    EXPECT_EQ(level->activeTool, task().tool);
+    EXPECT_EQ(level->state().activeTool, task().tool);
     EXPECT_FALSE(hand(1)->isVisible());
     for (int k = 2; k <= task().count; ++k)
         EXPECT_TRUE(hand(k)->isVisible()) << k;
@@ -139,7 +139,7 @@ TEST_P(PickTest, ThePickerBringsItsContainerInAndShowsTheHandsOverWhatIsLeft) {
         expectAt(designPosition(sprite(c.name)), c.in, c.name);
 
     session.up(task().icon);
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->state().activeTool, 0);
     for (int k = 1; k <= task().count; ++k)
         EXPECT_FALSE(hand(k)->isVisible()) << k;
     session.seconds(0.5f);
@@ -250,8 +250,8 @@ TEST_F(GardenTest, WithTheTowelsInTheBasketTheGarbagePickerIsOffered) {
     engine::Sprite* laundry = sprite("laundryThumb");
     engine::Sprite* garbage = sprite("garbageThumb");
     clearTowels();
-    EXPECT_FALSE(level->laundryEnabled);
-    EXPECT_TRUE(level->garbageEnabled);
+    EXPECT_FALSE(level->state().laundryEnabled);
+    EXPECT_TRUE(level->state().garbageEnabled);
     EXPECT_EQ(laundry->runningActionCount(), 0u) << "its pulse has ended";
     EXPECT_GT(garbage->runningActionCount(), 0u);
     session.seconds(0.4f);
@@ -268,13 +268,13 @@ TEST_F(GardenTest, WithTheTowelsInTheBasketTheGarbagePickerIsOffered) {
 TEST_F(GardenTest, WithTheTrashInTheCanThePickersMakeWayForTheNetAndTheTrimmer) {
     playUpTo(Task::Trash);
     dropTrash();
-    EXPECT_FALSE(level->laundryEnabled);
-    EXPECT_FALSE(level->garbageEnabled);
+    EXPECT_FALSE(level->state().laundryEnabled);
+    EXPECT_FALSE(level->state().garbageEnabled);
     EXPECT_EQ(sprite("garbageThumb")->runningActionCount(), 0u);
     session.seconds(0.95f);
-    EXPECT_FALSE(level->netStepEnabled[0]) << "a second passes first";
+    EXPECT_FALSE(level->state().netStepEnabled[1]) << "a second passes first";
     session.seconds(0.1f);
-    EXPECT_TRUE(level->netStepEnabled[0]);
+    EXPECT_TRUE(level->state().netStepEnabled[1]);
     session.seconds(0.5f);
     expectAt(designPosition(sprite("laundryThumb")), {-70, 474}, "laundry");
     expectAt(designPosition(sprite("garbageThumb")), {-70, 254}, "garbage");

@@ -79,8 +79,9 @@ TEST_F(FromTheMap, EveryTaskInTurnAndThenTheCompletionPopup) {
     keepEffects();
 
     sweepDirt();
-    EXPECT_FALSE(level->broomEnabled);
-    expectAt(designPosition(level->toolPanel), {-71.72554f, 365.031525f}, "the panel is away");
+    EXPECT_FALSE(level->state().broomEnabled);
+    expectAt(designPosition(level->state().toolPanel), {-71.72554f, 365.031525f},
+             "the panel is away");
     EXPECT_EQ(level->popupMenu, nullptr);
     keepEffects();
     session.seconds(0.5f);
@@ -103,7 +104,7 @@ TEST_F(FromTheMap, EveryTaskInTurnAndThenTheCompletionPopup) {
 
     // The garden hears no more touches; the popup's buttons answer, next leading to the lounge.
     session.tap(kLowerSlot);
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->state().activeTool, 0);
     EXPECT_TRUE(effectsPlayed().empty());
     session.tap({380, 270});
     session.finishScreenChange();
@@ -115,12 +116,12 @@ TEST_F(FromTheMap, EveryTaskInTurnAndThenTheCompletionPopup) {
 TEST_F(FromTheMap, TheLevelEndsOnlyWhenTheBroomIsLetGo) {
     playUpTo(Task::Dirt);
     sweepDirt(false);
-    EXPECT_TRUE(std::all_of(std::begin(level->dirtDone), std::end(level->dirtDone),
+    EXPECT_TRUE(std::all_of(std::begin(level->state().dirtDone), std::end(level->state().dirtDone),
                             [](int d) { return d == 1; }));
     session.seconds(1.0f);
-    EXPECT_TRUE(level->broomEnabled);
+    EXPECT_TRUE(level->state().broomEnabled);
     EXPECT_EQ(level->popupMenu, nullptr);
-    expectAt(designPosition(level->toolPanel), {71.72554f, 365.031525f}, "the panel stays");
+    expectAt(designPosition(level->state().toolPanel), {71.72554f, 365.031525f}, "the panel stays");
     session.up({610, 604});
     session.seconds(0.45f);
     EXPECT_EQ(level->popupMenu, nullptr);
@@ -139,11 +140,11 @@ TEST_F(GardenTest, ACancelledTouchKeepsTheToolInHandForTheNextTouch) {
     rub(kAlgaeHomes[0], 9);
     session.cancel(kAlgaeHomes[0]);
     EXPECT_EQ(session.logLines(), std::vector<std::string>{"touch cancelled"});
-    EXPECT_EQ(level->activeTool, 8);
+    EXPECT_EQ(level->state().activeTool, 8);
     engine::Sprite* sponge = sprite("sponge");
     EXPECT_TRUE(sponge->isVisible());
     EXPECT_FALSE(sprite("spongeThumb")->isVisible());
-    EXPECT_EQ(level->scrubSoundOn, 1);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
     EXPECT_TRUE(effectsStopped().empty());
     session.seconds(1.0f);
     expectAt(designPosition(sponge), kAlgaeHomes[0] + Vec2{-4, 0}, "where it was left");
@@ -158,7 +159,7 @@ TEST_F(GardenTest, ACancelledTouchKeepsTheToolInHandForTheNextTouch) {
     session.up(kAlgaeHomes[0]);
     EXPECT_EQ(loopsStarted().size(), 1u) << "one loop for the whole drag";
     EXPECT_EQ(effectsStopped(), loopsStarted());
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->state().activeTool, 0);
     EXPECT_FALSE(sponge->isVisible());
     EXPECT_TRUE(sprite("spongeThumb")->isVisible());
 }
@@ -176,7 +177,7 @@ TEST_F(GardenTest, ACancelledDragKeepsTheTowelCarried) {
     session.down({700, 560});
     moveAlong({700, 560}, kBasketTouch, 10);
     session.up(kBasketTouch);
-    EXPECT_EQ(level->towelDone[0], 1);
+    EXPECT_EQ(level->state().towelDone[1], 1);
 }
 
 class MidTask : public GardenTest {
@@ -204,16 +205,16 @@ TEST_F(MidTask, RestartWithTheNetOutGivesAFreshLevel) {
     session.seconds(2.0f);
     EXPECT_TRUE(effectsPlayed().empty()) << "nothing of the old level fires";
 
-    EXPECT_TRUE(level->laundryEnabled);
-    EXPECT_FALSE(level->garbageEnabled);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_FALSE(level->netStepEnabled[k]);
-        EXPECT_EQ(level->towelDone[k], 0);
-        expectAt(designPosition(sprite("towels[" + std::to_string(k + 1) + "]")), kTowelHomes[k],
+    EXPECT_TRUE(level->state().laundryEnabled);
+    EXPECT_FALSE(level->state().garbageEnabled);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_FALSE(level->state().netStepEnabled[k]);
+        EXPECT_EQ(level->state().towelDone[k], 0);
+        expectAt(designPosition(sprite("towels[" + std::to_string(k) + "]")), kTowelHomes[k - 1],
                  "towel");
     }
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(level->trashDone[k], 0);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(level->state().trashDone[k], 0);
     expectAt(designPosition(sprite("leaves[1]")), {308, 242}, "leaf 1 back in the pool");
     expectAt(designPosition(sprite("netThumb")), {-70, 474}, "net icon");
     expectAt(designPosition(sprite("laundryThumb")), {70, 474}, "laundry icon");
@@ -236,7 +237,7 @@ TEST_F(MidTask, RestartAfterACancelledScrubStopsTheLoop) {
     restart();
     session.seconds(0.6f);
     EXPECT_EQ(effectsStopped(), std::vector<long long>{loop});
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
 }
 
 }  // namespace

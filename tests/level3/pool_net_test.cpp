@@ -32,11 +32,11 @@ TEST_F(NetTest, EachTapScoopsOneLeafAndTheNetComesBack) {
         const std::vector<engine::ParticleEmitter*> before = emitters();
         session.down(kUpperSlot);
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
-        EXPECT_FALSE(level->netStepEnabled[k - 1]);
+        EXPECT_FALSE(level->state().netStepEnabled[k]);
         EXPECT_FALSE(thumb->isVisible());
         EXPECT_TRUE(net->isVisible());
         EXPECT_FLOAT_EQ(net->rotation(), 370.0f) << "turned by 320 at once";
-        EXPECT_EQ(level->activeTool, 0);
+        EXPECT_EQ(level->state().activeTool, 0);
         session.up(kUpperSlot);
         session.seconds(0.2f);  // 0.23 s
         expectAt(designPosition(net), kScoopPoints[k - 1], "the net's corner at the leaf");
@@ -65,7 +65,7 @@ TEST_F(NetTest, EachTapScoopsOneLeafAndTheNetComesBack) {
         EXPECT_FLOAT_EQ(net->rotation(), 50.0f);
         EXPECT_EQ(net->picture(), "net_empty.png");
         if (k < 4) {
-            EXPECT_TRUE(level->netStepEnabled[k]);
+            EXPECT_TRUE(level->state().netStepEnabled[k + 1]);
         }
         session.seconds(0.1f);  // 1.03 s
         expectAt(designPosition(net), kUpperSlot, "the net back at the panel");
@@ -81,7 +81,7 @@ TEST_F(NetTest, TheIconDoesNothingWhileTheNetIsOut) {
     session.seconds(0.6f);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Bell.mp3"}) << "no tap sound";
     expectAt(designPosition(leaf(2)), {572, 239}, "leaf 2 still in the pool");
-    EXPECT_TRUE(level->netStepEnabled[1]);
+    EXPECT_TRUE(level->state().netStepEnabled[2]);
 }
 
 TEST_F(GardenTest, TheNetIconDoesNothingBeforeThePickersHaveMadeWay) {
@@ -111,12 +111,12 @@ TEST_F(NetTest, AfterTheLastLeafTheBroomSweepsAndThenTheTrimmerIsOffered) {
     session.tap(kUpperSlot);
     session.tap(kLowerSlot);
     session.seconds(1.85f);  // 3.2 s
-    EXPECT_FALSE(level->trimmerEnabled);
+    EXPECT_FALSE(level->state().trimmerEnabled);
     session.tap(kLowerSlot);
     EXPECT_TRUE(effectsPlayed().empty());
 
     session.seconds(0.2f);  // 3.43 s
-    EXPECT_TRUE(level->trimmerEnabled);
+    EXPECT_TRUE(level->state().trimmerEnabled);
     EXPECT_GT(sprite("trimmerThumb")->runningActionCount(), 0u) << "the trimmer icon pulses";
     session.seconds(0.5f);  // 3.93 s
     expectAt(designPosition(sprite("sweepingBroom")), {1500, 427}, "the broom is gone");

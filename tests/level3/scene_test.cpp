@@ -204,24 +204,25 @@ TEST_F(GardenTest, HintHandsBobBetweenTheirTwoPointsFromTheStart) {
 }
 
 TEST_F(GardenTest, OnlyTheLaundryStepIsArmedAndNothingIsDone) {
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_TRUE(level->laundryEnabled);
-    EXPECT_FALSE(level->garbageEnabled);
-    for (bool step : level->netStepEnabled)
+    const game::PoolCleaningState& state = level->state();
+    EXPECT_EQ(state.activeTool, 0);
+    EXPECT_TRUE(state.laundryEnabled);
+    EXPECT_FALSE(state.garbageEnabled);
+    for (bool step : state.netStepEnabled)
         EXPECT_FALSE(step);
-    EXPECT_FALSE(level->trimmerEnabled);
-    EXPECT_FALSE(level->spongeEnabled);
-    EXPECT_FALSE(level->broomEnabled);
-    const auto allZero = [](const int* flags, int n) {
-        return std::all_of(flags, flags + n, [](int f) { return f == 0; });
+    EXPECT_FALSE(state.trimmerEnabled);
+    EXPECT_FALSE(state.spongeEnabled);
+    EXPECT_FALSE(state.broomEnabled);
+    const auto allZero = [](const auto& flags) {
+        return std::all_of(flags.begin(), flags.end(), [](int f) { return f == 0; });
     };
-    EXPECT_TRUE(allZero(level->towelDone, 4));
-    EXPECT_TRUE(allZero(level->trashDone, 5));
-    EXPECT_TRUE(allZero(level->cutDone, 6));
-    EXPECT_TRUE(allZero(level->algaeDone, 4));
-    EXPECT_TRUE(allZero(level->dirtDone, 3));
-    EXPECT_EQ(level->scrubSoundOn, 0);
-    EXPECT_EQ(level->scrubSoundId, 0u);
+    EXPECT_TRUE(allZero(state.towelDone));
+    EXPECT_TRUE(allZero(state.trashDone));
+    EXPECT_TRUE(allZero(state.cutDone));
+    EXPECT_TRUE(allZero(state.algaeDone));
+    EXPECT_TRUE(allZero(state.dirtDone));
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundId(), 0u);
 }
 
 // The laundry icon pulses from the start (0.9 of the design scale after 0.4 s); the garbage
@@ -236,7 +237,7 @@ TEST_F(GardenTest, OnlyTheLaundryIconPulsesAndAnswers) {
     session.move({500, 300});
     session.up({500, 300});
     session.seconds(0.6f);
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->state().activeTool, 0);
     EXPECT_TRUE(effectsPlayed().empty());
     EXPECT_TRUE(garbage->isVisible());
     expectAt(designPosition(sprite("garbageCan")), {1500, 490}, "the can stays away");

@@ -11,7 +11,7 @@
 namespace level3_test {
 namespace {
 
-using game::LevelScreen_3;
+using game::PoolCleaningState;
 
 struct ScrubCase {
     const char* task;
@@ -25,7 +25,7 @@ struct ScrubCase {
     int count;
     const Vec2* homes;
     Vec2 workingPoint;  // from the finger: the sponge's own middle, the broom's bristles
-    int* (*done)(LevelScreen_3&);
+    int (*done)(const PoolCleaningState&, int k);
     std::vector<Vec2> bursts;
     bool firstMetOnly;
 };
@@ -46,7 +46,7 @@ const ScrubCase kScrubCases[] = {
      4,
      kAlgaeHomes,
      {0, 0},
-     [](LevelScreen_3& l) { return l.algaeDone; },
+     [](const PoolCleaningState& s, int k) { return s.algaeDone[k]; },
      {{215, 393}, {636, 413}, {892, 347}, {406, 160}},
      true},
     {"broom",
@@ -60,7 +60,7 @@ const ScrubCase kScrubCases[] = {
      3,
      kDirtHomes,
      kBristles,
-     [](LevelScreen_3& l) { return l.dirtDone; },
+     [](const PoolCleaningState& s, int k) { return s.dirtDone[k]; },
      {{240, 454}, {332, 528}, {595, 500}},
      false},
 };
@@ -82,7 +82,7 @@ class ScrubTest : public GardenTest, public ::testing::WithParamInterface<ScrubC
     engine::Sprite* hand(int k) const {
         return sprite(std::string(task().hand) + "[" + std::to_string(k) + "]");
     }
-    int done(int k) const { return task().done(*level)[k - 1]; }
+    int done(int k) const { return task().done(level->state(), k); }
     // The touch that puts the tool's working point on patch k.
     Vec2 on(int k) const { return touchFor(task().homes[k - 1], task().workingPoint); }
     // Takes the tool and brings it onto patch k in one move: the first rubbing move.
@@ -95,7 +95,7 @@ class ScrubTest : public GardenTest, public ::testing::WithParamInterface<ScrubC
 TEST_P(ScrubTest, APatchGoesWithThe85thMoveAndItsStarsComeWithThe84th) {
     const int k = 2;
     session.down(task().icon);
-    EXPECT_EQ(level->activeTool, task().tool);
+    EXPECT_EQ(level->state().activeTool, task().tool);
     for (int i = 1; i <= task().count; ++i)
         EXPECT_TRUE(hand(i)->isVisible()) << i;
     session.move(on(k));
@@ -137,7 +137,7 @@ TEST_P(ScrubTest, MovesThatRubNoPatchChangeNothingAndStartNoSound) {
     session.down(task().icon);
     session.move(kBareGround);
     rub(kBareGround, 20);
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
     EXPECT_TRUE(loopsStarted().empty());
     for (int i = 1; i <= task().count; ++i)
         EXPECT_EQ(patch(i)->opacity(), 255) << i;
@@ -164,13 +164,13 @@ TEST_P(ScrubTest, TheScrubbingSoundLoopsOncePerDragAndStopsByItsIdAtRelease) {
         EXPECT_EQ(played.pitch, 1.0f);
         EXPECT_EQ(played.pan, 0.0f);
         EXPECT_EQ(played.gain, 1.0f);
-        EXPECT_EQ(level->scrubSoundOn, 1);
-        EXPECT_EQ(static_cast<long long>(level->scrubSoundId), loopsStarted()[0]);
+        EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
+        EXPECT_EQ(static_cast<long long>(level->rubbingSound().scrubSoundId()), loopsStarted()[0]);
         EXPECT_TRUE(effectsStopped().empty()) << "still playing off the patch";
 
         session.up(kBareGround);
         EXPECT_EQ(effectsStopped(), loopsStarted());
-        EXPECT_EQ(level->scrubSoundOn, 0);
+        EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_P(ScrubTest, WithTheSoundOffNothingLoopsAndNothingIsStopped) {
     takeOnto(1);
     rub(on(1), 90);
     EXPECT_EQ(done(1), 1) << "the work goes on silently";
-    EXPECT_EQ(level->scrubSoundOn, 0);
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
     session.up(on(1));
     EXPECT_TRUE(session.events("effect").empty());
 }
@@ -223,10 +223,10 @@ TEST_F(GardenTest, WithTheAlgaeGoneTheBroomIsOffered) {
         session.move(patch);
         rub(patch, 84);
     }
-    EXPECT_FALSE(level->broomEnabled) << "not while the sponge is held";
+    EXPECT_FALSE(level->state().broomEnabled) << "not while the sponge is held";
     session.up(kAlgaeHomes[3]);
-    EXPECT_FALSE(level->spongeEnabled);
-    EXPECT_TRUE(level->broomEnabled);
+    EXPECT_FALSE(level->state().spongeEnabled);
+    EXPECT_TRUE(level->state().broomEnabled);
     EXPECT_EQ(sprite("spongeThumb")->runningActionCount(), 0u);
     EXPECT_GT(sprite("broomThumb")->runningActionCount(), 0u);
 }

@@ -31,8 +31,8 @@ class TrimmerTest : public GardenTest {
 
 TEST_F(TrimmerTest, ACutTwigFallsAsFarBelowTheEdgeAsItStoodAbove) {
     bladesOn(3);
-    EXPECT_EQ(level->activeTool, 7);
-    EXPECT_EQ(level->cutDone[2], 1);
+    EXPECT_EQ(level->state().activeTool, 7);
+    EXPECT_EQ(level->state().cutDone[3], 1);
     EXPECT_EQ(snips(), 1);
     EXPECT_FALSE(treeHand(2)->isVisible());
     EXPECT_FALSE(sprite("trimmerThumb")->isVisible());
@@ -48,11 +48,11 @@ TEST_F(TrimmerTest, ACutTwigFallsAsFarBelowTheEdgeAsItStoodAbove) {
     session.seconds(1.5f);
     expectAt(designPosition(twig(3)), {455, -621}, "fallen");
     for (int k : {1, 2, 4, 5, 6})
-        EXPECT_EQ(level->cutDone[k - 1], 0) << k;
+        EXPECT_EQ(level->state().cutDone[k], 0) << k;
     session.up({900, 50});
     EXPECT_TRUE(sprite("trimmerThumb")->isVisible());
     EXPECT_FALSE(trimmer->isVisible());
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->state().activeTool, 0);
 }
 
 // A falling twig the blades meet again falls afresh from where it is, with another snip.
@@ -107,16 +107,16 @@ TEST_F(TrimmerTest, WithEveryTwigCutTheSpongeAndTheBroomComeIn) {
         bladesOn(k);
         session.up(touchFor(kTwigHomes[k - 1], kBlades));
     }
-    EXPECT_TRUE(level->trimmerEnabled) << "twig 6 is still on";
+    EXPECT_TRUE(level->state().trimmerEnabled) << "twig 6 is still on";
     bladesOn(6);
-    EXPECT_TRUE(level->trimmerEnabled) << "not before the trimmer is let go";
+    EXPECT_TRUE(level->state().trimmerEnabled) << "not before the trimmer is let go";
     session.up(touchFor(kTwigHomes[5], kBlades));
-    EXPECT_FALSE(level->trimmerEnabled);
+    EXPECT_FALSE(level->state().trimmerEnabled);
 
     session.seconds(0.95f);
-    EXPECT_FALSE(level->spongeEnabled);
+    EXPECT_FALSE(level->state().spongeEnabled);
     session.seconds(0.1f);
-    EXPECT_TRUE(level->spongeEnabled);
+    EXPECT_TRUE(level->state().spongeEnabled);
     session.seconds(0.5f);
     expectAt(designPosition(sprite("netThumb")), {-70, 474}, "net");
     expectAt(designPosition(sprite("trimmerThumb")), {-70, 254}, "trimmer");

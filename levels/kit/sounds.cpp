@@ -21,16 +21,4 @@ void RubbingSound::stop() {
     engine::App::get().audio().stopEffect(static_cast<int>(scrubSoundId_));
 }
 
-void startRubbing(int32_t& soundOn, uint32_t& soundId, const char* file) {
-    if (MUSIC != 1 || soundOn != 0) return;
-    soundOn = 1;
-    soundId = static_cast<uint32_t>(playEffectIfSoundOn(file, true));
-}
-
-void stopRubbing(int32_t& soundOn, uint32_t& soundId) {
-    if (soundOn != 1) return;
-    soundOn = 0;
-    engine::App::get().audio().stopEffect(static_cast<int>(soundId));
-}
-
 }  // namespace game::kit

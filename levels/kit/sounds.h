@@ -36,8 +36,4 @@ class RubbingSound {
     uint32_t scrubSoundId_ = 0;
 };
 
-// Until every level keeps its sound in a RubbingSound: the same rule on two members of its own.
-void startRubbing(int32_t& soundOn, uint32_t& soundId, const char* file = kRubbingSound);
-void stopRubbing(int32_t& soundOn, uint32_t& soundId);
-
 }  // namespace game::kit

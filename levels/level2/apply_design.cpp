@@ -4,19 +4,18 @@
 // apply-all puts the last choices on all five fingers and moves nowhere.
 #include "levels/level2/item_kinds.h"
 #include "levels/level2/nail_pictures.h"
-#include "levels/level2/nail_shop_tasks.h"
 
 namespace game {
 namespace {
-
-using L = LevelScreen_2;
 
 // Apply-all's design is recorded nowhere; apply-one reads a finger's from the shape-1 row.
 constexpr int kRecordedShape = 1;
 
 }  // namespace
 
-NailShopChecks applyButtonChecks() {
+using L = LevelScreen_2;
+
+TouchChecks<L> LevelScreen_2::applyButtonChecks() {
     return {
         {nullptr, &L::applyAllButton, &L::tapApplyAll},
         {nullptr, &L::applyOneButton, &L::tapApplyOne},

@@ -1,14 +1,11 @@
 // The buttons at the right edge: home, restart and next act as soon as they are touched; the two
 // apply buttons wait off-screen until a finger's design is complete and then take home's place.
-#include "app/sprite_rows.h"
 #include "levels/frame/ways_out.h"
 #include "levels/kit/drag.h"
-#include "levels/level2/nail_shop_tasks.h"
+#include "levels/level2/level_screen_2.h"
 
 namespace game {
 namespace {
-
-using L = LevelScreen_2;
 
 constexpr engine::Vec2 kHomePlace{963.0f, 640.0f};
 constexpr engine::Vec2 kApplyAllPlace{963.0f, 640.0f};
@@ -21,19 +18,11 @@ constexpr engine::Vec2 kApplyOneAway{1500.0f, 520.0f};
 constexpr float kSlideSeconds = 0.2f;
 constexpr int kButtonZ = 2;
 
-// clang-format off
-constexpr SpriteRow<L> kEdgeButtons[] = {
-    {slot<&L::homeButton>,     "homeButton",     "home_btn.png",         kHomePlace,     kButtonZ},
-    {slot<&L::applyAllButton>, "applyAllButton", "apply_to_all_btn.png", kApplyAllAway,  kButtonZ},
-    {slot<&L::applyOneButton>, "applyOneButton", "right_btn.png",        kApplyOneAway,  kButtonZ},
-    {slot<&L::restartButton>,  "restartButton",  "restart.png",          {963.0f, 408.0f}, kButtonZ},
-    {slot<&L::nextButton>,     "nextButton",     "next.png",             {963.0f, 300.0f}, kButtonZ},
-};
-// clang-format on
-
 }  // namespace
 
-NailShopChecks edgeButtonChecks() {
+using L = LevelScreen_2;
+
+TouchChecks<L> LevelScreen_2::edgeButtonChecks() {
     return {
         {nullptr, &L::homeButton, &L::tapHome},
         {nullptr, &L::restartButton, &L::tapRestart},
@@ -42,7 +31,16 @@ NailShopChecks edgeButtonChecks() {
 }
 
 void LevelScreen_2::buildEdgeButtons() {
-    buildSprites(*this, kEdgeButtons);
+    // clang-format off
+    static constexpr SpriteRow<L> kEdgeButtons[] = {
+        {slot<&L::homeButton>,     "homeButton",     "home_btn.png",         kHomePlace,       kButtonZ},
+        {slot<&L::applyAllButton>, "applyAllButton", "apply_to_all_btn.png", kApplyAllAway,    kButtonZ},
+        {slot<&L::applyOneButton>, "applyOneButton", "right_btn.png",        kApplyOneAway,    kButtonZ},
+        {slot<&L::restartButton>,  "restartButton",  "restart.png",          {963.0f, 408.0f}, kButtonZ},
+        {slot<&L::nextButton>,     "nextButton",     "next.png",             {963.0f, 300.0f}, kButtonZ},
+    };
+    // clang-format on
+    build(kEdgeButtons);
 }
 
 // The press plays on through the fade: the change of screen does not wait for it.

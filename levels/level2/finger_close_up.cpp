@@ -1,14 +1,11 @@
 // The close-up of the finger under work: the big finger, its nail and the overlay, with the four
 // preview layers of the finger's design stacked between them. It stands in for the hand while a
 // nail is decorated.
-#include "app/sprite_rows.h"
 #include "levels/level2/level_screen_2.h"
 #include "levels/level2/nail_pictures.h"
 
 namespace game {
 namespace {
-
-using L = LevelScreen_2;
 
 // Every layer but the finger stands on the big nail's point.
 constexpr engine::Vec2 kBigFingerPoint{655.764771f, 259.205597f};
@@ -18,28 +15,16 @@ using Picture = std::optional<std::string> (*)();
 
 // As the level starts: skin 1, nail shape 1, each preview on its first item; all hidden.
 struct CloseUpLayer {
-    engine::Sprite* L::*layer;
+    engine::Sprite* LevelScreen_2::*layer;
     const char* name;
     Picture picture;
     engine::Vec2 point;
     int z;
 };
-// clang-format off
-constexpr CloseUpLayer kCloseUp[] = {
-    {&L::bigFinger,   "bigFinger",   [] { return bigFingerPicture(1); },     kBigFingerPoint, 10},
-    {&L::bigNail,     "bigNail",     [] { return bigNailPicture(1); },       kBigNailPoint,   11},
-    {&L::nailOverlay, "nailOverlay", [] { return overlayPicture(1); },       kBigNailPoint,   50},
-    {&L::bigPolish,   "bigPolish",   [] { return bigPolishPicture(1, 1); },  kBigNailPoint,   12},
-    {&L::bigPattern,  "bigPattern",  [] { return bigPatternPicture(1, 1); }, kBigNailPoint,   15},
-    {&L::bigTip,      "bigTip",      [] { return bigTipPicture(1, 1); },     kBigNailPoint,   17},
-    {&L::bigSticker,  "bigSticker",  [] { return bigStickerPicture(1); },    kBigNailPoint,   19},
-};
-// clang-format on
-
-constexpr engine::Sprite* L::*kPreviews[] = {&L::bigPolish, &L::bigPattern, &L::bigTip,
-                                             &L::bigSticker};
 
 }  // namespace
+
+using L = LevelScreen_2;
 
 void LevelScreen_2::buildCloseUpFinger() {
     buildCloseUpLayer(&L::bigFinger);
@@ -48,6 +33,17 @@ void LevelScreen_2::buildCloseUpFinger() {
 }
 
 void LevelScreen_2::buildCloseUpLayer(engine::Sprite* L::*layer) {
+    // clang-format off
+    static constexpr CloseUpLayer kCloseUp[] = {
+        {&L::bigFinger,   "bigFinger",   [] { return bigFingerPicture(1); },     kBigFingerPoint, 10},
+        {&L::bigNail,     "bigNail",     [] { return bigNailPicture(1); },       kBigNailPoint,   11},
+        {&L::nailOverlay, "nailOverlay", [] { return overlayPicture(1); },       kBigNailPoint,   50},
+        {&L::bigPolish,   "bigPolish",   [] { return bigPolishPicture(1, 1); },  kBigNailPoint,   12},
+        {&L::bigPattern,  "bigPattern",  [] { return bigPatternPicture(1, 1); }, kBigNailPoint,   15},
+        {&L::bigTip,      "bigTip",      [] { return bigTipPicture(1, 1); },     kBigNailPoint,   17},
+        {&L::bigSticker,  "bigSticker",  [] { return bigStickerPicture(1); },    kBigNailPoint,   19},
+    };
+    // clang-format on
     for (const CloseUpLayer& row : kCloseUp) {
         if (row.layer != layer) continue;
         engine::Sprite* sprite = addSprite(row.name, row.picture().value_or(""), row.point, row.z);
@@ -66,6 +62,8 @@ void LevelScreen_2::showCloseUpView() {
 }
 
 void LevelScreen_2::hideCloseUpDecorations() {
+    static constexpr engine::Sprite* L::*kPreviews[] = {&L::bigPolish, &L::bigPattern, &L::bigTip,
+                                                        &L::bigSticker};
     for (engine::Sprite* L::*preview : kPreviews)
         (this->*preview)->setVisible(false);
 }

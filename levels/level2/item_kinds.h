@@ -3,8 +3,6 @@
 // their thumbnails and how these sit in the panel's pages. The finger step (4) has no panel.
 #pragma once
 
-#include <vector>
-
 #include "levels/level2/level_screen_2.h"
 
 namespace game {
@@ -15,16 +13,25 @@ enum class SlotRule { ThreeAPage, TwoOnSecondPage };
 
 using ThumbSlot = engine::Sprite*& (*)(LevelScreen_2&, int n);
 
+constexpr int kMostPages = 5;
+
 struct ItemKind {
     int category;
     engine::Sprite* LevelScreen_2::*tool;
     bool LevelScreen_2::*step;
+    // The game's name of the transition that passes the chain on from this step (`BgSkin`...);
+    // none for the finger and the sticker steps, which end without one.
+    const char* passOn;
     const char* thumbName;  // the thumbnails' node names, with [n] after it
     const char* thumbRule;  // the thumbnails' naming rule
     ThumbSlot thumb;        // thumbnail n, 1 to thumbCount
     int thumbCount;
     int pageCount;
     SlotRule slots;
+    // The game's names of what brings page p of the kind in (`Show_Bg1`...) and of what takes all
+    // of it out (`remove_Bg`): the panel does both with this row.
+    const char* showPage[kMostPages];
+    const char* hide;
 
     bool hasPanel() const { return pageCount > 0; }
     int pageOf(int n) const;
@@ -38,10 +45,5 @@ constexpr int kDimmedTool = 80;
 
 constexpr int kFingerCategory = 4;
 constexpr int kCategoryCount = 8;
-
-// The row of a category, 1 to 8.
-const ItemKind& itemKind(int category);
-// The seven kinds with a panel, in the order of their categories.
-const std::vector<const ItemKind*>& panelKinds();
 
 }  // namespace game

@@ -1,12 +1,10 @@
-// Level 2's screen: its state as the level starts, the order in which its sprites are built and
-// the order in which a touch that begins is tried on them.
+// Level 2's entry, the six process-wide choices, its state as the level starts, the order in
+// which its sprites are built and the order in which a touch is tried on them.
 #include "levels/level2/level_screen_2.h"
 
-#include "levels/level2/entry.h"
-
 #include "app/screen_factory.h"
+#include "levels/level2/entry.h"
 #include "levels/level2/nail_pictures.h"
-#include "levels/level2/nail_shop_tasks.h"
 
 int32_t BRIDGE_SKIN = 0;
 int32_t BRIDGE_NAILSHAPE = 0;
@@ -16,61 +14,30 @@ int32_t BRIDGE_TIPS = 0;
 int32_t BRIDGE_STICKER = 0;
 
 namespace game {
-namespace {
 
 using L = LevelScreen_2;
-
-// Every row that hits acts, in this order, and none stops the ones after it.
-const NailShopChecks& touchChecks() {
-    static const NailShopChecks checks = joinRows<TouchCheck<L>>({
-        edgeButtonChecks(),
-        applyButtonChecks(),
-        toolColumnChecks(),
-        itemPanelChecks(),
-    });
-    return checks;
-}
-
-}  // namespace
 
 void resetNailShopChoices() {
     BRIDGE_SKIN = BRIDGE_NAILSHAPE = BRIDGE_POLISH = 0;
     BRIDGE_STAMP = BRIDGE_TIPS = BRIDGE_STICKER = 0;
 }
 
-const LevelEntry kNailShopLevel = {2, &LevelScreen_2::createScene, std::nullopt, 5,
+const LevelEntry kNailShopLevel = {2, &createScreenScene<L>, std::nullopt, 5,
                                    &resetNailShopChoices};
 
-std::unique_ptr<engine::Scene> LevelScreen_2::createScene() {
-    return createScreenScene<LevelScreen_2>();
-}
-
-std::unique_ptr<LevelScreen_2> LevelScreen_2::create() {
-    return createScreen<LevelScreen_2>();
-}
-
+// Sprites of equal z are drawn in the build order: thumbnails, nails and the close-up's layers go
+// in by kind, as the panel offers the kinds.
 bool LevelScreen_2::init() {
     if (!initLayer()) return false;
 
     // Every visit starts from nothing chosen.
     resetNailShopChoices();
-    resetState();
-
-    storeDesignScale();
-    listenForTouches();
-    buildScene();
-    return true;
-}
-
-void LevelScreen_2::resetState() {
     backgroundStep = true;
     toolPage = 1;
     fingerDone[1] = true;
-}
 
-// Sprites of equal z are drawn in this order: thumbnails, nails and the close-up's layers go in
-// by kind, as the panel offers the kinds.
-void LevelScreen_2::buildScene() {
+    storeDesignScale();
+    listenForTouches();
     addBackground(*salonBackgroundPicture(1));
     buildEdgeButtons();
     buildToolColumn();
@@ -94,11 +61,24 @@ void LevelScreen_2::buildScene() {
     buildThumbs(8);
     buildCloseUpLayer(&L::bigSticker);
     buildFingerLayers(&L::nailStickers);
+    return true;
 }
 
-bool LevelScreen_2::onTouchBegan() {
-    runTouchChecks(*this, touchChecks());
-    return true;
+// Every row that hits acts, in this order, and none stops the ones after it. Where a touch ends
+// chooses from the open panel.
+const TouchTable<L>& LevelScreen_2::touchTable() {
+    static const TouchTable<L> table = {
+        joinRows<TouchCheck<L>>({
+            edgeButtonChecks(),
+            applyButtonChecks(),
+            toolColumnChecks(),
+            itemPanelChecks(),
+        }),
+        nullptr,
+        {},
+        &L::chooseItems,
+    };
+    return table;
 }
 
 }  // namespace game

@@ -5,14 +5,15 @@
 // home gives way to the two apply buttons while those are in.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <vector>
 
 #include "app/screen.h"
 #include "engine/sprite.h"
+#include "levels/kit/numbered.h"
 #include "levels/kit/side_desk.h"
+#include "levels/kit/table_level.h"
+#include "levels/kit/two_page_panel.h"
 
 // The last item chosen of each kind (0: none yet), kept between visits of the level; every build
 // of the level sets them back to 0.
@@ -30,44 +31,20 @@ void resetNailShopChoices();
 
 struct ItemKind;
 struct ItemChoice;
+struct ColumnTool;
 
-// Things the game counts from 1: fingers, nail shapes, thumbnails, panel categories.
-template <class T, size_t N>
-struct Numbered {
-    T items[N]{};
-
-    static constexpr int kCount = static_cast<int>(N);
-    static constexpr bool has(int n) { return n >= 1 && n <= kCount; }
-    T& operator[](int n) { return items[n - 1]; }
-    const T& operator[](int n) const { return items[n - 1]; }
-    T* begin() { return items; }
-    T* end() { return items + N; }
-    const T* begin() const { return items; }
-    const T* end() const { return items + N; }
-};
-
+// Fingers, nail shapes, skins, thumbnails and panel categories count from 1.
 constexpr int kFingerCount = 5;
 constexpr int kShapeCount = 5;
 constexpr int kSkinCount = 5;
 
-// The node name of item n of an array member: "nailShapes[3]".
-inline std::string numberedName(const char* member, int n) {
-    return std::string(member) + "[" + std::to_string(n) + "]";
-}
-
 // A design table: the item chosen for each finger, [nail shape][finger].
-using FingerDesigns = Numbered<Numbered<int32_t, kFingerCount>, kShapeCount>;
+using FingerDesigns = kit::Numbered<kit::Numbered<int32_t, kFingerCount>, kShapeCount>;
 // One sprite per finger.
-using FingerSprites = Numbered<engine::Sprite*, kFingerCount>;
+using FingerSprites = kit::Numbered<engine::Sprite*, kFingerCount>;
 
-class LevelScreen_2 : public Screen {
-  public:
-    static std::unique_ptr<engine::Scene> createScene();
-    static std::unique_ptr<LevelScreen_2> create();
-    bool init() override;
-    const char* screenName() const override { return "LevelScreen_2"; }
-
-    // ---- State --------------------------------------------------------------------------
+// What the nail shop keeps: its step flags, pages, design tables and sprites.
+struct NailShopState {
     // The step chain: at most one flag is set, and its tool alone is drawn at full opacity.
     bool backgroundStep = false;
     bool skinStep = false;
@@ -84,7 +61,7 @@ class LevelScreen_2 : public Screen {
     // 6 stamp, 7 tips, 8 sticker; 4 is the finger tool's and never used), 0 before the first.
     int32_t panelCategory = 0;
     // The page on show for each category; 0 for every category but the one opened last.
-    Numbered<int32_t, 8> panelPage;
+    kit::Numbered<int32_t, 8> panelPage;
 
     // The design of every finger; a choice writes all five shape rows of its finger.
     FingerDesigns polishChoice;
@@ -94,9 +71,8 @@ class LevelScreen_2 : public Screen {
     // Fingers applied one by one, 0 to 5; the finger under work is the next one.
     int32_t fingersApplied = 0;
     int32_t applyOneCount = 0;
-    Numbered<bool, kFingerCount> fingerDone;
+    kit::Numbered<bool, kFingerCount> fingerDone;
 
-    // ---- Sprites ------------------------------------------------------------------------
     // At the right edge.
     engine::Sprite* homeButton = nullptr;
     engine::Sprite* applyAllButton = nullptr;
@@ -121,13 +97,13 @@ class LevelScreen_2 : public Screen {
     engine::Sprite* itemsPanel = nullptr;
     engine::Sprite* itemsUpArrow = nullptr;
     engine::Sprite* itemsDownArrow = nullptr;
-    Numbered<engine::Sprite*, 9> backgroundThumbs;
-    Numbered<engine::Sprite*, 5> skinThumbs;
-    Numbered<engine::Sprite*, 5> shapeThumbs;
-    Numbered<engine::Sprite*, 6> polishThumbs;
-    Numbered<engine::Sprite*, 15> stampThumbs;
-    Numbered<engine::Sprite*, 15> tipThumbs;
-    Numbered<engine::Sprite*, 15> stickerThumbs;
+    kit::Numbered<engine::Sprite*, 9> backgroundThumbs;
+    kit::Numbered<engine::Sprite*, 5> skinThumbs;
+    kit::Numbered<engine::Sprite*, 5> shapeThumbs;
+    kit::Numbered<engine::Sprite*, 6> polishThumbs;
+    kit::Numbered<engine::Sprite*, 15> stampThumbs;
+    kit::Numbered<engine::Sprite*, 15> tipThumbs;
+    kit::Numbered<engine::Sprite*, 15> stickerThumbs;
 
     // The hand: a nail per finger and four decoration layers over it.
     engine::Sprite* hand = nullptr;
@@ -147,79 +123,46 @@ class LevelScreen_2 : public Screen {
     engine::Sprite* nailOverlay = nullptr;
 
     engine::Sprite* hintHand = nullptr;
+};
 
-    // ---- The game's operations ------------------------------------------------------------
-    // The item panel in and out, the apply buttons in (home out) and out (home back), and the
-    // tool column's second page.
-    void SideDeskIn();
-    void SideDeskOut();
-    void BtnDeskIn();
-    void BtnDeskOut();
-    void SecondToolShow();
+class LevelScreen_2 final : public kit::TableLevel<LevelScreen_2, Screen>, private NailShopState {
+  public:
+    const char* screenName() const override { return "LevelScreen_2"; }
+    // What the level holds, read-only: for tests and tools that look inside.
+    const NailShopState& state() const { return *this; }
 
-    // One page of a kind's thumbnails in, the kind's others out.
-    void Show_Bg1();
-    void Show_Bg2();
-    void Show_Bg3();
-    void Show_Hand1();
-    void Show_Hand2();
-    void Show_Nailcut1();
-    void Show_Nailcut2();
-    void Show_Polish1();
-    void Show_Polish2();
-    void Show_Stamp1();
-    void Show_Stamp2();
-    void Show_Stamp3();
-    void Show_Stamp4();
-    void Show_Stamp5();
-    void Show_Tips1();
-    void Show_Tips2();
-    void Show_Tips3();
-    void Show_Tips4();
-    void Show_Tips5();
-    void Show_Sticker1();
-    void Show_Sticker2();
-    void Show_Sticker3();
-    void Show_Sticker4();
-    void Show_Sticker5();
-    // All of a kind's thumbnails out.
-    void remove_Bg();
-    void remove_Skin();
-    void remove_Nailcut();
-    void remove_Polish();
-    void remove_Stamp();
-    void remove_Tips();
-    void remove_Sticker();
+  private:
+    friend class kit::TableLevel<LevelScreen_2, Screen>;
 
-    // The step chain passed on from one tool to the next.
-    void BgSkin();
-    void SkinNail();
-    void NailFinger();
-    void PolishStamp();
-    void StampTips();
-    void TipsSticker();
+    bool init() override;
+    static const TouchTable<LevelScreen_2>& touchTable();
 
-    // The bell of a choice.
-    void Items_Sounds();
-    // Dresses the close-up finger, nail and overlay for the skin and nail shape chosen.
-    void FingerShow();
-    // Each shows its close-up layer with the finger under work's item of its kind.
-    void SmallPolish();
-    void SmallStamp();
-    void SmallTips();
-    void SmallSticker();
+    // The eight steps (item_kinds.cpp), by category 1 to 8, and the seven with a panel.
+    static const ItemKind& itemKind(int category);
+    static const std::vector<const ItemKind*>& panelKinds();
+    template <auto Thumbs>
+    static engine::Sprite*& thumbOf(LevelScreen_2& level, int n) {
+        return (level.*Thumbs)[n];
+    }
 
-    // The design on the hand: the finger under work's, moving on to the next finger (and after
-    // the fifth ending the manicure); or the last choices on all five fingers, moving nowhere.
-    void ApplyOne();
-    void ApplyAll();
-
-    // ---- What a touch that begins on something does (the rows of the touch table) ---------
+    // The buttons at the right edge (edge_buttons.cpp): home, restart and next, and the apply
+    // buttons in (home out) and out (home back).
+    static TouchChecks<LevelScreen_2> edgeButtonChecks();
+    void buildEdgeButtons();
     void tapHome();
     void tapRestart();
     void tapNext();
-    void tapApplyAll();
-    void tapApplyOne();
+    void BtnDeskIn();
+    void BtnDeskOut();
+
+    // The tool column (tool_column.cpp): its arrows and two pages, the eight tools, what each
+    // tool shows and opens, and the hint hand.
+    static TouchChecks<LevelScreen_2> toolColumnChecks();
+    static const std::vector<ColumnTool>& columnTools();
+    static const kit::TwoPagePanel<LevelScreen_2>& toolColumnPages();
+    void buildToolColumn();
+    void buildHintHand();
+    void SecondToolShow();
     void tapToolDownArrow();
     void tapToolUpArrow();
     void tapBackgroundTool();
@@ -230,66 +173,68 @@ class LevelScreen_2 : public Screen {
     void tapStampTool();
     void tapTipsTool();
     void tapStickersTool();
+    void showPlainHand();
+    void openDecorationPanel(int category);
+
+    // The step chain (step_chain.cpp): a step done, its tool dimmed and the next one lit.
+    void passStep(int category);
+
+    // The item panel (item_panel.cpp): in and out, a kind's thumbnails on a page of it, and its
+    // arrows.
+    static TouchChecks<LevelScreen_2> itemPanelChecks();
+    void buildItemsPanel();
+    void buildThumbs(int category);
+    kit::SideDesk itemsDesk() const;
+    void SideDeskIn();
+    void SideDeskOut();
+    void openPanel(int category);
+    void showThumbPage(const ItemKind& kind, int page);
+    void hideEveryKindsThumbs();
+    bool panelOpened() const;
     void tapItemsDownArrow();
     void tapItemsUpArrow();
 
-    // ---- What choosing item n of a kind does (the rows of the choice table) ---------------
-    void chooseBackground(const ItemChoice& choice, int n);
-    void chooseSkin(const ItemChoice& choice, int n);
-    void chooseShape(const ItemChoice& choice, int n);
-    void chooseDecoration(const ItemChoice& choice, int n);
-    void leaveStickerStep();
-
-  protected:
-    bool onTouchBegan() override;
-    void onTouchEnded() override;
-
-  private:
-    void resetState();
-    void buildScene();
-    void buildEdgeButtons();
-    void buildToolColumn();
-    void buildItemsPanel();
-    void buildThumbs(int category);
+    // The hand (hand.cpp) and the close-up (finger_close_up.cpp), either in front, and the
+    // close-up's previews of the finger under work's design.
     void buildHand();
     void buildFingerLayers(FingerSprites LevelScreen_2::*layer);
     void buildCloseUpFinger();
     void buildCloseUpLayer(engine::Sprite* LevelScreen_2::*layer);
-    void buildHintHand();
+    void showHandView();
+    void showCloseUpView();
+    void hideHandDecorations();
+    void hideCloseUpDecorations();
+    void FingerShow();
+    void SmallPolish();
+    void SmallStamp();
+    void SmallTips();
+    void SmallSticker();
 
-    // The item panel, as the kit slides and pages it.
-    kit::SideDesk itemsDesk() const;
-    // A tool's step done: it is dimmed and the next tool of the chain lit.
-    void passStep(int category);
-    // What the skin and nail clipper tools show, and what the decorating tools open.
-    void showPlainHand();
-    void openDecorationPanel(int category);
-    // Opens the item panel on the first page of a kind, every other kind's thumbnails out.
-    void openPanel(int category);
-    void showThumbPage(const ItemKind& kind, int page);
-    void hideThumbs(const ItemKind& kind);
-    void hideEveryKindsThumbs();
-    void runPageOperation(const ItemKind& kind, int page);
-    void runHideOperation(const ItemKind& kind);
-    bool panelOpened() const;
-
-    // The item choices of a touch that ends on a thumbnail of the open panel.
+    // The item choices (item_choices.cpp) of a touch that ends on a thumbnail of the open panel.
+    static const std::vector<ItemChoice>& itemChoices();
     void chooseItems();
+    void chooseBackground(const ItemChoice& choice, int n);
+    void chooseSkin(const ItemChoice& choice, int n);
+    void chooseShape(const ItemChoice& choice, int n);
+    void chooseDecoration(const ItemChoice& choice, int n);
+    void finishChoice(const ItemChoice& choice, int n);
+    void Items_Sounds();
     // The finger under work, 1 to 5, or 0 once all five are applied.
     int fingerUnderWork() const;
     // The finger under work's entry of a design table for the nail shape chosen (0: none).
     int32_t designUnderWork(const FingerDesigns& table) const;
 
-    // An apply button touched: the polish step again, the panel out, home back.
+    // Applying the design (apply_design.cpp): the finger under work's, moving on to the next
+    // finger (and after the fifth ending the manicure); or the last choices on all five fingers,
+    // moving nowhere.
+    static TouchChecks<LevelScreen_2> applyButtonChecks();
+    void tapApplyAll();
+    void tapApplyOne();
     void leaveApplyStep(engine::Sprite* button);
+    void ApplyOne();
+    void ApplyAll();
     // A finger's nail layers dressed with a design; an item out of range leaves its layer.
     void dressFinger(int finger, int32_t polish, int32_t stamp, int32_t tip, int32_t sticker);
-
-    // The hand with its plain nails, or the close-up, in front.
-    void showHandView();
-    void showCloseUpView();
-    void hideHandDecorations();
-    void hideCloseUpDecorations();
 };
 
 }  // namespace game

@@ -1,25 +1,20 @@
 // The step chain: each step, once done, dims its tool and clears its flag, then lights the next
-// tool of the chain and sets its flag. Running a transition again changes nothing further.
+// tool of the chain and sets its flag (the game's `BgSkin`, `SkinNail`, `NailFinger`,
+// `PolishStamp`, `StampTips` and `TipsSticker`, named in the steps' table). The sticker step, the
+// last, lights no tool: none is lit until an apply. Running a transition again changes nothing
+// further.
 #include "levels/level2/item_kinds.h"
 
 namespace game {
 
 void LevelScreen_2::passStep(int category) {
     const ItemKind& done = itemKind(category);
-    const ItemKind& next = itemKind(category + 1);
     (this->*done.tool)->setOpacity(kDimmedTool);
     this->*done.step = false;
+    if (category == kCategoryCount) return;
+    const ItemKind& next = itemKind(category + 1);
     (this->*next.tool)->setOpacity(kLitTool);
     this->*next.step = true;
 }
-
-// clang-format off
-void LevelScreen_2::BgSkin()      { passStep(1); }
-void LevelScreen_2::SkinNail()    { passStep(2); }
-void LevelScreen_2::NailFinger()  { passStep(3); }
-void LevelScreen_2::PolishStamp() { passStep(5); }
-void LevelScreen_2::StampTips()   { passStep(6); }
-void LevelScreen_2::TipsSticker() { passStep(7); }
-// clang-format on
 
 }  // namespace game

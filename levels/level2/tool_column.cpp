@@ -1,75 +1,65 @@
 // The tool column: eight tools on two pages behind an up and a down arrow, each tool answering
 // only in its own step, and the hint hand that points at the polish tool.
-#include "app/sprite_rows.h"
 #include "levels/kit/hints.h"
 #include "levels/kit/two_page_panel.h"
 #include "levels/level2/item_kinds.h"
-#include "levels/level2/nail_shop_tasks.h"
 
 namespace game {
 namespace {
 
-using L = LevelScreen_2;
-
 constexpr float kColumnX = 65.73539f;
 constexpr int kColumnZ = 100;
 constexpr int kToolZ = 103;
-
-// clang-format off
-constexpr SpriteRow<L> kColumn[] = {
-    {slot<&L::toolPanel>,     "toolPanel",     "tool_panel.png", {66.733757f, 388.992096f}, kColumnZ},
-    {slot<&L::toolUpArrow>,   "toolUpArrow",   "up_btn.png",     {kColumnX, 657.550293f},   kColumnZ, kShown, kit::kDimmedArrowOpacity},
-    {slot<&L::toolDownArrow>, "toolDownArrow", "down_btn.png",   {kColumnX, 115.44207f},    kColumnZ},
-};
-// clang-format on
-
-struct ColumnTool {
-    SpriteSlot<L> tool;
-    const char* name;
-    const char* picture;
-    float shownY;  // its page's tools hide below the screen, at -shownY
-};
-
-// In the chain's order: the first four are page 1, the last four page 2.
-// clang-format off
-constexpr ColumnTool kTools[] = {
-    {slot<&L::backgroundTool>,  "backgroundTool",  "background_tool.png",  565.693176f},
-    {slot<&L::skinTool>,        "skinTool",        "skin_tool.png",        466.847565f},
-    {slot<&L::nailClipperTool>, "nailClipperTool", "nailClipper_tool.png", 346.038086f},
-    {slot<&L::fingerTool>,      "fingerTool",      "finger_tool.png",      221.268021f},
-    {slot<&L::polishTool>,      "polishTool",      "polish_tool.png",      555.693176f},
-    {slot<&L::stampTool>,       "stampTool",       "stamp_tool.png",       436.847565f},
-    {slot<&L::tipsTool>,        "tipsTool",        "tips_tool.png",        316.038086f},
-    {slot<&L::stickersTool>,    "stickersTool",    "stickers_tool.png",    211.268021f},
-};
-// clang-format on
 constexpr int kToolsAPage = 4;
 
-int pageOf(const ColumnTool& tool) {
-    return &tool - kTools < kToolsAPage ? 1 : 2;
-}
-
-// The column's two pages, as the kit turns them.
-const kit::TwoPagePanel<L>& columnPages() {
-    static const kit::TwoPagePanel<L> pages = [] {
-        kit::TwoPagePanel<L> p{&L::toolPage, &L::toolUpArrow, &L::toolDownArrow, {}};
-        for (const ColumnTool& t : kTools)
-            p.buttons.push_back({t.tool, pageOf(t), {kColumnX, t.shownY}});
-        return p;
-    }();
-    return pages;
-}
-
 constexpr engine::Vec2 kHintPlace{210.0f, 575.0f};
-constexpr SpriteRow<L> kHintHand[] = {
-    {slot<&L::hintHand>, "hintHand", "Left_Hand.png", kHintPlace, 50, kHidden},
-};
 constexpr engine::Vec2 kHintNudge{200.0f, 575.0f};
 constexpr float kHintNudgeSeconds = 0.3f;
 
 }  // namespace
 
-NailShopChecks toolColumnChecks() {
+using L = LevelScreen_2;
+
+struct ColumnTool {
+    int category;
+    SpriteSlot<L> tool;
+    const char* name;
+    const char* picture;
+    float shownY;  // its page's tools hide below the screen, at -shownY
+
+    // The first four tools are page 1, the last four page 2.
+    int page() const { return category <= kToolsAPage ? 1 : 2; }
+};
+
+// In the chain's order, which is the order of the categories.
+const std::vector<ColumnTool>& LevelScreen_2::columnTools() {
+    // clang-format off
+    static const std::vector<ColumnTool> tools = {
+        {1, slot<&L::backgroundTool>,  "backgroundTool",  "background_tool.png",  565.693176f},
+        {2, slot<&L::skinTool>,        "skinTool",        "skin_tool.png",        466.847565f},
+        {3, slot<&L::nailClipperTool>, "nailClipperTool", "nailClipper_tool.png", 346.038086f},
+        {4, slot<&L::fingerTool>,      "fingerTool",      "finger_tool.png",      221.268021f},
+        {5, slot<&L::polishTool>,      "polishTool",      "polish_tool.png",      555.693176f},
+        {6, slot<&L::stampTool>,       "stampTool",       "stamp_tool.png",       436.847565f},
+        {7, slot<&L::tipsTool>,        "tipsTool",        "tips_tool.png",        316.038086f},
+        {8, slot<&L::stickersTool>,    "stickersTool",    "stickers_tool.png",    211.268021f},
+    };
+    // clang-format on
+    return tools;
+}
+
+// The column's two pages, as the kit turns them.
+const kit::TwoPagePanel<L>& LevelScreen_2::toolColumnPages() {
+    static const kit::TwoPagePanel<L> pages = [] {
+        kit::TwoPagePanel<L> p{&L::toolPage, &L::toolUpArrow, &L::toolDownArrow, {}};
+        for (const ColumnTool& t : columnTools())
+            p.buttons.push_back({t.tool, t.page(), {kColumnX, t.shownY}});
+        return p;
+    }();
+    return pages;
+}
+
+TouchChecks<L> LevelScreen_2::toolColumnChecks() {
     return {
         {nullptr, &L::toolDownArrow, &L::tapToolDownArrow},
         {nullptr, &L::toolUpArrow, &L::tapToolUpArrow},
@@ -86,19 +76,28 @@ NailShopChecks toolColumnChecks() {
 
 // Page 2 waits below the screen; only the tool of the step the level starts in is bright.
 void LevelScreen_2::buildToolColumn() {
-    buildSprites(*this, kColumn);
-    for (const ColumnTool& t : kTools) {
+    // clang-format off
+    static constexpr SpriteRow<L> kColumn[] = {
+        {slot<&L::toolPanel>,     "toolPanel",     "tool_panel.png", {66.733757f, 388.992096f}, kColumnZ},
+        {slot<&L::toolUpArrow>,   "toolUpArrow",   "up_btn.png",     {kColumnX, 657.550293f},   kColumnZ, kShown, kit::kDimmedArrowOpacity},
+        {slot<&L::toolDownArrow>, "toolDownArrow", "down_btn.png",   {kColumnX, 115.44207f},    kColumnZ},
+    };
+    // clang-format on
+    build(kColumn);
+    for (const ColumnTool& t : columnTools()) {
         const engine::Vec2 place{kColumnX, t.shownY};
-        const engine::Vec2 at = pageOf(t) == 1 ? place : kit::belowScreen(place);
+        const engine::Vec2 at = t.page() == 1 ? place : kit::belowScreen(place);
         engine::Sprite* tool = addSprite(t.name, t.picture, at, kToolZ);
-        const int category = static_cast<int>(&t - kTools) + 1;
-        tool->setOpacity(this->*itemKind(category).step ? kLitTool : kDimmedTool);
+        tool->setOpacity(this->*itemKind(t.category).step ? kLitTool : kDimmedTool);
         t.tool(*this) = tool;
     }
 }
 
 void LevelScreen_2::buildHintHand() {
-    buildSprites(*this, kHintHand);
+    static constexpr SpriteRow<L> kHintHand[] = {
+        {slot<&L::hintHand>, "hintHand", "Left_Hand.png", kHintPlace, 50, kHidden},
+    };
+    build(kHintHand);
     kit::bob(*this, hintHand, kHintNudge, kHintPlace, kHintNudgeSeconds);
 }
 
@@ -107,16 +106,16 @@ void LevelScreen_2::SecondToolShow() {
     toolPage = 2;
     toolDownArrow->setOpacity(kit::kDimmedArrowOpacity);
     toolUpArrow->setOpacity(kit::kBrightArrowOpacity);
-    for (const kit::PanelButton<L>& b : columnPages().buttons)
+    for (const kit::PanelButton<L>& b : toolColumnPages().buttons)
         b.button(*this)->setPosition(designPoint(kit::panelPoint(b, 2)));
 }
 
 void LevelScreen_2::tapToolDownArrow() {
-    kit::turnPageDown(*this, columnPages());
+    kit::turnPageDown(*this, toolColumnPages());
 }
 
 void LevelScreen_2::tapToolUpArrow() {
-    kit::turnPageUp(*this, columnPages());
+    kit::turnPageUp(*this, toolColumnPages());
 }
 
 void LevelScreen_2::tapBackgroundTool() {

@@ -162,7 +162,8 @@ TEST_F(GameTour, NailShopEveryChoiceOfEveryPanel) {
             chooseEvery(kind);
         tapAndSettle(apply);
     }
-    EXPECT_FALSE(session.screenAs<game::LevelScreen_2>()->polishStep) << "the manicure finished";
+    EXPECT_FALSE(session.screenAs<game::LevelScreen_2>()->state().polishStep)
+        << "the manicure finished";
     expectNothingMissing();
 }
 

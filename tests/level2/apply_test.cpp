@@ -46,8 +46,8 @@ TEST_F(ApplyTest, TheFirstApplyOneDressesFingerOneAndMovesToTheSecond) {
     EXPECT_EQ(fingerShows(1), handDesignPictures(1, 3, {2, 5, 8, 11}));
     for (int f = 2; f <= 5; ++f)
         EXPECT_EQ(fingerShows(f), kBare) << f;
-    EXPECT_EQ(level->fingersApplied, 1);
-    EXPECT_EQ(level->applyOneCount, 1);
+    EXPECT_EQ(level->state().fingersApplied, 1);
+    EXPECT_EQ(level->state().applyOneCount, 1);
     EXPECT_TRUE(sprite("hintHand")->isVisible());
     expectThePolishStepAgain();
     expectBackOnTheHand();
@@ -70,16 +70,16 @@ TEST_F(ApplyTest, ApplyAllCopiesTheLastDesignOntoEveryFingerAndStaysInPolish) {
         applyAll();
         for (int f = 1; f <= 5; ++f)
             EXPECT_EQ(fingerShows(f), handDesignPictures(f, 2, {3, 12, 7, 9})) << f;
-        EXPECT_EQ(level->fingersApplied, 0);
-        EXPECT_EQ(level->applyOneCount, 0);
-        EXPECT_EQ(level->fingerDone[2], false);
+        EXPECT_EQ(level->state().fingersApplied, 0);
+        EXPECT_EQ(level->state().applyOneCount, 0);
+        EXPECT_EQ(level->state().fingerDone[2], false);
         EXPECT_FALSE(sprite("hintHand")->isVisible());
         expectThePolishStepAgain();
         expectBackOnTheHand();
     }
     // Only finger 1's column was ever written.
-    EXPECT_EQ(level->polishChoice[1][1], 3);
-    EXPECT_EQ(level->polishChoice[1][2], 0);
+    EXPECT_EQ(level->state().polishChoice[1][1], 3);
+    EXPECT_EQ(level->state().polishChoice[1][2], 0);
 }
 
 // Two designs by apply-one, a third by apply-all, a fourth by apply-one: fingers 1 and 2 get
@@ -110,7 +110,7 @@ TEST_F(ApplyTest, ApplyOneRedrawsTheAppliedFingersFromTheTable) {
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(picture(layers[k], f), expected[k]) << f;
     }
-    EXPECT_EQ(level->fingersApplied, 3);
+    EXPECT_EQ(level->state().fingersApplied, 3);
 }
 
 // The apply buttons slide out over a fifth of a second; a child quick enough can still touch
@@ -124,20 +124,20 @@ TEST_F(ApplyTest, AfterTheFifthFingerAQuickTouchOnAnApplyButtonWritesNowhere) {
     }
     decorate({5, 5, 5, 5});
     session.tap(kApplyOneButton);
-    ASSERT_FALSE(level->polishStep);
+    ASSERT_FALSE(level->state().polishStep);
     session.tap({1020.0f, kApplyAllButton.y});
     session.seconds(kSettled);
-    ASSERT_TRUE(level->polishStep) << "apply-all was not touched while it slid out";
-    ASSERT_EQ(level->fingersApplied, 5);
+    ASSERT_TRUE(level->state().polishStep) << "apply-all was not touched while it slid out";
+    ASSERT_EQ(level->state().fingersApplied, 5);
 
-    const game::FingerDesigns before = level->polishChoice;
+    const game::FingerDesigns before = level->state().polishChoice;
     tapTool(5);
     choose(5, 6);
     for (int s = 1; s <= 5; ++s)
         for (int f = 1; f <= 5; ++f)
-            EXPECT_EQ(level->polishChoice[s][f], before[s][f]);
+            EXPECT_EQ(level->state().polishChoice[s][f], before[s][f]);
     EXPECT_EQ(BRIDGE_POLISH, 6);
-    EXPECT_TRUE(level->stampStep);
+    EXPECT_TRUE(level->state().stampStep);
 }
 
 TEST_F(ApplyTest, ASixthApplyOneMarksNoFingerAndFinishesAgain) {
@@ -149,13 +149,13 @@ TEST_F(ApplyTest, ASixthApplyOneMarksNoFingerAndFinishesAgain) {
     session.tap(kApplyOneButton);
     session.tap({1020.0f, kApplyOneButton.y});
     session.seconds(kSettled);
-    EXPECT_EQ(level->applyOneCount, 6);
-    EXPECT_EQ(level->fingersApplied, 5);
+    EXPECT_EQ(level->state().applyOneCount, 6);
+    EXPECT_EQ(level->state().fingersApplied, 5);
     for (int f = 1; f <= 5; ++f) {
-        EXPECT_TRUE(level->fingerDone[f]);
+        EXPECT_TRUE(level->state().fingerDone[f]);
         EXPECT_EQ(fingerShows(f), handDesignPictures(f, 1, {f, f, f, f})) << f;
     }
-    EXPECT_FALSE(level->polishStep);
+    EXPECT_FALSE(level->state().polishStep);
 }
 
 }  // namespace

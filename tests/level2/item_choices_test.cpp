@@ -38,7 +38,7 @@ TEST_F(ItemChoiceTest, ABackgroundChangesTheSalonAndLightsTheSkinTool) {
     chooseRecorded(1, 9);
     EXPECT_EQ(picture("background"), "level_2_nail_bg_09.png");
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Bell.mp3"});
-    EXPECT_TRUE(level->skinStep);
+    EXPECT_TRUE(level->state().skinStep);
     EXPECT_EQ(sprite("skinTool")->opacity(), 255);
 }
 
@@ -46,18 +46,18 @@ TEST_F(ItemChoiceTest, ASkinColoursTheHandAndASecondReplacesIt) {
     tapTool(1);
     choose(1, 1);
     tapTool(2);
-    level->hand->setVisible(false);
+    sprite("hand")->setVisible(false);
     chooseRecorded(2, 5);
     EXPECT_TRUE(sprite("hand")->isVisible());
     EXPECT_EQ(picture("hand"), "hand5.png");
     EXPECT_EQ(BRIDGE_SKIN, 5);
-    EXPECT_TRUE(level->shapeStep);
+    EXPECT_TRUE(level->state().shapeStep);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Bell.mp3"});
 
     chooseRecorded(2, 3);
     EXPECT_EQ(picture("hand"), "hand3.png");
     EXPECT_EQ(BRIDGE_SKIN, 3);
-    EXPECT_TRUE(level->shapeStep);
+    EXPECT_TRUE(level->state().shapeStep);
 }
 
 TEST_F(ItemChoiceTest, ANailShapeShapesAllFiveNails) {
@@ -72,7 +72,7 @@ TEST_F(ItemChoiceTest, ANailShapeShapesAllFiveNails) {
         EXPECT_EQ(picture("nailShapes", f), "hand_" + std::to_string(f) + "_nailShape4.png");
     }
     EXPECT_EQ(BRIDGE_NAILSHAPE, 4);
-    EXPECT_TRUE(level->fingerStep);
+    EXPECT_TRUE(level->state().fingerStep);
     EXPECT_EQ(sprite("fingerTool")->opacity(), 255);
 }
 
@@ -92,19 +92,19 @@ TEST_F(ItemChoiceTest, APolishIsWrittenForTheFingerUnderWorkAndPreviewed) {
         decorate(d);
         applyOne();
     }
-    ASSERT_EQ(level->fingersApplied, 2);
+    ASSERT_EQ(level->state().fingersApplied, 2);
     tapTool(5);
     chooseRecorded(5, 4);
     for (int s = 1; s <= 5; ++s)
-        EXPECT_EQ(level->polishChoice[s][3], 4) << "shape " << s;
+        EXPECT_EQ(level->state().polishChoice[s][3], 4) << "shape " << s;
     for (int f : {1, 2})
-        EXPECT_EQ(level->polishChoice[2][f], f);
-    EXPECT_EQ(level->polishChoice[2][4], 0);
+        EXPECT_EQ(level->state().polishChoice[2][f], f);
+    EXPECT_EQ(level->state().polishChoice[2][4], 0);
     EXPECT_TRUE(sprite("bigPolish")->isVisible());
     EXPECT_EQ(picture("bigPolish"), "level_2_nailShape2_polish_04.png");
     EXPECT_EQ(logLinesButTouches(), std::vector<std::string>{"Big polish Shape 1 : 4"});
     EXPECT_EQ(BRIDGE_POLISH, 4);
-    EXPECT_TRUE(level->stampStep);
+    EXPECT_TRUE(level->state().stampStep);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Bell.mp3"});
 }
 
@@ -153,7 +153,7 @@ TEST_F(ItemChoiceTest, AStickerBringsTheApplyButtonsIn) {
 
     chooseRecorded(8, 7);
     EXPECT_EQ(picture("bigSticker"), "level_2_sticker_07.png");
-    EXPECT_EQ(level->stickerChoice[1][1], 7);
+    EXPECT_EQ(level->state().stickerChoice[1][1], 7);
     EXPECT_NEAR(designPosition("applyAllButton").x, 963.0f, 1e-3);
     EXPECT_NEAR(designPosition("applyOneButton").y, 520.0f, 1e-3);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Bell.mp3"});
@@ -183,7 +183,7 @@ TEST_F(ItemChoiceTest, AClosedPanelChoosesNothing) {
     EXPECT_EQ(BRIDGE_NAILSHAPE, 2);
     EXPECT_EQ(picture("nailShapes", 1), "hand_1_nailShape2.png");
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_TRUE(level->polishStep);
+    EXPECT_TRUE(level->state().polishStep);
 }
 
 TEST_F(ItemChoiceTest, WithTheSoundOffChoicesWorkWithoutTheBell) {
@@ -191,7 +191,7 @@ TEST_F(ItemChoiceTest, WithTheSoundOffChoicesWorkWithoutTheBell) {
     tapTool(1);
     choose(1, 3);
     EXPECT_EQ(picture("background"), "level_2_nail_bg_03.png");
-    EXPECT_TRUE(level->skinStep);
+    EXPECT_TRUE(level->state().skinStep);
     EXPECT_TRUE(effectsPlayed().empty());
 }
 

@@ -78,27 +78,27 @@ TEST_P(KindPagesTest, ThePanelOpensOnPageOneAndTheArrowsPageThroughToEitherEnd) 
 
     for (int page = 2; page <= last; ++page) {
         tapAndSettle(kItemsDownArrow);
-        EXPECT_EQ(level->panelPage[c.category], page);
+        EXPECT_EQ(level->state().panelPage[c.category], page);
         expectOnlyShown(c.thumbs, c.pages[page - 1]);
         expectArrows(255, page == last ? 100 : 255);
     }
     // Down on the last page: the page stays and nothing moves.
     session.clearRecords();
     tapAndSettle(kItemsDownArrow);
-    EXPECT_EQ(level->panelPage[c.category], last);
+    EXPECT_EQ(level->state().panelPage[c.category], last);
     expectOnlyShown(c.thumbs, c.pages[last - 1]);
     expectArrows(255, 100);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
 
     for (int page = last - 1; page >= 1; --page) {
         tapAndSettle(kItemsUpArrow);
-        EXPECT_EQ(level->panelPage[c.category], page);
+        EXPECT_EQ(level->state().panelPage[c.category], page);
         expectOnlyShown(c.thumbs, c.pages[page - 1]);
         expectArrows(page == 1 ? 100 : 255, 255);
     }
     // Up on page 1: likewise.
     tapAndSettle(kItemsUpArrow);
-    EXPECT_EQ(level->panelPage[c.category], 1);
+    EXPECT_EQ(level->state().panelPage[c.category], 1);
     expectOnlyShown(c.thumbs, c.pages[0]);
     expectArrows(100, 255);
 }
@@ -135,16 +135,19 @@ TEST_F(ItemPanelTest, ThePanelSlidesInOverAFifthOfASecondWithTheSlideSound) {
 }
 
 TEST_F(ItemPanelTest, BeforeAnyPanelHasOpenedTheArrowsOnlySound) {
-    // Slide the panel in by hand, as no tool has opened it yet.
-    level->SideDeskIn();
-    session.seconds(kSettled);
+    // No tool has opened it yet, so the panel and its arrows still wait off the screen, out of a
+    // child's reach: put them by hand where the slide in leaves them.
+    sprite("itemsPanel")->setPosition(level->designPoint({200.0f, 384.0f}));
+    sprite("itemsUpArrow")->setPosition(level->designPoint(kItemsUpArrow));
+    sprite("itemsDownArrow")->setPosition(level->designPoint(kItemsDownArrow));
+    sprite("itemsUpArrow")->setOpacity(100);
     session.clearRecords();
     for (Vec2 arrow : {kItemsDownArrow, kItemsUpArrow, kItemsDownArrow})
         tapAndSettle(arrow);
     EXPECT_EQ(effectsPlayed(), (std::vector<std::string>(3, "Button Tap.wav")));
     expectArrows(100, 255);
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(level->panelPage[k], 0);
+        EXPECT_EQ(level->state().panelPage[k], 0);
     expectOnlyShown("none", {});
 }
 
@@ -167,7 +170,7 @@ TEST_F(ItemPanelTest, OpeningAnotherKindSwapsTheThumbnails) {
     open(6);
     tapAndSettle(kItemsDownArrow);
     tapAndSettle(kItemsDownArrow);
-    level->StampTips();
+    choose(6, 7);
     session.clearRecords();
 
     tapTool(7);
@@ -175,9 +178,9 @@ TEST_F(ItemPanelTest, OpeningAnotherKindSwapsTheThumbnails) {
     expectPanelAt(200.0f, 195.0f);
     expectOnlyShown("tipThumbs", {1, 2, 3});
     expectArrows(100, 255);
-    EXPECT_EQ(level->panelCategory, 7);
+    EXPECT_EQ(level->state().panelCategory, 7);
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(level->panelPage[k], k == 7 ? 1 : 0) << k;
+        EXPECT_EQ(level->state().panelPage[k], k == 7 ? 1 : 0) << k;
 }
 
 // The finger tool closes the open panel: it slides out with every thumbnail, and its page stays
@@ -185,14 +188,14 @@ TEST_F(ItemPanelTest, OpeningAnotherKindSwapsTheThumbnails) {
 TEST_F(ItemPanelTest, TheFingerToolClosesThePanel) {
     open(3);
     tapAndSettle(kItemsDownArrow);
-    level->NailFinger();
+    choose(3, 4);
     session.clearRecords();
 
     tapTool(4);
     expectPanelAt(-200.0f, -195.0f);
     expectOnlyShown("none", {});
-    EXPECT_EQ(level->panelCategory, 3);
-    EXPECT_EQ(level->panelPage[3], 2);
+    EXPECT_EQ(level->state().panelCategory, 3);
+    EXPECT_EQ(level->state().panelPage[3], 2);
     EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Button Tap.wav", "Slide.mp3"}));
 }
 

@@ -35,17 +35,17 @@ TEST_F(ManicureTest, FiveFingersEachInTheirOwnDesign) {
     for (int finger = 1; finger <= 5; ++finger) {
         SCOPED_TRACE(finger);
         decorate(kDesigns[finger - 1]);
-        EXPECT_EQ(level->polishChoice[4][finger], kDesigns[finger - 1].polish);
+        EXPECT_EQ(level->state().polishChoice[4][finger], kDesigns[finger - 1].polish);
         applyOne();
-        EXPECT_EQ(level->fingersApplied, finger);
+        EXPECT_EQ(level->state().fingersApplied, finger);
         EXPECT_EQ(sprite("hintHand")->isVisible(), finger < 5);
-        EXPECT_EQ(level->polishStep, finger < 5);
+        EXPECT_EQ(level->state().polishStep, finger < 5);
     }
 
     for (int f = 1; f <= 5; ++f) {
         EXPECT_EQ(fingerShows(f), handDesignPictures(f, 4, kDesigns[f - 1])) << f;
         EXPECT_EQ(picture("nailShapes", f), "hand_" + std::to_string(f) + "_nailShape4.png");
-        EXPECT_TRUE(level->fingerDone[f]);
+        EXPECT_TRUE(level->state().fingerDone[f]);
     }
     // Finished: no tool answers any more, home is back, the apply buttons are away.
     EXPECT_EQ(steps(), std::vector<bool>(8, false));

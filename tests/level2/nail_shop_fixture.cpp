@@ -52,16 +52,13 @@ void NailShopTest::showToolPage(int page) {
 }
 
 void NailShopTest::reachStep(int category) {
-    using Step = void (game::LevelScreen_2::*)();
-    const Step transitions[] = {&game::LevelScreen_2::BgSkin,      &game::LevelScreen_2::SkinNail,
-                                &game::LevelScreen_2::NailFinger,  nullptr,
-                                &game::LevelScreen_2::PolishStamp, &game::LevelScreen_2::StampTips,
-                                &game::LevelScreen_2::TipsSticker};
+    // Nail shape 4, on the shape panel's second page: the finger tool closes that panel, and a
+    // touch on the tool held for its press ends while page 1's thumbnail 3 slides out past it,
+    // which chooses that thumbnail.
+    const int items[] = {1, 1, 4};
     for (int done = 1; done < category; ++done) {
-        if (done == 4)
-            tapTool(4);
-        else
-            (level->*transitions[done - 1])();
+        tapTool(done);
+        if (done != 4) choose(done, done <= 3 ? items[done - 1] : 1);
     }
     ASSERT_EQ(steps()[category - 1], true) << category;
     session.clearRecords();
@@ -70,9 +67,9 @@ void NailShopTest::reachStep(int category) {
 void NailShopTest::turnPanelTo(int category, int n) {
     const bool twoOnSecondPage = category == 2 || category == 3;
     const int page = twoOnSecondPage ? (n > 3 ? 2 : 1) : (n + 2) / 3;
-    for (int turns = 0; level->panelPage[category] != page && turns < 5; ++turns)
-        tapAndSettle(level->panelPage[category] < page ? kItemsDownArrow : kItemsUpArrow);
-    ASSERT_EQ(level->panelPage[category], page);
+    for (int turns = 0; level->state().panelPage[category] != page && turns < 5; ++turns)
+        tapAndSettle(level->state().panelPage[category] < page ? kItemsDownArrow : kItemsUpArrow);
+    ASSERT_EQ(level->state().panelPage[category], page);
 }
 
 void NailShopTest::choose(int category, int n) {
@@ -88,7 +85,7 @@ void NailShopTest::prepareHand(int background, int skin, int shape) {
     tapTool(3);
     choose(3, shape);
     tapTool(4);
-    ASSERT_TRUE(level->polishStep);
+    ASSERT_TRUE(level->state().polishStep);
 }
 
 void NailShopTest::decorate(const Design& design) {
@@ -114,8 +111,9 @@ std::vector<std::string> NailShopTest::effectsPlayed() const {
 }
 
 std::vector<bool> NailShopTest::steps() const {
-    return {level->backgroundStep, level->skinStep,  level->shapeStep, level->fingerStep,
-            level->polishStep,     level->stampStep, level->tipsStep,  level->stickerStep};
+    const game::NailShopState& s = level->state();
+    return {s.backgroundStep, s.skinStep,  s.shapeStep, s.fingerStep,
+            s.polishStep,     s.stampStep, s.tipsStep,  s.stickerStep};
 }
 
 std::vector<std::string> NailShopTest::fingerShows(int finger) const {

@@ -152,20 +152,20 @@ TEST_F(NailShopTest, SpritesAreDrawnByZAndAmongEqualZInTheGamesBuildOrder) {
 
 TEST_F(NailShopTest, TheLevelStartsAtTheBackgroundStepWithNothingChosen) {
     EXPECT_EQ(steps(), (std::vector<bool>{true, false, false, false, false, false, false, false}));
-    EXPECT_EQ(level->toolPage, 1);
-    EXPECT_EQ(level->panelCategory, 0);
+    EXPECT_EQ(level->state().toolPage, 1);
+    EXPECT_EQ(level->state().panelCategory, 0);
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(level->panelPage[k], 0) << k;
-    EXPECT_EQ(level->fingersApplied, 0);
-    EXPECT_EQ(level->applyOneCount, 0);
+        EXPECT_EQ(level->state().panelPage[k], 0) << k;
+    EXPECT_EQ(level->state().fingersApplied, 0);
+    EXPECT_EQ(level->state().applyOneCount, 0);
     const bool done[] = {true, false, false, false, false};
     for (int f = 1; f <= 5; ++f) {
-        EXPECT_EQ(level->fingerDone[f], done[f - 1]) << f;
+        EXPECT_EQ(level->state().fingerDone[f], done[f - 1]) << f;
         for (int s = 1; s <= 5; ++s) {
-            EXPECT_EQ(level->polishChoice[s][f], 0);
-            EXPECT_EQ(level->stampChoice[s][f], 0);
-            EXPECT_EQ(level->tipChoice[s][f], 0);
-            EXPECT_EQ(level->stickerChoice[s][f], 0);
+            EXPECT_EQ(level->state().polishChoice[s][f], 0);
+            EXPECT_EQ(level->state().stampChoice[s][f], 0);
+            EXPECT_EQ(level->state().tipChoice[s][f], 0);
+            EXPECT_EQ(level->state().stickerChoice[s][f], 0);
         }
     }
     for (int32_t global :
@@ -200,7 +200,7 @@ TEST_F(NailShopTest, ATouchThatMovesOrIsCancelledChangesNothing) {
     session.seconds(kSettled);
     EXPECT_EQ(session.logLines(), std::vector<std::string>{"touch cancelled"});
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_EQ(level->panelCategory, 0);
+    EXPECT_EQ(level->state().panelCategory, 0);
     EXPECT_NEAR(designPosition("itemsPanel").x, -200.0f, 1e-3);
 }
 
@@ -236,8 +236,9 @@ TEST_P(OffScreenTest, FarAwayPlacesStayOffScreen) {
     for (int category = 5; category <= 8; ++category)
         EXPECT_GT(box(kToolNames[category - 1]).minY(), visibleHeight());
 
-    level->BtnDeskIn();
-    session.seconds(kSettled);
+    // A finger's design complete: the apply buttons take home's place.
+    prepareHand(1, 1, 1);
+    decorate({1, 1, 1, 1});
     EXPECT_GT(box("homeButton").minX(), visibleWidth());
 }
 

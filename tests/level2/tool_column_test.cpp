@@ -70,13 +70,13 @@ TEST_F(ToolColumnTest, TheArrowsTurnTheColumnsTwoPages) {
     expectArrows(100, 255);
 
     showToolPage(2);
-    EXPECT_EQ(level->toolPage, 2);
+    EXPECT_EQ(level->state().toolPage, 2);
     expectPageShown(2, 0.0f);
     expectArrows(255, 100);
 
     // Back on page 1, page 2's tools wait above the screen.
     showToolPage(1);
-    EXPECT_EQ(level->toolPage, 1);
+    EXPECT_EQ(level->state().toolPage, 1);
     expectPageShown(1, 1500.0f);
     expectArrows(100, 255);
 
@@ -107,7 +107,7 @@ TEST_P(DimmedToolArrowTest, SoundsAndPressesWithoutTurningThePage) {
 
     EXPECT_TRUE(pressShrinks(c.arrow, c.arrowName));
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Button Tap.wav"});
-    EXPECT_EQ(level->toolPage, c.page);
+    EXPECT_EQ(level->state().toolPage, c.page);
     expectPageShown(c.page, 0.0f);
     EXPECT_EQ(sprite(c.arrowName)->opacity(), 100);
     EXPECT_EQ(sprite(c.page == 1 ? "toolDownArrow" : "toolUpArrow")->opacity(), 255);
@@ -125,7 +125,7 @@ class EachToolTest : public ToolColumnTest, public ::testing::WithParamInterface
     const char* tool() const { return kToolNames[category() - 1]; }
     void showItsPage() {
         const int page = category() <= 4 ? 1 : 2;
-        if (level->toolPage != page) showToolPage(page);
+        if (level->state().toolPage != page) showToolPage(page);
         session.clearRecords();
     }
 };
@@ -134,17 +134,20 @@ TEST_P(EachToolTest, OutsideItsStepTheToolIsSilentAndDoesNothing) {
     reachStep(category() == 1 ? 2 : 1);
     showItsPage();
     const std::vector<bool> before = steps();
-    const int pageBefore = level->toolPage;
+    const int pageBefore = level->state().toolPage;
     const int opacityBefore = sprite(tool())->opacity();
+    // Nothing opened yet, or the background panel for the skin step.
+    const int panelBefore = level->state().panelCategory;
+    const float panelXBefore = designPosition("itemsPanel").x;
 
     EXPECT_FALSE(pressShrinks(toolPoint(category()), tool()));
     EXPECT_TRUE(effectsPlayed().empty());
     EXPECT_EQ(steps(), before);
-    EXPECT_EQ(level->toolPage, pageBefore);
-    EXPECT_EQ(level->panelCategory, 0);
+    EXPECT_EQ(level->state().toolPage, pageBefore);
+    EXPECT_EQ(level->state().panelCategory, panelBefore);
     EXPECT_EQ(sprite(tool())->opacity(), opacityBefore);
     EXPECT_EQ(BRIDGE_NAILSHAPE, 0);
-    EXPECT_NEAR(designPosition("itemsPanel").x, -200.0f, 1e-3);
+    EXPECT_NEAR(designPosition("itemsPanel").x, panelXBefore, 1e-3);
     EXPECT_TRUE(sprite("hand")->isVisible());
 }
 
@@ -159,8 +162,8 @@ TEST_P(EachToolTest, InItsStepTheToolPressesSoundsAndMovesThePanel) {
     const bool closesThePanel = category() == 4;
     EXPECT_NEAR(designPosition("itemsPanel").x, closesThePanel ? -200.0f : 200.0f, 1e-3);
     if (!closesThePanel) {
-        EXPECT_EQ(level->panelCategory, category());
-        EXPECT_EQ(level->panelPage[category()], 1);
+        EXPECT_EQ(level->state().panelCategory, category());
+        EXPECT_EQ(level->state().panelPage[category()], 1);
     }
 }
 
@@ -172,12 +175,11 @@ class PlainHandTest : public ToolColumnTest, public ::testing::WithParamInterfac
 // Whatever was on show, the skin and nail clipper tools bring back the hand with plain nails.
 TEST_P(PlainHandTest, TheHandComesBackWithPlainNails) {
     reachStep(GetParam());
-    level->hand->setVisible(false);
-    for (engine::Sprite* nail : level->nailShapes)
-        nail->setVisible(false);
-    level->bigFinger->setVisible(true);
-    level->bigNail->setVisible(true);
-    level->nailOverlay->setVisible(true);
+    sprite("hand")->setVisible(false);
+    for (int f = 1; f <= 5; ++f)
+        sprite(numbered("nailShapes", f))->setVisible(false);
+    for (const char* closeUp : {"bigFinger", "bigNail", "nailOverlay"})
+        sprite(closeUp)->setVisible(true);
     showEveryLayer();
 
     tapTool(GetParam());
@@ -193,22 +195,19 @@ TEST_F(ToolColumnTest, TheNailClipperSetsShapeOneEvenIfNoShapeIsThenChosen) {
     BRIDGE_NAILSHAPE = 4;
     tapTool(3);
     EXPECT_EQ(BRIDGE_NAILSHAPE, 1);
-    EXPECT_TRUE(level->shapeStep);
+    EXPECT_TRUE(level->state().shapeStep);
 }
 
 // The finger tool opens the close-up for the skin and shape chosen, closes the panel and turns
 // the column to page 2; the polish step begins, but the polish panel does not open on the same
 // touch, because the polish tool has just moved away from it.
 TEST_F(ToolColumnTest, TheFingerToolOpensTheCloseUpAndTurnsTheColumn) {
-    reachStep(1);
     tapTool(1);
-    level->BgSkin();
+    choose(1, 1);
     tapTool(2);
-    level->SkinNail();
+    choose(2, 3);
     tapTool(3);
-    level->NailFinger();
-    BRIDGE_SKIN = 3;
-    BRIDGE_NAILSHAPE = 2;
+    choose(3, 2);
     showEveryLayer();
     session.clearRecords();
 
@@ -226,9 +225,9 @@ TEST_F(ToolColumnTest, TheFingerToolOpensTheCloseUpAndTurnsTheColumn) {
     EXPECT_NEAR(designPosition("itemsUpArrow").x, -195.0f, 1e-3);
     EXPECT_NEAR(designPosition("itemsDownArrow").x, -195.0f, 1e-3);
     EXPECT_EQ(thumbsShown("shapeThumbs", 5), std::vector<int>{});
-    EXPECT_EQ(level->panelPage[5], 0);
+    EXPECT_EQ(level->state().panelPage[5], 0);
 
-    EXPECT_EQ(level->toolPage, 2);
+    EXPECT_EQ(level->state().toolPage, 2);
     expectPageShown(2, 0.0f);
     expectArrows(255, 100);
 }
@@ -239,8 +238,8 @@ TEST_F(ToolColumnTest, TheFingerToolWorksOnlyOnce) {
     session.clearRecords();
     EXPECT_FALSE(pressShrinks(toolPoint(4), "fingerTool"));
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_EQ(level->toolPage, 1);
-    EXPECT_TRUE(level->polishStep);
+    EXPECT_EQ(level->state().toolPage, 1);
+    EXPECT_TRUE(level->state().polishStep);
 }
 
 // A skin or shape out of range leaves the close-up's picture as it was.
@@ -272,7 +271,7 @@ class DecoratingToolTest : public ToolColumnTest,
 TEST_P(DecoratingToolTest, TheCloseUpKeepsTheDesignSoFar) {
     const DecoratingToolCase& c = GetParam();
     reachStep(c.category);
-    level->hand->setVisible(true);
+    sprite("hand")->setVisible(true);
     sprite("hintHand")->setVisible(true);
     showEveryLayer();
 
@@ -281,7 +280,7 @@ TEST_P(DecoratingToolTest, TheCloseUpKeepsTheDesignSoFar) {
     EXPECT_EQ(shownLayers(),
               (std::vector<std::string>{"bigPolish", "bigPattern", "bigTip", "bigSticker"}));
     EXPECT_EQ(sprite("hintHand")->isVisible(), !c.hidesTheHintHand);
-    EXPECT_EQ(level->panelCategory, c.category);
+    EXPECT_EQ(level->state().panelCategory, c.category);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,8 +56,8 @@ TEST_F(NailShopTest, RestartStartsAgainFromNothingChosen) {
     BRIDGE_STAMP = 12;
     BRIDGE_TIPS = 7;
     BRIDGE_STICKER = 9;
-    level->background->setPicture("level_2_nail_bg_05.png");
-    level->hand->setPicture("hand4.png");
+    sprite("background")->setPicture("level_2_nail_bg_05.png");
+    sprite("hand")->setPicture("hand4.png");
 
     session.tap(kRestartButton);
     session.finishScreenChange();
@@ -74,14 +74,15 @@ TEST_F(NailShopTest, RestartStartsAgainFromNothingChosen) {
     for (int category = 1; category <= 8; ++category)
         EXPECT_EQ(sprite(kToolNames[category - 1])->opacity(), category == 1 ? 255 : 80);
     EXPECT_EQ(steps(), (std::vector<bool>{true, false, false, false, false, false, false, false}));
-    EXPECT_EQ(level->toolPage, 1);
+    EXPECT_EQ(level->state().toolPage, 1);
 }
 
 // While the apply buttons are in, home waits off-screen and cannot be touched; restart and next
 // still can.
 TEST_F(NailShopTest, WhileTheApplyButtonsAreInHomeCannotBeTouched) {
-    level->BtnDeskIn();
-    session.seconds(kSettled);
+    // A finger's design complete: the apply buttons come in.
+    prepareHand(1, 1, 1);
+    decorate({1, 1, 1, 1});
     EXPECT_NEAR(designPosition("homeButton").x, 1500.0f, 1e-3);
     EXPECT_NEAR(designPosition("applyAllButton").x, 963.0f, 1e-3);
     EXPECT_NEAR(designPosition("applyOneButton").x, 963.0f, 1e-3);
@@ -91,14 +92,14 @@ TEST_F(NailShopTest, WhileTheApplyButtonsAreInHomeCannotBeTouched) {
     EXPECT_TRUE(session.events("screen").empty());
     EXPECT_EQ(session.screenAs<game::LevelScreen_2>(), level);
 
-    level->BtnDeskOut();
-    session.seconds(kSettled);
+    // That touch was apply-all's, which stands there: the apply buttons went out and home came
+    // back.
     EXPECT_NEAR(designPosition("homeButton").x, 963.0f, 1e-3);
     EXPECT_NEAR(designPosition("applyAllButton").x, 1500.0f, 1e-3);
     EXPECT_NEAR(designPosition("applyOneButton").x, 1500.0f, 1e-3);
 
-    level->BtnDeskIn();
-    session.seconds(kSettled);
+    decorate({2, 2, 2, 2});
+    EXPECT_NEAR(designPosition("homeButton").x, 1500.0f, 1e-3);
     session.tap(kNextButton);
     session.finishScreenChange();
     EXPECT_STREQ(session.screen()->screenName(), "LevelScreen_5");

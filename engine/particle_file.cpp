@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -29,9 +30,28 @@ std::string trimmed(const std::string& s) {
     return s.substr(from, to - from);
 }
 
+// Whether `text` opens more than `most` elements: every "<" that a name follows (one inside a
+// comment counts too, which only tells against files that look nothing like a real one).
+bool hasMoreElementsThan(const char* text, size_t size, size_t most) {
+    const char* end = text + size;
+    size_t count = 0;
+    for (const char* at = text; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)));
+        if (!at) break;
+        unsigned char next = at + 1 < end ? static_cast<unsigned char>(at[1]) : 0;
+        bool name = std::isalpha(next) || next == '_' || next == ':' || next >= 0x80;
+        if (name && ++count > most) return true;
+    }
+    return false;
+}
+
 // The top dictionary of the property list in `text`; an empty error when it was read.
 PlistDict readPlistDict(const void* text, size_t size, std::string& error) {
     PlistDict dict;
+    if (hasMoreElementsThan(static_cast<const char*>(text), size, kMaxPlistElements)) {
+        error = "more than " + std::to_string(kMaxPlistElements) + " XML elements";
+        return dict;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text, size);
     if (!parsed) {

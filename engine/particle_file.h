@@ -33,6 +33,10 @@ constexpr size_t kMaxEmbeddedTextureBytes = 16u << 20;
 // A particle file larger than this is not read (an embedded texture of the largest size above,
 // in base64, fits well within it).
 constexpr size_t kMaxParticleFileBytes = 32u << 20;
+// A particle file is some seventy keys and their values: a property list of more elements than
+// this is none, and is refused before it is parsed (the size above holds seven million empty
+// ones, half a gigabyte parsed).
+constexpr size_t kMaxPlistElements = 4096;
 // More particles than this in one emitter is not an effect but a mistake in the file.
 constexpr int kMaxParticlesPerEmitter = 100000;
 

@@ -10,8 +10,12 @@
 namespace player {
 namespace {
 
-// Largest window or headless frame side we accept, in pixels.
-constexpr long kMostPixels = 16384;
+// The largest window or headless frame we accept: an 8K monitor's, either way up. A frame is
+// held several times over (window, renderer, read-back, PNG): at 16384 x 16384 that is
+// gigabytes.
+constexpr long kLongestSide = 7680;
+constexpr long kShortSideAtMost = 4320;  // of a frame with a side of kLongestSide
+constexpr long kMostPixels = kLongestSide * kShortSideAtMost;
 
 bool parseSize(const std::string& text, int* w, int* h) {
     size_t x = text.find('x');
@@ -20,11 +24,12 @@ bool parseSize(const std::string& text, int* w, int* h) {
         if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
         errno = 0;
         long v = std::strtol(s.c_str(), nullptr, 10);
-        if (errno == ERANGE || v < 1 || v > kMostPixels) return false;
+        if (errno == ERANGE || v < 1 || v > kLongestSide) return false;
         *out = static_cast<int>(v);
         return true;
     };
-    return side(text.substr(0, x), w) && side(text.substr(x + 1), h);
+    return side(text.substr(0, x), w) && side(text.substr(x + 1), h) &&
+           long{*w} * long{*h} <= kMostPixels;
 }
 
 bool parseSeconds(const std::string& text, double* out) {
@@ -57,8 +62,9 @@ const std::vector<OptionRule>& optionTable() {
         {"--size",
          [](Options& o, const std::string& v) -> std::string {
              if (parseSize(v, &o.width, &o.height)) return {};
-             return "--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMostPixels) +
-                    " each), not \"" + v + "\"";
+             return "--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kLongestSide) +
+                    " each, at most " + std::to_string(kLongestSide) + "x" +
+                    std::to_string(kShortSideAtMost) + " in all), not \"" + v + "\"";
          }},
         {"--headless", nullptr},
         {"--script", [](Options& o, const std::string& v) { return keep(o.script, v); }},

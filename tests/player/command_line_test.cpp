@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "player/options.h"
 #include "support/png_fixture.h"
 
 namespace {
@@ -157,6 +158,28 @@ TEST_F(CommandLineTest, AnswersBadCommandLinesWithStatusAndMessage) {
         Outcome o = run(c.args);
         EXPECT_EQ(o.status, c.status);
         EXPECT_NE((c.onStdout ? o.out : o.err).find(c.says), std::string::npos) << o.out << o.err;
+    }
+}
+
+TEST(CommandLineSizes, TakeSizesUpToAnEightKMonitorEitherWayUp) {
+    struct Size {
+        const char* text;
+        bool taken;
+    };
+    const Size sizes[] = {
+        {"7680x4320", true},  {"4320x7680", true},    {"7680x1", true},
+        {"1x7680", true},     {"7681x1", false},      {"7680x4321", false},
+        {"5761x5761", false}, {"16384x16384", false}, {"1x1", true},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.text);
+        player::CommandLine cl = player::parseCommandLine({"--size", size.text});
+        EXPECT_EQ(cl.error.empty(), size.taken) << cl.error;
+        if (!size.taken) {
+            EXPECT_EQ(cl.error, std::string("--size wants WIDTHxHEIGHT in pixels (1 to 7680 each, "
+                                            "at most 7680x4320 in all), not \"") +
+                                    size.text + "\"");
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -200,8 +201,21 @@ void readCommon(KeyReader& keys, ParticleDescription& d) {
     else if (d.life.base <= 0.0f)
         keys.fail("particleLifespan must be above 0");
     else
-        d.maxParticles = static_cast<int>(maxParticles);
+        d.askedParticles = static_cast<int>(maxParticles);
+    d.maxParticles = std::min(d.askedParticles, kMostParticlesAlive);
     if (d.duration < 0.0f) d.duration = kEndlessDuration;
+}
+
+// Said once for a file that asks for more than an emitter may hold or make, the only time it is
+// read; its emitters show what the bounds allow.
+void reportBounds(const ParticleDescription& d) {
+    if (d.askedParticles > d.maxParticles)
+        log("particles: %s asks for %d particles at once; an emitter holds at most %d",
+            d.file.c_str(), d.askedParticles, d.maxParticles);
+    double life = d.life.base, asked = d.askedParticles / life;
+    if (d.maxParticles / life > kMostParticlesBornPerSecond)
+        log("particles: %s asks for %g particles a second; an emitter makes at most %.0f",
+            d.file.c_str(), asked, static_cast<double>(kMostParticlesBornPerSecond));
 }
 
 // The embedded picture when there is one, else the named picture of the assets folder.
@@ -277,6 +291,7 @@ ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* te
         log("particles: cannot use %s: %s", file.c_str(), keys.error().c_str());
         return nullptr;
     }
+    reportBounds(*d);
     return d;
 }
 

@@ -75,7 +75,7 @@ void MixerAudio::playMusic(const std::string& path, bool loop) {
         if (reported_.count(path)) return;
         std::string error;
         // The decoder is chosen from the content, not the file's extension.
-        std::optional<SoundFile> file = openSoundFile(path, &error);
+        std::optional<SoundFile> file = openSoundFile(path, SoundUse::Music, &error);
         if (file) {
             music_ = Mix_LoadMUSType_RW(file->data, musicType(file->format), 1);
             if (!music_) error = Mix_GetError();
@@ -106,7 +106,9 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
     std::string error;
-    std::optional<SoundFile> file = openSoundFile(path, &error);
+    // Refused before the mixer decodes (and resamples) the whole of it, when it would cost more
+    // than an effect may.
+    std::optional<SoundFile> file = openSoundFile(path, SoundUse::Effect, &error);
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file->data, 1) : nullptr;
     if (file && !chunk) error = Mix_GetError();
     if (!chunk) reportMissing(path, error.c_str());

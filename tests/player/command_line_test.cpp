@@ -130,6 +130,13 @@ struct Case {
 
 const Case kCases[] = {
     {"--help", 0, true, "usage: makeover [--assets DIR]"},
+    // Every limit is named, with what it bounds.
+    {"--help", 0, true, "--size             at most 7680 pixels a side and 7680x4320 in all"},
+    {"--help", 0, true, "a script           at most 1 MB, lines of at most 8192 bytes"},
+    {"--help", 0, true, "never a named pipe"},
+    {"--help", 0, true, "an effect plays at most 60 s"},
+    {"--help", 0, true, "4096 XML elements; one emitter holds at most\n                     5000"},
+    {"--help", 0, true, "stopped by signal N (SIGINT, SIGTERM, SIGHUP)"},
     {"--size 0x768 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
     {"--size 1024 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
     {"--size 1024x-5 --headless", 2, false, "--size wants WIDTHxHEIGHT"},

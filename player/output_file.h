@@ -4,16 +4,13 @@
 // may take a partial file for the whole.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
+
+#include "engine/asset_files.h"
 
 namespace player {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
+using OutputFile = engine::FilePtr;
 
 // Why `file` cannot be an output as it is now; empty when it can (it need not exist yet).
 std::string outputProblem(const std::string& file);

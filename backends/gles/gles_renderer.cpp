@@ -140,6 +140,13 @@ GLuint link(const char* fragmentSource, std::string* error) {
     return 0;
 }
 
+// Whether a triangle names only vertices the call has.
+bool isKnownTriangle(const int* corner, int vertexCount) {
+    for (int k = 0; k < 3; ++k)
+        if (corner[k] < 0 || corner[k] >= vertexCount) return false;
+    return true;
+}
+
 // A call with more vertices than one draw can index, as pieces that each can: its triangles in
 // order, each piece holding only the vertices its own triangles name. A triangle that names a
 // vertex the call does not have is left out, as a call of any size leaves it out.
@@ -162,10 +169,7 @@ void drawInPieces(const engine::Vertex* vertices, int vertexCount, const int* in
     };
     for (int t = 0; t + 3 <= indexCount; t += 3) {
         const int* corner = indices + t;
-        bool known = true;
-        for (int k = 0; k < 3; ++k)
-            known = known && corner[k] >= 0 && corner[k] < vertexCount;
-        if (!known) continue;
+        if (!isKnownTriangle(corner, vertexCount)) continue;
         if (pieceVertices.size() + 3 > kMostBatchVertices) drawPiece();
         for (int k = 0; k < 3; ++k) {
             int& at = slot[static_cast<size_t>(corner[k])];
@@ -330,10 +334,7 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
     // renderer leaves it out.
     for (int t = 0; t + 3 <= indexCount; t += 3) {
         const int* corner = indices + t;
-        bool known = true;
-        for (int k = 0; k < 3; ++k)
-            known = known && corner[k] >= 0 && corner[k] < vertexCount;
-        if (!known) continue;
+        if (!isKnownTriangle(corner, vertexCount)) continue;
         for (int k = 0; k < 3; ++k)
             indices_.push_back(static_cast<uint16_t>(base + static_cast<size_t>(corner[k])));
     }

@@ -45,66 +45,56 @@ class CommandLineTest : public ::testing::Test {
         return o;
     }
 
-    // Starts the player with `args` and no sound or display, sends it `signal` once it has
-    // taken that signal over (or after ten seconds), and waits for it to end.
-    Outcome runAndStop(const std::vector<std::string>& args, int signal) {
+    // Starts the player with `args` and no sound or display, as a shell starts it (SIGPIPE
+    // ends it), its standard error into the folder's "stderr" and its standard output there
+    // too, or into `out`.
+    pid_t start(const std::vector<std::string>& args, int out = -1) {
         std::string err = dir.path() + "/stderr";
         pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            std::vector<char*> argv{const_cast<char*>(MAKEOVER_PLAYER)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MAKEOVER_PLAYER, argv.data());
-            _exit(127);
-        }
-        for (int i = 0; i < 1000 && !catches(pid, signal); ++i)
-            usleep(10000);
-        kill(pid, signal);
+        if (pid != 0) return pid;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        signal(SIGPIPE, SIG_DFL);
+        int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out >= 0 ? out : errors, 1);
+        dup2(errors, 2);
+        std::vector<char*> argv{const_cast<char*>(MAKEOVER_PLAYER)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(MAKEOVER_PLAYER, argv.data());
+        _exit(127);
+    }
+
+    // Its exit status, -1 when a signal ended it, and what it wrote on standard error.
+    Outcome waitFor(pid_t pid) {
         int raw = 0;
         waitpid(pid, &raw, 0);
         Outcome o;
         o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        o.err = readText(err);
+        o.err = readText(dir.path() + "/stderr");
         return o;
     }
 
-    // Runs the player with `args` and no sound or display, its standard output a pipe whose
-    // reader has gone, as `makeover --trace - | head -1` leaves it once head has its line.
+    // Starts the player, sends it `signal` once it has taken that signal over (or after ten
+    // seconds), and waits for it to end.
+    Outcome runAndStop(const std::vector<std::string>& args, int signal) {
+        pid_t pid = start(args);
+        for (int i = 0; i < 1000 && !catches(pid, signal); ++i)
+            usleep(10000);
+        kill(pid, signal);
+        return waitFor(pid);
+    }
+
+    // Runs the player with its standard output a pipe whose reader has gone, as
+    // `makeover --trace - | head -1` leaves it once head has its line.
     Outcome runIntoAClosedPipe(const std::vector<std::string>& args) {
-        std::string err = dir.path() + "/stderr";
         int ends[2];
         if (pipe(ends) != 0) return {};
-        pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // As a shell starts it: a write into the pipe would end it.
-            signal(SIGPIPE, SIG_DFL);
-            close(ends[0]);
-            dup2(ends[1], 1);
-            int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 2);
-            std::vector<char*> argv{const_cast<char*>(MAKEOVER_PLAYER)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MAKEOVER_PLAYER, argv.data());
-            _exit(127);
-        }
         close(ends[0]);
+        pid_t pid = start(args, ends[1]);
         close(ends[1]);
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        Outcome o;
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        o.err = readText(err);
-        return o;
+        return waitFor(pid);
     }
 
     // Whether the process has a handler of its own for `signal`.

@@ -47,7 +47,7 @@ constexpr int kMaxParticlesPerEmitter = 100000;
 // no time at all would otherwise be born by the hundred thousand every frame). Every emitter
 // together holds at most kMostParticlesAliveInAll and makes at most
 // kMostParticlesBornPerSecondInAll. Past them particles are not born, so no file can stall a
-// frame: drawn by the software renderer, 10,000 particles take about 50 ms.
+// frame (a hundred thousand particles took the software renderer half a second a frame).
 constexpr int kMostParticlesAlive = 5000;
 constexpr float kMostParticlesBornPerSecond = 10000.0f;
 constexpr size_t kMostParticlesAliveInAll = 10000;

@@ -16,11 +16,9 @@ constexpr int kMostChannels = 256;
 
 // Pan -1 (left) .. 1 (right) as the mixer's left and right volumes.
 void setPan(int channel, float pan) {
-    pan = std::clamp(pan, -1.0f, 1.0f);
+    engine::StereoVolumes sides = engine::stereoVolumes(pan, 1.0f);
     auto volume = [](float k) { return static_cast<Uint8>(std::lround(255.0f * k)); };
-    Uint8 left = volume(pan > 0.0f ? 1.0f - pan : 1.0f);
-    Uint8 right = volume(pan < 0.0f ? 1.0f + pan : 1.0f);
-    Mix_SetPanning(channel, left, right);
+    Mix_SetPanning(channel, volume(sides.left), volume(sides.right));
 }
 
 Mix_MusicType musicType(SoundFormat format) {
@@ -115,6 +113,10 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& path) {
     // A file that cannot be used is remembered as such and not read again.
     chunks_.emplace(path, chunk);
     return chunk;
+}
+
+void MixerAudio::preloadEffect(const std::string& path) {
+    chunkFor(path);
 }
 
 int MixerAudio::freeChannel() {

@@ -187,6 +187,11 @@ void GameHost::log(const std::string& line) {
     engine::log("%s", line.c_str());
 }
 
+void GameHost::inspect(const std::function<void()>& look) const {
+    std::lock_guard<std::mutex> game(gameMutex_);
+    look();
+}
+
 void GameHost::dropRenderer() {
     if (!renderer_) return;
     engine::App::get().setRenderer(nullptr);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -83,6 +84,9 @@ class GameHost {
     bool isLaunched() const;
     // A line of the host's own for the game's log, from any thread.
     void log(const std::string& line);
+    // Runs `look` while the game stands still, for a host that reads its state from another
+    // thread (a test, a debugging view). `look` must not call back into the host.
+    void inspect(const std::function<void()>& look) const;
 
   private:
     enum Refusal { kRefusedSurfaceChanged, kRefusedDrawFrame, kRefusalKinds };

@@ -3,6 +3,8 @@
 #include "bionic.h"
 
 #include <cerrno>
+#include <list>
+#include <mutex>
 
 namespace {
 
@@ -12,6 +14,11 @@ struct Calls {
     int (*write)(void*, const char*, int);
     int (*close)(void*);
 };
+
+// The calls of every stream open, kept where the process can find them (a log stream stays open
+// for good).
+std::mutex gOpenMutex;
+std::list<Calls>* gOpen = new std::list<Calls>;
 
 int clampedSize(size_t size) {
     return size > 1u << 30 ? 1 << 30 : static_cast<int>(size);
@@ -29,10 +36,15 @@ ssize_t writeThrough(void* calls, const char* buffer, size_t size) {
     return wrote < 0 ? 0 : wrote;
 }
 
+void forget(Calls* calls) {
+    std::lock_guard<std::mutex> lock(gOpenMutex);
+    gOpen->remove_if([&](const Calls& c) { return &c == calls; });
+}
+
 int closeThrough(void* calls) {
     Calls* c = static_cast<Calls*>(calls);
     int result = c->close ? c->close(c->cookie) : 0;
-    delete c;
+    forget(c);
     return result;
 }
 
@@ -45,12 +57,17 @@ extern "C" FILE* funopen(const void* cookie, int (*readFn)(void*, char*, int),
         errno = EINVAL;
         return nullptr;
     }
-    Calls* calls = new Calls{const_cast<void*>(cookie), readFn, writeFn, closeFn};
+    Calls* calls = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gOpenMutex);
+        gOpen->push_back({const_cast<void*>(cookie), readFn, writeFn, closeFn});
+        calls = &gOpen->back();
+    }
     cookie_io_functions_t io{};
     if (readFn) io.read = readThrough;
     if (writeFn) io.write = writeThrough;
     io.close = closeThrough;
     FILE* stream = fopencookie(calls, readFn && writeFn ? "r+" : readFn ? "r" : "w", io);
-    if (!stream) delete calls;
+    if (!stream) forget(calls);
     return stream;
 }

@@ -103,20 +103,25 @@ void JavaAudio::call(Method method, ...) {
     }
 }
 
-void JavaAudio::preloadEffect(const std::string& path) {
+template <class Call>
+void JavaAudio::withJavaString(const std::string& text, Call call) {
     JNIEnv* env = jni_bridge::currentEnv(vm_);
     if (!env) return;
-    Local<jstring> file{env, env->NewStringUTF(path.c_str())};
-    if (clearPendingException(env) || !file.ref) return;
-    call(kLoadEffect, file.ref);
+    Local<jstring> string{env, env->NewStringUTF(text.c_str())};
+    if (clearPendingException(env) || !string.ref) return;
+    call(string.ref);
+}
+
+jboolean JavaAudio::javaBoolean(bool b) {
+    return b ? JNI_TRUE : JNI_FALSE;
+}
+
+void JavaAudio::preloadEffect(const std::string& path) {
+    withJavaString(path, [&](jstring file) { call(kLoadEffect, file); });
 }
 
 void JavaAudio::playMusic(const std::string& path, bool loop) {
-    JNIEnv* env = jni_bridge::currentEnv(vm_);
-    if (!env) return;
-    Local<jstring> file{env, env->NewStringUTF(path.c_str())};
-    if (clearPendingException(env) || !file.ref) return;
-    call(kPlayMusic, file.ref, static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE));
+    withJavaString(path, [&](jstring file) { call(kPlayMusic, file, javaBoolean(loop)); });
 }
 
 void JavaAudio::pauseMusic() {
@@ -133,16 +138,13 @@ void JavaAudio::stopMusic() {
 
 void JavaAudio::playEffect(int id, const std::string& path, bool loop, float pitch, float pan,
                            float gain) {
-    JNIEnv* env = jni_bridge::currentEnv(vm_);
-    if (!env) return;
-    Local<jstring> file{env, env->NewStringUTF(path.c_str())};
-    if (clearPendingException(env) || !file.ref) return;
     engine::StereoVolumes sides = engine::stereoVolumes(pan, gain);
     // Floats pass through varargs as doubles, as JNI expects them there.
-    call(kPlayEffect, static_cast<jint>(id), file.ref,
-         static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE),
-         static_cast<double>(soundPoolRate(pitch)), static_cast<double>(sides.left),
-         static_cast<double>(sides.right));
+    withJavaString(path, [&](jstring file) {
+        call(kPlayEffect, static_cast<jint>(id), file, javaBoolean(loop),
+             static_cast<double>(soundPoolRate(pitch)), static_cast<double>(sides.left),
+             static_cast<double>(sides.right));
+    });
 }
 
 void JavaAudio::stopEffect(int id) {

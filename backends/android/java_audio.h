@@ -61,6 +61,10 @@ class JavaAudio : public engine::AudioDevice {
     // Calls the method on the calling thread's environment (attaching it when it is not yet).
     // An exception it throws is cleared and logged, once for each method.
     void call(Method method, ...);
+    // Calls `call` with `text` as a Java string, which goes after it.
+    template <class Call>
+    void withJavaString(const std::string& text, Call call);
+    static jboolean javaBoolean(bool b);
 
     JavaVM* vm_ = nullptr;
     jobject audio_ = nullptr;  // a global reference

@@ -223,13 +223,14 @@ int16_t loudest(const Wav& w) {
 }
 
 TEST_F(GeneratedPack, SoundsAreAudibleWavOrMp3AsTheirNamesSay) {
-    std::vector<uint8_t> tap = readFile(folder_ / "Button Tap.wav");
-    Wav wav = parseWav(tap);
-    ASSERT_TRUE(wav.valid);
-    EXPECT_EQ(wav.channels, 1);
-    EXPECT_EQ(wav.rate, 22050);
-    EXPECT_EQ(wav.bits, 16);
-    EXPECT_GT(loudest(wav), 3000);
+    auto expectAudibleMono = [](const Wav& sound, const char* file) {
+        ASSERT_TRUE(sound.valid) << file;
+        EXPECT_EQ(sound.channels, 1) << file;
+        EXPECT_EQ(sound.rate, 22050) << file;
+        EXPECT_EQ(sound.bits, 16) << file;
+        EXPECT_GT(loudest(sound), 3000) << file;
+    };
+    expectAudibleMono(parseWav(readFile(folder_ / "Button Tap.wav")), "Button Tap.wav");
 
     std::vector<uint8_t> bytes = readFile(folder_ / "news_intro.mp3");
     ASSERT_GE(bytes.size(), 4u);
@@ -241,11 +242,8 @@ TEST_F(GeneratedPack, SoundsAreAudibleWavOrMp3AsTheirNamesSay) {
     EXPECT_NE(firstFrame.find("Info"), std::string::npos) << "no Info tag";
 
     Wav tune = decodeMp3(bytes);
-    ASSERT_TRUE(tune.valid);
-    EXPECT_EQ(tune.channels, 1);
-    EXPECT_EQ(tune.rate, 22050);
-    EXPECT_EQ(tune.bits, 16);
-    EXPECT_GT(loudest(tune), 3000);
+    expectAudibleMono(tune, "news_intro.mp3");
+    ASSERT_FALSE(tune.samples.empty());
     // seconds=2 was asked for, and the Info tag takes off the encoder's delay and padding
     EXPECT_NEAR(tune.samples.size() / 22050.0, 2.0, 0.001);
     // a loop joins without a click: it starts and ends at silence

@@ -44,20 +44,29 @@ public final class StandIns {
     }
 
     /** The calls since the last time they were taken. */
-    public static synchronized List<String> takeCalls() {
-        List<String> out = new ArrayList<>(calls);
-        calls.clear();
-        return out;
+    public static List<String> takeCalls() {
+        return drain(calls);
     }
 
     public static synchronized void log(String line) {
         logLines.add(line);
     }
 
-    public static synchronized List<String> takeLogLines() {
-        List<String> out = new ArrayList<>(logLines);
-        logLines.clear();
+    public static List<String> takeLogLines() {
+        return drain(logLines);
+    }
+
+    private static synchronized <T> List<T> drain(List<T> list) {
+        List<T> out = new ArrayList<>(list);
+        list.clear();
         return out;
+    }
+
+    /** Runs what was waiting in the list, on this thread, outside the lock; how much there was. */
+    private static int runAll(List<Runnable> waiting) {
+        List<Runnable> now = drain(waiting);
+        for (Runnable work : now) work.run();
+        return now.size();
     }
 
     public static synchronized void loadStarted(Runnable finish) {
@@ -66,13 +75,7 @@ public final class StandIns {
 
     /** Finishes every load asked for so far, on this thread; how many there were. */
     public static int finishLoads() {
-        List<Runnable> now;
-        synchronized (StandIns.class) {
-            now = new ArrayList<>(unfinishedLoads);
-            unfinishedLoads.clear();
-        }
-        for (Runnable finish : now) finish.run();
-        return now.size();
+        return runAll(unfinishedLoads);
     }
 
     public static synchronized void nameFile(FileDescriptor fd, String name) {
@@ -122,13 +125,7 @@ public final class StandIns {
 
     /** Runs what was posted to the UI thread, on this thread; how much there was. */
     public static int runUiThread() {
-        List<Runnable> now;
-        synchronized (StandIns.class) {
-            now = new ArrayList<>(uiThreadWork);
-            uiThreadWork.clear();
-        }
-        for (Runnable work : now) work.run();
-        return now.size();
+        return runAll(uiThreadWork);
     }
 
     public static synchronized void viewAttached(Runnable detach) {
@@ -137,12 +134,7 @@ public final class StandIns {
 
     /** The window closes: every GL view's thread ends. */
     public static void detachViews() {
-        List<Runnable> now;
-        synchronized (StandIns.class) {
-            now = new ArrayList<>(attachedViews);
-            attachedViews.clear();
-        }
-        for (Runnable detach : now) detach.run();
+        runAll(attachedViews);
     }
 
     /** Everything forgotten: a fresh process. */

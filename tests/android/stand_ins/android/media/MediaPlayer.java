@@ -26,6 +26,18 @@ public class MediaPlayer {
         END
     }
 
+    // Where setAudioAttributes and setLooping may be called: anywhere but after an error or a
+    // release.
+    private static final State[] NOT_ENDED = {
+        State.IDLE,
+        State.INITIALIZED,
+        State.STOPPED,
+        State.PREPARED,
+        State.STARTED,
+        State.PAUSED,
+        State.PLAYBACK_COMPLETED
+    };
+
     private final int number;
     private State state = State.IDLE;
     private boolean isSound;
@@ -45,15 +57,7 @@ public class MediaPlayer {
     }
 
     public void setAudioAttributes(AudioAttributes attributes) {
-        call(
-                "setAudioAttributes(" + attributes + ")",
-                State.IDLE,
-                State.INITIALIZED,
-                State.STOPPED,
-                State.PREPARED,
-                State.STARTED,
-                State.PAUSED,
-                State.PLAYBACK_COMPLETED);
+        call("setAudioAttributes(" + attributes + ")", NOT_ENDED);
     }
 
     public void setDataSource(FileDescriptor fd, long offset, long length) throws IOException {
@@ -102,15 +106,7 @@ public class MediaPlayer {
     }
 
     public void setLooping(boolean looping) {
-        call(
-                "setLooping(" + looping + ")",
-                State.IDLE,
-                State.INITIALIZED,
-                State.STOPPED,
-                State.PREPARED,
-                State.STARTED,
-                State.PAUSED,
-                State.PLAYBACK_COMPLETED);
+        call("setLooping(" + looping + ")", NOT_ENDED);
     }
 
     public void release() {

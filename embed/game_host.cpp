@@ -26,10 +26,8 @@ GameHost& GameHost::get() {
 
 void GameHost::created(PlatformServices services) {
     std::lock_guard<std::mutex> game(gameMutex_);
-    if (created_) {
-        dropRenderer();
-        engine::App::get().reset();
-    }
+    // A game still there ends as destroyed() ends it.
+    dropRenderer();
     setAcceptingInput(false);
     engine::App& app = engine::App::get();
     app.reset();

@@ -17,8 +17,9 @@ void traceEffects(const char* op) {
 }  // namespace
 
 StereoVolumes stereoVolumes(float pan, float gain) {
-    pan = std::clamp(pan, -1.0f, 1.0f);
-    gain = std::clamp(gain, 0.0f, 1.0f);
+    // Nonsense (not a number) is the middle, and silence.
+    pan = pan == pan ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    gain = gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;
     return {gain * (pan > 0.0f ? 1.0f - pan : 1.0f), gain * (pan < 0.0f ? 1.0f + pan : 1.0f)};
 }
 

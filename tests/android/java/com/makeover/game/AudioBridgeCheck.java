@@ -116,6 +116,7 @@ public final class AudioBridgeCheck {
             {false, 3.0f, 1.0f, 0.5f, "0.0, 0.5, 0, 0, 2.0"},
             {false, 0.1f, 0.25f, 2.0f, "0.75, 1.0, 0, 0, 0.5"},
             {true, Float.NaN, -3.0f, -1.0f, "0.0, 0.0, 1, -1, 1.0"},
+            {false, 1.0f, Float.NaN, Float.NaN, "0.0, 0.0, 0, 0, 1.0"},
         };
         int stream = 0;
         for (Object[] c : cases) {

@@ -20,6 +20,7 @@ bool GameApp::launchFinished() {
     if (!app.view()) app.createView("Tutorial");
     app.view()->setDesignResolution({kDesignWidth, kDesignHeight},
                                     engine::ResolutionPolicy::FixedHeight);
+    preloadEffects();
     app.runWithScene(buildScreen(ScreenId::Home));
     return true;
 }

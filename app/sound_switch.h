@@ -11,6 +11,11 @@ namespace game {
 constexpr const char* kBackgroundMusic = "news_intro.mp3";
 constexpr const char* kTapSound = "Button Tap.wav";
 
+// Every effect a screen of the game plays. A phone's player decodes an effect a while after it is
+// asked to, so each is loaded at launch, before any screen plays it.
+extern const char* const kEffectFiles[8];
+void preloadEffects();
+
 // Plays an effect (no loop, pitch 1, pan 0, gain 1) when the sound is on; returns its id or 0.
 int playEffectIfSoundOn(const char* file, bool loop = false);
 

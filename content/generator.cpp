@@ -159,7 +159,7 @@ std::vector<uint8_t> renderFile(const Manifest& manifest, const Entry& entry) {
             } catch (const std::invalid_argument& e) {
                 throw lineError(manifest, entry, e.what());
             }
-            return encodeWav(synthesize(entry.how, seconds), kSampleRate);
+            return encodeSound(entry.name, synthesize(entry.how, seconds), kSampleRate);
         }
     }
     return {};

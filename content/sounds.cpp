@@ -1,7 +1,12 @@
 #include "content/sounds.h"
 
+#include <lame/lame.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace content {
@@ -238,6 +243,65 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRa
     for (int16_t v : samples)
         u16(static_cast<uint16_t>(v));
     return out;
+}
+
+namespace {
+
+constexpr int kMp3KilobitsPerSecond = 64;
+
+struct LameDeleter {
+    void operator()(lame_global_flags* flags) const { lame_close(flags); }
+};
+
+bool endsWithMp3(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string tail = file.substr(file.size() - 4);
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".mp3";
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& samples, int sampleRate) {
+    // The encoder sets up tables shared by every encoder in the process the first time; the pack
+    // is written on several threads.
+    static std::mutex encoding;
+    std::lock_guard<std::mutex> one(encoding);
+    std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());
+    if (!lame) throw std::runtime_error("the MP3 encoder cannot start");
+    lame_set_num_channels(lame.get(), 1);
+    lame_set_mode(lame.get(), MONO);
+    lame_set_in_samplerate(lame.get(), sampleRate);
+    lame_set_out_samplerate(lame.get(), sampleRate);
+    lame_set_VBR(lame.get(), vbr_off);
+    lame_set_brate(lame.get(), kMp3KilobitsPerSecond);
+    lame_set_quality(lame.get(), 5);
+    lame_set_bWriteVbrTag(lame.get(), 1);
+    lame_set_write_id3tag_automatic(lame.get(), 0);
+    if (lame_init_params(lame.get()) < 0)
+        throw std::runtime_error("the MP3 encoder takes no mono sound at " +
+                                 std::to_string(sampleRate) + " Hz");
+    // What the encoder's documentation asks of the output buffer: 1.25 x the samples + 7200.
+    std::vector<uint8_t> out(samples.size() * 5 / 4 + 7200);
+    int count = static_cast<int>(samples.size());
+    int written = lame_encode_buffer(lame.get(), samples.data(), samples.data(), count, out.data(),
+                                     static_cast<int>(out.size()));
+    if (written < 0) throw std::runtime_error("the MP3 encoder failed");
+    int flushed =
+        lame_encode_flush(lame.get(), out.data() + written, static_cast<int>(out.size()) - written);
+    if (flushed < 0) throw std::runtime_error("the MP3 encoder failed to finish");
+    out.resize(static_cast<size_t>(written + flushed));
+    // The first frame was kept for the Info tag, which is known only now.
+    uint8_t tag[2880];
+    size_t tagBytes = lame_get_lametag_frame(lame.get(), tag, sizeof tag);
+    if (tagBytes > 0 && tagBytes <= out.size()) std::copy(tag, tag + tagBytes, out.begin());
+    return out;
+}
+
+std::vector<uint8_t> encodeSound(const std::string& file, const std::vector<int16_t>& samples,
+                                 int sampleRate) {
+    return endsWithMp3(file) ? encodeMp3(samples, sampleRate) : encodeWav(samples, sampleRate);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/log.h"
 #include "game/screen_list.h"
@@ -24,7 +25,10 @@ GameHost& GameHost::get() {
 }
 
 void GameHost::created(PlatformServices services) {
-    if (created_) destroyed();
+    std::lock_guard<std::mutex> game(gameMutex_);
+    // A game still there ends as destroyed() ends it.
+    dropRenderer();
+    setAcceptingInput(false);
     engine::App& app = engine::App::get();
     app.reset();
     game::resetProcessState();
@@ -34,11 +38,28 @@ void GameHost::created(PlatformServices services) {
     app.setLogStream(services.logStream);
     if (services.audio) app.audio().setDevice(std::move(services.audio));
     if (services.hostBridge) app.setHostBridge(std::move(services.hostBridge));
+    glThread_ = {};
+    launched_ = away_ = false;
+    std::fill(std::begin(refused_), std::end(refused_), false);
     created_ = true;
 }
 
+bool GameHost::onGlThread(Refusal kind, const char* call) {
+    if (std::this_thread::get_id() == glThread_) return true;
+    if (!refused_[kind]) {
+        refused_[kind] = true;
+        engine::log(
+            "host: %s refused: it came on another thread than the GL thread, the one that "
+            "called surfaceCreated",
+            call);
+    }
+    return false;
+}
+
 void GameHost::surfaceCreated() {
+    std::lock_guard<std::mutex> game(gameMutex_);
     if (!created_) return;
+    glThread_ = std::this_thread::get_id();
     // A context made before this one died with its surface, and every texture with it.
     dropRenderer();
     std::string error;
@@ -48,7 +69,11 @@ void GameHost::surfaceCreated() {
 }
 
 void GameHost::surfaceChanged(int width, int height) {
-    if (!created_ || width <= 0 || height <= 0) return;
+    std::lock_guard<std::mutex> game(gameMutex_);
+    if (!created_ || !onGlThread(kRefusedSurfaceChanged, "surfaceChanged")) return;
+    if (width <= 0 || height <= 0) return;
+    width = std::min(width, kLargestSurface);
+    height = std::min(height, kLargestSurface);
     surface_.setPixelSize({width, height});
     engine::App& app = engine::App::get();
     engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
@@ -60,35 +85,109 @@ void GameHost::surfaceChanged(int width, int height) {
     app.setView(std::make_unique<engine::View>("", pixels));
     app.setDelegate(&delegate_);
     launched_ = app.launch();
+    if (!launched_) return;
+    // A pause that came before the launch holds for the game it launched.
+    if (away_)
+        app.enterBackground();
+    else
+        setAcceptingInput(true);
 }
 
 void GameHost::drawFrame(float seconds) {
-    if (!launched_) return;
+    std::lock_guard<std::mutex> game(gameMutex_);
+    if (!created_ || !onGlThread(kRefusedDrawFrame, "drawFrame") || !launched_) return;
+    deliverPendingInput();
     engine::App::get().frame(frameSeconds(seconds));
 }
 
 void GameHost::touch(engine::TouchPhase phase, float x, float y) {
-    if (!launched_) return;
-    engine::App::get().queueTouch(phase, {x, y});
+    queueInput({false, phase, x, y});
+}
+
+void GameHost::backKey() {
+    queueInput({true, engine::TouchPhase::Began, 0.0f, 0.0f});
+}
+
+void GameHost::queueInput(const PendingInput& input) {
+    bool overflowed = false;
+    {
+        std::lock_guard<std::mutex> queue(inputMutex_);
+        if (!acceptingInput_) return;
+        if (pendingInput_.size() < kMostPendingInput) {
+            pendingInput_.push_back(input);
+            return;
+        }
+        overflowed = !inputOverflowLogged_;
+        inputOverflowLogged_ = true;
+    }
+    if (overflowed)
+        log("host: more than " + std::to_string(kMostPendingInput) +
+            " touches and keys are waiting for a frame; the rest are dropped");
+}
+
+void GameHost::deliverPendingInput() {
+    std::vector<PendingInput> input;
+    {
+        std::lock_guard<std::mutex> queue(inputMutex_);
+        input.swap(pendingInput_);
+        inputOverflowLogged_ = false;
+    }
+    engine::App& app = engine::App::get();
+    for (const PendingInput& in : input) {
+        if (in.isKey)
+            app.queueKeyReleased(engine::Key::Back);
+        else
+            app.queueTouch(in.phase, {in.x, in.y});
+    }
+}
+
+void GameHost::setAcceptingInput(bool accepting) {
+    std::lock_guard<std::mutex> queue(inputMutex_);
+    acceptingInput_ = accepting;
+    // Input that arrived before the app went away, or before a new game, is nobody's.
+    if (!accepting) pendingInput_.clear();
 }
 
 void GameHost::pause() {
+    std::lock_guard<std::mutex> game(gameMutex_);
+    if (!created_) return;
+    away_ = true;
+    setAcceptingInput(false);
     if (launched_) engine::App::get().enterBackground();
 }
 
 void GameHost::resume() {
-    if (launched_) engine::App::get().enterForeground();
-}
-
-void GameHost::backKey() {
-    if (launched_) engine::App::get().queueKeyReleased(engine::Key::Back);
+    std::lock_guard<std::mutex> game(gameMutex_);
+    if (!created_) return;
+    away_ = false;
+    if (!launched_) return;
+    engine::App::get().enterForeground();
+    setAcceptingInput(true);
 }
 
 void GameHost::destroyed() {
+    std::lock_guard<std::mutex> game(gameMutex_);
     if (!created_) return;
+    setAcceptingInput(false);
     dropRenderer();
     engine::App::get().reset();
-    created_ = launched_ = false;
+    glThread_ = {};
+    created_ = launched_ = away_ = false;
+}
+
+bool GameHost::isLaunched() const {
+    std::lock_guard<std::mutex> game(gameMutex_);
+    return launched_;
+}
+
+void GameHost::log(const std::string& line) {
+    std::lock_guard<std::mutex> game(gameMutex_);
+    engine::log("%s", line.c_str());
+}
+
+void GameHost::inspect(const std::function<void()>& look) const {
+    std::lock_guard<std::mutex> game(gameMutex_);
+    look();
 }
 
 void GameHost::dropRenderer() {

@@ -6,12 +6,28 @@
 // policy, time away does not count, and the engine's own input rules apply (one finger, a touch
 // cancelled by a trip to the background).
 //
-// Every call comes on the thread that owns the GL context.
+// Threads. The game runs one call at a time, whichever thread makes it, so hosts need no locks
+// of their own:
+// - surfaceCreated, surfaceChanged and drawFrame make GL calls, so they belong to the GL thread:
+//   the thread of the last surfaceCreated, where the host made its context current. The other
+//   two from any other thread are refused, with one log line for each kind of refusal;
+// - touches and the back key may come from any thread (an app's UI thread, say). They wait in a
+//   queue of their own, never for a frame, and reach the game at the start of the next frame;
+// - pause, resume, created and destroyed may come from any thread. They wait for a frame in
+//   progress to end and take effect before they return: when pause() returns, the touch in
+//   progress has been cancelled and the sound is paused, even though no frame follows (a phone
+//   stops its GL thread as soon as the app is paused). None of them makes a GL call.
+// What the game calls back while it runs (the host bridge, the audio device) must not wait for a
+// thread that may be waiting for the game.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/game_app.h"
 #include "backends/gles/gles_renderer.h"
@@ -49,9 +65,11 @@ class GameHost {
     // A fresh launch of the game on these services. A second call ends the first game as
     // destroyed() does.
     void created(PlatformServices services);
-    // A new GL context is current: whatever the old one held is gone with it.
+    // A new GL context is current on this thread, which becomes the GL thread: whatever the old
+    // context held is gone with it.
     void surfaceCreated();
-    // The surface's size in pixels; the first call after created() launches the game.
+    // The surface's size in pixels, each side at most kLargestSurface; the first call after
+    // created() launches the game (away already if the host has paused it).
     void surfaceChanged(int width, int height);
     // One frame, `seconds` after the last one.
     void drawFrame(float seconds);
@@ -63,18 +81,54 @@ class GameHost {
     // The host is gone; its GL context may already be.
     void destroyed();
 
-    bool isLaunched() const { return launched_; }
+    bool isLaunched() const;
+    // A line of the host's own for the game's log, from any thread.
+    void log(const std::string& line);
+    // Runs `look` while the game stands still, for a host that reads its state from another
+    // thread (a test, a debugging view). `look` must not call back into the host.
+    void inspect(const std::function<void()>& look) const;
 
   private:
+    enum Refusal { kRefusedSurfaceChanged, kRefusedDrawFrame, kRefusalKinds };
+    struct PendingInput {
+        bool isKey;
+        engine::TouchPhase phase;
+        float x, y;
+    };
+
     GameHost() = default;
     void dropRenderer();
+    // Whether this call comes on the GL thread; the first refusal of each kind is logged.
+    bool onGlThread(Refusal kind, const char* call);
+    void queueInput(const PendingInput& input);
+    // The input waiting since the last frame, handed to the app. The game lock is held.
+    void deliverPendingInput();
+    void setAcceptingInput(bool accepting);
 
+    // The game: the engine's app, the renderer and everything below; one call at a time.
+    mutable std::mutex gameMutex_;
     game::GameApp delegate_;
     HostSurface surface_;
     std::unique_ptr<gles::GlesRenderer> renderer_;
+    std::thread::id glThread_;
     bool created_ = false;
     bool launched_ = false;
+    bool away_ = false;
+    bool refused_[kRefusalKinds] = {};
+
+    // Touches and keys on their way to the next frame; held only for a push or a swap.
+    std::mutex inputMutex_;
+    std::vector<PendingInput> pendingInput_;
+    bool acceptingInput_ = false;
+    bool inputOverflowLogged_ = false;
 };
+
+// The largest side of a surface the game takes, in pixels (larger than any phone's or tablet's
+// screen); a larger size is taken as this.
+constexpr int kLargestSurface = 16384;
+// Input events that may wait for one frame; more are dropped (a host that sends touches but
+// draws no frames).
+constexpr size_t kMostPendingInput = 4096;
 
 // A frame's time as the game takes it: a stall (a debugger, a slow surface) counts as a quarter
 // of a second at most, as on the desktop, and nonsense counts as none.

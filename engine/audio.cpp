@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include <algorithm>
+
 #include "engine/app.h"
 
 namespace engine {
@@ -13,6 +15,13 @@ void traceEffects(const char* op) {
 }
 
 }  // namespace
+
+StereoVolumes stereoVolumes(float pan, float gain) {
+    // Nonsense (not a number) is the middle, and silence.
+    pan = pan == pan ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    gain = gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;
+    return {gain * (pan > 0.0f ? 1.0f - pan : 1.0f), gain * (pan < 0.0f ? 1.0f + pan : 1.0f)};
+}
 
 Audio::Audio() = default;
 Audio::~Audio() = default;
@@ -45,6 +54,10 @@ void Audio::resumeBackgroundMusic() {
 void Audio::stopBackgroundMusic() {
     traceMusic("stop");
     if (device_) device_->stopMusic();
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    if (device_) device_->preloadEffect(App::get().assets().soundPath(file));
 }
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {

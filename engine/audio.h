@@ -11,10 +11,21 @@ namespace engine {
 // A sound file larger than this is not played (a few minutes of WAV music fit well within it).
 constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
 
-// What a backend implements: SDL2_mixer on the desktop, nothing or a recorder headless.
+// The left and right volumes (0..1) of a sound at `pan` (-1 left .. 1 right) and `gain` (0..1):
+// the side the sound moves away from fades, the other stays at the gain.
+struct StereoVolumes {
+    float left, right;
+};
+StereoVolumes stereoVolumes(float pan, float gain);
+
+// What a backend implements: SDL2_mixer on the desktop, the platform's own players on a phone,
+// nothing or a recorder headless.
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
+    // Gets an effect ready ahead of its first play, for a device that must decode it first
+    // (nothing by default: the device loads it when it is played).
+    virtual void preloadEffect(const std::string& /*path*/) {}
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
@@ -43,6 +54,8 @@ class Audio {
     // Stops the music; it stays loaded for a later resume or play.
     void stopBackgroundMusic();
 
+    // Has the device get an effect ready before anything plays it.
+    void preloadEffect(const std::string& file);
     // Returns the id of the new effect (1, 2, 3 ... in order of play).
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);

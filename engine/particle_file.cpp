@@ -2,9 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -29,9 +31,28 @@ std::string trimmed(const std::string& s) {
     return s.substr(from, to - from);
 }
 
+// Whether `text` opens more than `most` elements: every "<" that a name follows (one inside a
+// comment counts too, which only tells against files that look nothing like a real one).
+bool hasMoreElementsThan(const char* text, size_t size, size_t most) {
+    const char* end = text + size;
+    size_t count = 0;
+    for (const char* at = text; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)));
+        if (!at) break;
+        unsigned char next = at + 1 < end ? static_cast<unsigned char>(at[1]) : 0;
+        bool name = std::isalpha(next) || next == '_' || next == ':' || next >= 0x80;
+        if (name && ++count > most) return true;
+    }
+    return false;
+}
+
 // The top dictionary of the property list in `text`; an empty error when it was read.
 PlistDict readPlistDict(const void* text, size_t size, std::string& error) {
     PlistDict dict;
+    if (hasMoreElementsThan(static_cast<const char*>(text), size, kMaxPlistElements)) {
+        error = "more than " + std::to_string(kMaxPlistElements) + " XML elements";
+        return dict;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text, size);
     if (!parsed) {
@@ -180,8 +201,21 @@ void readCommon(KeyReader& keys, ParticleDescription& d) {
     else if (d.life.base <= 0.0f)
         keys.fail("particleLifespan must be above 0");
     else
-        d.maxParticles = static_cast<int>(maxParticles);
+        d.askedParticles = static_cast<int>(maxParticles);
+    d.maxParticles = std::min(d.askedParticles, kMostParticlesAlive);
     if (d.duration < 0.0f) d.duration = kEndlessDuration;
+}
+
+// Said once for a file that asks for more than an emitter may hold or make, the only time it is
+// read; its emitters show what the bounds allow.
+void reportBounds(const ParticleDescription& d) {
+    if (d.askedParticles > d.maxParticles)
+        log("particles: %s asks for %d particles at once; an emitter holds at most %d",
+            d.file.c_str(), d.askedParticles, d.maxParticles);
+    double life = d.life.base, asked = d.askedParticles / life;
+    if (d.maxParticles / life > kMostParticlesBornPerSecond)
+        log("particles: %s asks for %g particles a second; an emitter makes at most %.0f",
+            d.file.c_str(), asked, static_cast<double>(kMostParticlesBornPerSecond));
 }
 
 // The embedded picture when there is one, else the named picture of the assets folder.
@@ -257,6 +291,7 @@ ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* te
         log("particles: cannot use %s: %s", file.c_str(), keys.error().c_str());
         return nullptr;
     }
+    reportBounds(*d);
     return d;
 }
 

@@ -2,6 +2,7 @@
 // parsed once per file and shared by every emitter of that file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -33,13 +34,30 @@ constexpr size_t kMaxEmbeddedTextureBytes = 16u << 20;
 // A particle file larger than this is not read (an embedded texture of the largest size above,
 // in base64, fits well within it).
 constexpr size_t kMaxParticleFileBytes = 32u << 20;
+// A particle file is some seventy keys and their values: a property list of more elements than
+// this is none, and is refused before it is parsed (the size above holds seven million empty
+// ones, half a gigabyte parsed).
+constexpr size_t kMaxPlistElements = 4096;
 // More particles than this in one emitter is not an effect but a mistake in the file.
 constexpr int kMaxParticlesPerEmitter = 100000;
+
+// What particles may cost, whatever a file asks; the game's own effects hold a few hundred. One
+// emitter holds at most kMostParticlesAlive (a file asking for more is held to it and fills it
+// over the same lifespan) and makes at most kMostParticlesBornPerSecond (particles that live
+// no time at all would otherwise be born by the hundred thousand every frame). Every emitter
+// together holds at most kMostParticlesAliveInAll and makes at most
+// kMostParticlesBornPerSecondInAll. Past them particles are not born, so no file can stall a
+// frame (a hundred thousand particles took the software renderer half a second a frame).
+constexpr int kMostParticlesAlive = 5000;
+constexpr float kMostParticlesBornPerSecond = 10000.0f;
+constexpr size_t kMostParticlesAliveInAll = 10000;
+constexpr double kMostParticlesBornPerSecondInAll = 20000.0;
 
 struct ParticleDescription {
     std::string file;
     EmitterMode mode = EmitterMode::Gravity;
-    int maxParticles = 0;
+    int maxParticles = 0;    // alive at once: what the file asks, up to kMostParticlesAlive
+    int askedParticles = 0;  // what the file asks
     float duration = kEndlessDuration;  // seconds
     Spread life;                        // seconds
     Spread angle;                       // degrees, counter-clockwise from +x
@@ -63,7 +81,9 @@ struct ParticleDescription {
     ImagePtr texture;
 
     // Particles emitted per second.
-    float emissionRate() const { return static_cast<float>(maxParticles) / life.base; }
+    float emissionRate() const {
+        return std::min(static_cast<float>(maxParticles) / life.base, kMostParticlesBornPerSecond);
+    }
 };
 
 using ParticleDescriptionPtr = std::shared_ptr<const ParticleDescription>;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app.h"
+#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -11,6 +12,36 @@ namespace {
 // Emitters made since the process (or the last App::reset) began; each seeds its own random
 // numbers from its file's name and its place in this count, so runs repeat exactly.
 uint64_t emittersMade = 0;
+
+// What every emitter together holds, and what they have made in this frame.
+struct SharedCount {
+    size_t alive = 0;
+    uint64_t frame = ~uint64_t{0};
+    double bornThisFrame = 0.0;
+    bool boundReported = false;
+};
+SharedCount shared;
+
+// How many more particles the emitters together may make now, in a frame of dt seconds; said
+// once when the bounds hold one back.
+size_t roomInAll(float dt, size_t wanted) {
+    uint64_t frame = App::get().frameCount();
+    if (frame != shared.frame) {
+        shared.frame = frame;
+        shared.bornThisFrame = 0.0;
+    }
+    double born = std::floor(kMostParticlesBornPerSecondInAll * dt - shared.bornThisFrame);
+    double alive =
+        static_cast<double>(kMostParticlesAliveInAll) - static_cast<double>(shared.alive);
+    size_t room = static_cast<size_t>(std::max(0.0, std::min(born, alive)));
+    if (wanted > room && !shared.boundReported) {
+        shared.boundReported = true;
+        log("particles: every emitter together holds at most %zu particles and makes at most %.0f "
+            "a second; more are not born",
+            kMostParticlesAliveInAll, kMostParticlesBornPerSecondInAll);
+    }
+    return std::min(wanted, room);
+}
 
 uint64_t hashName(const std::string& s) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -61,6 +92,13 @@ constexpr Corner kCorners[4] = {{-1.0f, 1.0f, 0.0f, 0.0f},
 
 void resetParticles() {
     emittersMade = 0;
+    // The particles alive are not counted again: every emitter takes its own away as it goes.
+    shared.frame = ~uint64_t{0};
+    shared.boundReported = false;
+}
+
+size_t liveParticleCount() {
+    return shared.alive;
 }
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& file) {
@@ -73,7 +111,9 @@ ParticleEmitter::ParticleEmitter(std::string file) : file_(std::move(file)) {
     active_ = emitting_ = description_ && description_->maxParticles > 0;
 }
 
-ParticleEmitter::~ParticleEmitter() = default;
+ParticleEmitter::~ParticleEmitter() {
+    shared.alive -= particles_.size();
+}
 
 float ParticleEmitter::random() {
     // 24 random bits to [-1, 1].
@@ -118,6 +158,7 @@ void ParticleEmitter::stepParticles(float dt) {
         // Kept in birth order, so overlapping particles keep their stacking.
         particles_[kept++] = p;
     }
+    shared.alive -= particles_.size() - kept;
     particles_.resize(kept);
 }
 
@@ -136,9 +177,13 @@ void ParticleEmitter::emit(float dt) {
     emitCredit_ = std::max(0.0, emitCredit_ - due);
     size_t count = static_cast<size_t>(std::min(room, due));
     if (count == 0) return;
+    count = roomInAll(dt, count);
+    shared.bornThisFrame += static_cast<double>(count);
     Affine place = nodeToParent();
+    size_t before = particles_.size();
     for (size_t i = 0; i < count; ++i)
         emitOne({place.tx, place.ty});
+    shared.alive += particles_.size() - before;
 }
 
 void ParticleEmitter::emitOne(Vec2 origin) {

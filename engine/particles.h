@@ -85,5 +85,7 @@ class ParticleEmitter : public Node {
 
 // Numbers emitters from the start again, as in a fresh process (App::reset calls it).
 void resetParticles();
+// The particles alive in every emitter together.
+size_t liveParticleCount();
 
 }  // namespace engine

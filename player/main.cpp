@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/game_app.h"
 #include "game/screen_list.h"
@@ -36,13 +35,15 @@ int loadScript(const std::string& file, player::Script* script) {
         return kExitBadCommandLine;
     }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    // One byte past the most a script may hold is enough to refuse a larger one.
+    std::string text(player::kMostScriptBytes + 1, '\0');
+    if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in.is_open() || in.bad()) {
         report("cannot read the script " + file + ": " + std::strerror(errno));
         return kExitBadCommandLine;
     }
-    auto parsed = player::parseScript(text.str());
+    text.resize(static_cast<size_t>(in.gcount()));
+    auto parsed = player::parseScript(text);
     if (auto error = std::get_if<player::ScriptError>(&parsed)) {
         std::fprintf(stderr, "%s\n", error->text().c_str());
         return kExitBadCommandLine;

@@ -5,13 +5,21 @@
 #include <cstdlib>
 #include <functional>
 
+#include "backends/sdl/sound_file.h"
+#include "engine/audio.h"
+#include "engine/image.h"
+#include "engine/particle_file.h"
 #include "player/script.h"
 
 namespace player {
 namespace {
 
-// Largest window or headless frame side we accept, in pixels.
-constexpr long kMostPixels = 16384;
+// The largest window or headless frame we accept: an 8K monitor's, either way up. A frame is
+// held several times over (window, renderer, read-back, PNG): at 16384 x 16384 that is
+// gigabytes.
+constexpr long kLongestSide = 7680;
+constexpr long kShortSideAtMost = 4320;  // of a frame with a side of kLongestSide
+constexpr long kMostPixels = kLongestSide * kShortSideAtMost;
 
 bool parseSize(const std::string& text, int* w, int* h) {
     size_t x = text.find('x');
@@ -20,11 +28,12 @@ bool parseSize(const std::string& text, int* w, int* h) {
         if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
         errno = 0;
         long v = std::strtol(s.c_str(), nullptr, 10);
-        if (errno == ERANGE || v < 1 || v > kMostPixels) return false;
+        if (errno == ERANGE || v < 1 || v > kLongestSide) return false;
         *out = static_cast<int>(v);
         return true;
     };
-    return side(text.substr(0, x), w) && side(text.substr(x + 1), h);
+    return side(text.substr(0, x), w) && side(text.substr(x + 1), h) &&
+           long{*w} * long{*h} <= kMostPixels;
 }
 
 bool parseSeconds(const std::string& text, double* out) {
@@ -57,8 +66,9 @@ const std::vector<OptionRule>& optionTable() {
         {"--size",
          [](Options& o, const std::string& v) -> std::string {
              if (parseSize(v, &o.width, &o.height)) return {};
-             return "--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMostPixels) +
-                    " each), not \"" + v + "\"";
+             return "--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kLongestSide) +
+                    " each, at most " + std::to_string(kLongestSide) + "x" +
+                    std::to_string(kShortSideAtMost) + " in all), not \"" + v + "\"";
          }},
         {"--headless", nullptr},
         {"--script", [](Options& o, const std::string& v) { return keep(o.script, v); }},
@@ -96,6 +106,49 @@ bool isValue(const std::string& arg) {
     return arg == "-" || arg.rfind("--", 0) != 0;
 }
 
+std::string number(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
+
+std::string megabytes(size_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+// What no real device, script or file comes near; past it, what is asked for is refused with
+// the reason (a file once, and the game plays on).
+std::string limitsText() {
+    return "Limits:\n"
+           "  --size             at most " +
+           number(kLongestSide) + " pixels a side and " + number(kLongestSide) + "x" +
+           number(kShortSideAtMost) +
+           " in all (an 8K monitor)\n"
+           "  a script           at most " +
+           megabytes(kMostScriptBytes) + ", lines of at most " + number(kLongestScriptLine) +
+           " bytes, no NUL byte\n"
+           "  outputs            a regular file, a terminal or /dev/null, never a named pipe;\n"
+           "                     no two outputs (nor an output and the script) one file\n"
+           "  sounds             WAV or MP3 of at most " +
+           megabytes(engine::kMaxSoundFileBytes) + ", " + number(sdl::kLowestSoundRate) + " to " +
+           number(sdl::kHighestSoundRate) + " Hz, 1 to " + number(sdl::kMostSoundChannels) +
+           " channels;\n"
+           "                     an effect plays at most " +
+           number(sdl::kLongestEffectSeconds) +
+           " s (music any time)\n"
+           "  pictures           PNG of at most " +
+           megabytes(engine::kMaxPictureFileBytes) + ", " + number(engine::kMaxImageSide) +
+           " pixels a side and " + megabytes(engine::kMaxPictureBytes) +
+           " decoded\n"
+           "  particle files     at most " +
+           megabytes(engine::kMaxParticleFileBytes) + " and " +
+           number(static_cast<double>(engine::kMaxPlistElements)) +
+           " XML elements; one emitter holds at most\n"
+           "                     " +
+           number(engine::kMostParticlesAlive) + " particles and makes " +
+           number(engine::kMostParticlesBornPerSecond) + " a second, all together " +
+           number(static_cast<double>(engine::kMostParticlesAliveInAll)) + " and " +
+           number(engine::kMostParticlesBornPerSecondInAll) + "\n";
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -124,46 +177,51 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return "usage: makeover [--assets DIR] [--size WxH] [--headless] [--script FILE] "
-           "[--seconds S]\n"
-           "                [--trace FILE|-] [--dump-scene FILE] [--screenshot FILE]\n"
-           "                [--renderer software|gles] [--help]\n"
-           "\n"
-           "Plays the makeover game in a window, or headless, optionally driven by a script.\n"
-           "\n"
-           "  --assets DIR       where pictures, particle files and sounds are looked up\n"
-           "                     (default: the content pack built with the player)\n"
-           "  --size WxH         window or headless frame size in pixels (default 1024x768)\n"
-           "  --headless         no window and no sound device; fixed 1/60 s frames, as fast\n"
-           "                     as the machine goes\n"
-           "  --script FILE      drive the game with the commands in FILE (checked whole first)\n"
-           "  --seconds S        after the script, run S more seconds of game time, then exit\n"
-           "                     (without it a window runs until closed, headless exits)\n"
-           "  --trace FILE|-     write one JSON event per line (screens, sounds, host calls,\n"
-           "                     log lines); - for standard output\n"
-           "  --dump-scene FILE  at exit, write the scene being shown as JSON\n"
-           "  --screenshot FILE  at exit, write the last frame as a PNG\n"
-           "  --renderer software|gles\n"
-           "                     which renderer draws (default: software headless; in a window,\n"
-           "                     OpenGL ES 2 where the system can give a context)\n"
-           "  --help             show this text\n"
-           "\n"
-           "Script commands, one per line (# starts a comment; X Y are design points of the\n"
-           "1024 x 768 canvas; a frame is 1/60 s):\n"
-           "  tap X Y                 touch begins and ends at (X, Y), a frame after each\n"
-           "  down X Y | up X Y | cancel X Y   one touch phase, one frame\n"
-           "  move X Y [N]            N (default 1) moves to (X, Y), a frame after each\n"
-           "  drag X1 Y1 X2 Y2 [N]    down, N (default 10) moves along the line, up\n"
-           "  wait S                  S seconds of game time\n"
-           "  key back                the back key, one frame\n"
-           "  background | foreground the app leaves / comes back (one frame on return)\n"
-           "  screenshot FILE         the current frame as PNG\n"
-           "  dump FILE               the scene dump, now\n"
-           "\n"
-           "In a window the mouse is the finger and Escape is the back key.\n"
-           "Exit status: 0 success, 2 bad command line or script, 1 cannot run (or an output\n"
-           "could not be written), 128 + N stopped by signal N (SIGINT, SIGTERM): what was\n"
-           "asked for is written first.\n";
+    static const std::string text =
+        std::string(
+            "usage: makeover [--assets DIR] [--size WxH] [--headless] [--script FILE] "
+            "[--seconds S]\n"
+            "                [--trace FILE|-] [--dump-scene FILE] [--screenshot FILE]\n"
+            "                [--renderer software|gles] [--help]\n"
+            "\n"
+            "Plays the makeover game in a window, or headless, optionally driven by a script.\n"
+            "\n"
+            "  --assets DIR       where pictures, particle files and sounds are looked up\n"
+            "                     (default: the content pack built with the player)\n"
+            "  --size WxH         window or headless frame size in pixels (default 1024x768)\n"
+            "  --headless         no window and no sound device; fixed 1/60 s frames, as fast\n"
+            "                     as the machine goes\n"
+            "  --script FILE      drive the game with the commands in FILE (checked whole first)\n"
+            "  --seconds S        after the script, run S more seconds of game time, then exit\n"
+            "                     (without it a window runs until closed, headless exits)\n"
+            "  --trace FILE|-     write one JSON event per line (screens, sounds, host calls,\n"
+            "                     log lines); - for standard output\n"
+            "  --dump-scene FILE  at exit, write the scene being shown as JSON\n"
+            "  --screenshot FILE  at exit, write the last frame as a PNG\n"
+            "  --renderer software|gles\n"
+            "                     which renderer draws (default: software headless; in a window,\n"
+            "                     OpenGL ES 2 where the system can give a context)\n"
+            "  --help             show this text\n"
+            "\n"
+            "Script commands, one per line (# starts a comment; X Y are design points of the\n"
+            "1024 x 768 canvas; a frame is 1/60 s):\n"
+            "  tap X Y                 touch begins and ends at (X, Y), a frame after each\n"
+            "  down X Y | up X Y | cancel X Y   one touch phase, one frame\n"
+            "  move X Y [N]            N (default 1) moves to (X, Y), a frame after each\n"
+            "  drag X1 Y1 X2 Y2 [N]    down, N (default 10) moves along the line, up\n"
+            "  wait S                  S seconds of game time\n"
+            "  key back                the back key, one frame\n"
+            "  background | foreground the app leaves / comes back (one frame on return)\n"
+            "  screenshot FILE         the current frame as PNG\n"
+            "  dump FILE               the scene dump, now\n"
+            "\n") +
+        limitsText() +
+        "\n"
+        "In a window the mouse is the finger and Escape is the back key.\n"
+        "Exit status: 0 success, 2 bad command line or script, 1 cannot run (or an output\n"
+        "could not be written), 128 + N stopped by signal N (SIGINT, SIGTERM, SIGHUP): what\n"
+        "was asked for is written first.\n";
+    return text.c_str();
 }
 
 }  // namespace player

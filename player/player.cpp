@@ -137,6 +137,12 @@ int Player::play(engine::AppDelegate& delegate) {
     backend_ = std::make_unique<Backend>();
     Backend& b = *backend_;
     app.assets().setRoot(options_.assets.value_or("."));
+    // Refused before the trace is opened: it would empty a file another output names.
+    std::string outputs = outputsProblem(options_, script_);
+    if (!outputs.empty()) {
+        report(outputs);
+        return kExitBadCommandLine;
+    }
     if (options_.trace) {
         std::string error;
         b.trace = TraceWriter::open(*options_.trace, &error);
@@ -172,8 +178,9 @@ int Player::play(engine::AppDelegate& delegate) {
     bool ok = runner.allSaved();
     if (options_.dumpScene) ok = saveSceneDump(app, *options_.dumpScene) && ok;
     if (options_.screenshot) ok = saveScreenshot(*b.stage, *options_.screenshot) && ok;
-    if (b.trace && !b.trace->flush()) {
-        report("the trace could not be written in full to " + *options_.trace);
+    std::string traceError;
+    if (b.trace && !b.trace->flush(&traceError)) {
+        report(traceError);
         ok = false;
     }
     if (int signal = stopSignal()) return exitStatusFor(signal);

@@ -1,14 +1,11 @@
 #include "player/scene_dump.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "app/screen.h"
 #include "backends/headless/session.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "player/output_file.h"
 
 namespace player {
 namespace {
@@ -96,10 +93,9 @@ std::string sceneDumpJson(const engine::App& app) {
 }
 
 bool writeSceneDump(const engine::App& app, const std::string& file, std::string* error) {
-    std::ofstream out(file, std::ios::binary);
-    if (out) out << sceneDumpJson(app);
-    if (!out) {
-        if (error) *error = "cannot write the scene dump to " + file + ": " + std::strerror(errno);
+    std::string json = sceneDumpJson(app), why;
+    if (!writeOutput(file, json.data(), json.size(), &why)) {
+        if (error) *error = "cannot write the scene dump to " + file + ": " + why;
         return false;
     }
     return true;

@@ -1,9 +1,6 @@
 #include "player/screenshot.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "player/output_file.h"
 #include "player/png_encoder.h"
 
 namespace player {
@@ -18,13 +15,9 @@ bool writePng(const sdl::FrameCapture& frame, const std::string& file, std::stri
         if (error) *error = "cannot write the screenshot " + file + ": the frame cannot be encoded";
         return false;
     }
-    // A full disk shows only when the file is closed.
-    int failure = 0;
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out || std::fwrite(png.data(), 1, png.size(), out) != png.size()) failure = errno;
-    if (out && std::fclose(out) != 0 && !failure) failure = errno;
-    if (failure) {
-        if (error) *error = "cannot write the screenshot " + file + ": " + std::strerror(failure);
+    std::string why;
+    if (!writeOutput(file, png.data(), png.size(), &why)) {
+        if (error) *error = "cannot write the screenshot " + file + ": " + why;
         return false;
     }
     return true;

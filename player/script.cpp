@@ -167,6 +167,21 @@ class LineParser {
     Command command_;
 };
 
+// Why a line cannot be read as words at all; empty when it can. `start` is where it begins in
+// a script of `scriptBytes`.
+std::string lineProblem(const std::string& line, size_t start, size_t scriptBytes) {
+    // Named at the line that goes past the end, so the message points into the file.
+    if (scriptBytes > kMostScriptBytes && start + line.size() >= kMostScriptBytes)
+        return "the script is longer than " + std::to_string(kMostScriptBytes) + " bytes";
+    if (line.size() > kLongestScriptLine)
+        return "the line is longer than " + std::to_string(kLongestScriptLine) + " bytes";
+    // A word would end at the NUL: "tap 1\0junk 1" is no "tap 1 1".
+    size_t nul = line.find('\0');
+    if (nul != std::string::npos)
+        return "a NUL byte at column " + std::to_string(nul + 1) + ": " + quoted(line);
+    return {};
+}
+
 }  // namespace
 
 std::string ScriptError::text() const {
@@ -177,14 +192,17 @@ std::variant<Script, ScriptError> parseScript(const std::string& text) {
     Script script;
     std::istringstream in(text);
     int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
+    size_t start = 0;
+    for (std::string line; std::getline(in, line); start += line.size() + 1) {
         ++lineNumber;
+        std::string problem = lineProblem(line, start, text.size());
+        if (!problem.empty()) return ScriptError{lineNumber, problem};
         std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         const Syntax* syntax = findCommand(w[0]);
         if (!syntax) return ScriptError{lineNumber, "unknown command " + quoted(w[0])};
         LineParser parser(*syntax, lineNumber);
-        std::string problem = parser.read({w.begin() + 1, w.end()});
+        problem = parser.read({w.begin() + 1, w.end()});
         if (!problem.empty()) return ScriptError{lineNumber, problem};
         script.push_back(parser.command());
     }

@@ -2,6 +2,7 @@
 // design points of the 1024 x 768 canvas. A script is read and checked whole before it runs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,6 +16,12 @@ namespace player {
 constexpr double kLongestWait = 3600.0;        // game seconds
 constexpr int kMostMoves = 216000;             // an hour of frames
 constexpr double kFarthestCoordinate = 1.0e6;  // design points either way
+// Bounds on a whole script, far past any played-through level (a few kilobytes, lines under a
+// hundred bytes): a file larger than this is not a script, and its commands alone would take
+// hundreds of megabytes.
+constexpr size_t kMostScriptBytes = size_t{1} << 20;
+// A line holds one command: a screenshot's file name of the longest path fits well within it.
+constexpr size_t kLongestScriptLine = 8192;
 
 enum class CommandKind {
     Tap,

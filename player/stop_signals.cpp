@@ -1,6 +1,7 @@
 #include "player/stop_signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace player {
 namespace {
@@ -19,8 +20,10 @@ void catchStopSignals() {
     sigemptyset(&action.sa_mask);
     // The handler is taken away once it has run: a second signal is not asked, it ends.
     action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal (SIGHUP) is asked to stop as politely as Ctrl-C or kill.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int stopSignal() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/trace.h"
+#include "player/output_file.h"
 
 namespace player {
 
@@ -21,14 +22,19 @@ class TraceWriter {
     // Each line reaches the file as it is written, for a run someone watches as it goes.
     void writeLineByLine();
     void write(const engine::TraceEvent& event);
-    // Everything written so far reaches the file; false when it could not.
-    bool flush();
+    // Everything written so far reaches the file; false, and why the first write that failed
+    // did in `error`, when it could not (a full disk, a reader that has gone).
+    bool flush(std::string* error = nullptr);
 
   private:
-    TraceWriter(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
+    TraceWriter(std::string target, std::FILE* file, OutputFile owned)
+        : target_(std::move(target)), file_(file), owned_(std::move(owned)) {}
+    void noteFailure();
+
+    std::string target_;
     std::FILE* file_;
-    bool owned_;
-    bool failed_ = false;
+    OutputFile owned_;  // empty for standard output
+    int failure_ = 0;   // errno of the first write that failed
 };
 
 }  // namespace player

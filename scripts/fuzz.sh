@@ -3,7 +3,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]     (default: 60 seconds each, every target)
 #
-# Targets: particle_file png manifest script. New inputs a run finds are kept in
+# Targets: particle_file png sound manifest script. New inputs a run finds are kept in
 # build-fuzz/corpus/TARGET for the next run; an input that breaks a reader is written to
 # build-fuzz/crashes/ and the run fails. Once it is fixed, keep it in fuzz/regressions/TARGET:
 # the tests replay it.
@@ -13,7 +13,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(particle_file png manifest script)
+  targets=(particle_file png sound manifest script)
 fi
 dir="$root/build-fuzz"
 

@@ -1,14 +1,16 @@
 #include "backends/android/android_platform.h"
 
 #ifdef __ANDROID__
-#include <android/asset_manager.h>
 #include <android/asset_manager_jni.h>
 #include <android/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "backends/jni/jni_host_bridge.h"
 #endif
 
 namespace android_backend {
@@ -17,8 +19,6 @@ namespace android_backend {
 namespace {
 
 constexpr const char* kLogTag = "makeover";
-
-jobject gAssetManager = nullptr;
 
 // The engine writes one line at a time and flushes it; each becomes one Android log entry.
 int writeToLog(void* /*cookie*/, const char* data, int size) {
@@ -40,7 +40,15 @@ std::FILE* androidLogStream() {
 
 class ApkFiles : public engine::AssetFiles {
   public:
-    explicit ApkFiles(AAssetManager* manager) : manager_(manager) {}
+    // `javaManager`, a global reference or null, is what keeps `manager` alive.
+    ApkFiles(AAssetManager* manager, JavaVM* vm, jobject javaManager)
+        : manager_(manager), vm_(vm), javaManager_(javaManager) {}
+    ~ApkFiles() override {
+        if (!javaManager_) return;
+        if (JNIEnv* env = jni_bridge::currentEnv(vm_)) env->DeleteGlobalRef(javaManager_);
+    }
+    ApkFiles(const ApkFiles&) = delete;
+    ApkFiles& operator=(const ApkFiles&) = delete;
 
     bool read(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
               std::string* error) const override {
@@ -50,14 +58,14 @@ class ApkFiles : public engine::AssetFiles {
             if (error) *error = "not among the app's assets";
             return false;
         }
-        uint8_t chunk[1 << 16];
+        std::vector<uint8_t> chunk(size_t{1} << 16);
         bool ok = true;
         while (bytes->size() < most) {
-            size_t want = std::min(sizeof chunk, most - bytes->size());
-            int got = AAsset_read(asset, chunk, want);
+            size_t want = std::min(chunk.size(), most - bytes->size());
+            int got = AAsset_read(asset, chunk.data(), want);
             if (got < 0) ok = false;
             if (got <= 0) break;
-            bytes->insert(bytes->end(), chunk, chunk + got);
+            bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + got);
         }
         AAsset_close(asset);
         if (!ok && error) *error = "cannot be read from the app's assets";
@@ -72,6 +80,8 @@ class ApkFiles : public engine::AssetFiles {
 
   private:
     AAssetManager* manager_;
+    JavaVM* vm_;
+    jobject javaManager_;
 };
 
 }  // namespace
@@ -82,18 +92,19 @@ std::FILE* platformLogStream() {
 }
 
 std::unique_ptr<engine::AssetFiles> apkFiles(JNIEnv* env, jobject assetManager) {
-    releaseApkAssets(env);
     if (!assetManager) return nullptr;
     AAssetManager* manager = AAssetManager_fromJava(env, assetManager);
-    if (!manager) return nullptr;
+    JavaVM* vm = nullptr;
+    if (!manager || env->GetJavaVM(&vm) != JNI_OK) return nullptr;
     // The native manager lives as long as its Java object does.
-    gAssetManager = env->NewGlobalRef(assetManager);
-    return std::make_unique<ApkFiles>(manager);
+    jobject kept = env->NewGlobalRef(assetManager);
+    if (!kept) return nullptr;
+    return std::make_unique<ApkFiles>(manager, vm, kept);
 }
 
-void releaseApkAssets(JNIEnv* env) {
-    if (gAssetManager) env->DeleteGlobalRef(gAssetManager);
-    gAssetManager = nullptr;
+std::unique_ptr<engine::AssetFiles> assetManagerFiles(AAssetManager* manager) {
+    if (!manager) return nullptr;
+    return std::make_unique<ApkFiles>(manager, nullptr, nullptr);
 }
 
 #else
@@ -104,7 +115,6 @@ std::FILE* platformLogStream() {
 std::unique_ptr<engine::AssetFiles> apkFiles(JNIEnv* /*env*/, jobject /*assetManager*/) {
     return nullptr;
 }
-void releaseApkAssets(JNIEnv* /*env*/) {}
 
 #endif
 

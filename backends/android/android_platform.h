@@ -10,14 +10,22 @@
 
 #include "engine/asset_files.h"
 
+#ifdef __ANDROID__
+#include <android/asset_manager.h>
+#endif
+
 namespace android_backend {
 
-// The platform's log as a stream of lines; standard error off Android.
+// The platform's log as a stream of lines (tag "makeover"); standard error off Android.
 std::FILE* platformLogStream();
 
-// The game's files read from the APK through the Java AssetManager `assetManager` (kept alive by
-// a global reference until releaseApkAssets); nullptr when there is none or off Android.
+// The game's files read from the APK through the Java AssetManager `assetManager`, which they
+// keep alive as long as they live; nullptr when there is none or off Android.
 std::unique_ptr<engine::AssetFiles> apkFiles(JNIEnv* env, jobject assetManager);
-void releaseApkAssets(JNIEnv* env);
+
+#ifdef __ANDROID__
+// The same through a native asset manager that outlives them.
+std::unique_ptr<engine::AssetFiles> assetManagerFiles(AAssetManager* manager);
+#endif
 
 }  // namespace android_backend

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "backends/gles/clear_texels.h"
 #include "engine/log.h"
@@ -139,6 +140,50 @@ GLuint link(const char* fragmentSource, std::string* error) {
     return 0;
 }
 
+// Whether a triangle names only vertices the call has.
+bool isKnownTriangle(const int* corner, int vertexCount) {
+    for (int k = 0; k < 3; ++k)
+        if (corner[k] < 0 || corner[k] >= vertexCount) return false;
+    return true;
+}
+
+// A call with more vertices than one draw can index, as pieces that each can: its triangles in
+// order, each piece holding only the vertices its own triangles name. A triangle that names a
+// vertex the call does not have is left out, as a call of any size leaves it out.
+template <class DrawPiece>
+void drawInPieces(const engine::Vertex* vertices, int vertexCount, const int* indices,
+                  int indexCount, DrawPiece draw) {
+    std::vector<int> slot(static_cast<size_t>(vertexCount), -1);  // in the piece, of each vertex
+    std::vector<int> taken;  // the call's vertices in the piece, in its order
+    std::vector<engine::Vertex> pieceVertices;
+    std::vector<int> pieceIndices;
+    auto drawPiece = [&] {
+        if (!pieceIndices.empty())
+            draw(pieceVertices.data(), static_cast<int>(pieceVertices.size()), pieceIndices.data(),
+                 static_cast<int>(pieceIndices.size()));
+        for (int v : taken)
+            slot[static_cast<size_t>(v)] = -1;
+        taken.clear();
+        pieceVertices.clear();
+        pieceIndices.clear();
+    };
+    for (int t = 0; t + 3 <= indexCount; t += 3) {
+        const int* corner = indices + t;
+        if (!isKnownTriangle(corner, vertexCount)) continue;
+        if (pieceVertices.size() + 3 > kMostBatchVertices) drawPiece();
+        for (int k = 0; k < 3; ++k) {
+            int& at = slot[static_cast<size_t>(corner[k])];
+            if (at < 0) {
+                at = static_cast<int>(pieceVertices.size());
+                pieceVertices.push_back(vertices[corner[k]]);
+                taken.push_back(corner[k]);
+            }
+            pieceIndices.push_back(at);
+        }
+    }
+    drawPiece();
+}
+
 }  // namespace
 
 bool isEs2BlendFunc(engine::BlendFunc blend) {
@@ -265,8 +310,10 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
                                  engine::BlendFunc blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (static_cast<size_t>(vertexCount) > kMostBatchVertices) {
-        engine::log("renderer: %d vertices in one call is more than a draw call can index",
-                    vertexCount);
+        drawInPieces(vertices, vertexCount, indices, indexCount,
+                     [&](const engine::Vertex* v, int vn, const int* i, int in) {
+                         drawTriangles(image, v, vn, i, in, blend);
+                     });
         return;
     }
     Batch wanted{&flat_, 0, isEs2BlendFunc(blend) ? blend : engine::kBlendNormal};
@@ -287,10 +334,7 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
     // renderer leaves it out.
     for (int t = 0; t + 3 <= indexCount; t += 3) {
         const int* corner = indices + t;
-        bool known = true;
-        for (int k = 0; k < 3; ++k)
-            known = known && corner[k] >= 0 && corner[k] < vertexCount;
-        if (!known) continue;
+        if (!isKnownTriangle(corner, vertexCount)) continue;
         for (int k = 0; k < 3; ++k)
             indices_.push_back(static_cast<uint16_t>(base + static_cast<size_t>(corner[k])));
     }

@@ -16,11 +16,9 @@ constexpr int kMostChannels = 256;
 
 // Pan -1 (left) .. 1 (right) as the mixer's left and right volumes.
 void setPan(int channel, float pan) {
-    pan = std::clamp(pan, -1.0f, 1.0f);
+    engine::StereoVolumes sides = engine::stereoVolumes(pan, 1.0f);
     auto volume = [](float k) { return static_cast<Uint8>(std::lround(255.0f * k)); };
-    Uint8 left = volume(pan > 0.0f ? 1.0f - pan : 1.0f);
-    Uint8 right = volume(pan < 0.0f ? 1.0f + pan : 1.0f);
-    Mix_SetPanning(channel, left, right);
+    Mix_SetPanning(channel, volume(sides.left), volume(sides.right));
 }
 
 Mix_MusicType musicType(SoundFormat format) {
@@ -75,7 +73,7 @@ void MixerAudio::playMusic(const std::string& path, bool loop) {
         if (reported_.count(path)) return;
         std::string error;
         // The decoder is chosen from the content, not the file's extension.
-        std::optional<SoundFile> file = openSoundFile(path, &error);
+        std::optional<SoundFile> file = openSoundFile(path, SoundUse::Music, &error);
         if (file) {
             music_ = Mix_LoadMUSType_RW(file->data, musicType(file->format), 1);
             if (!music_) error = Mix_GetError();
@@ -106,13 +104,19 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
     std::string error;
-    std::optional<SoundFile> file = openSoundFile(path, &error);
+    // Refused before the mixer decodes (and resamples) the whole of it, when it would cost more
+    // than an effect may.
+    std::optional<SoundFile> file = openSoundFile(path, SoundUse::Effect, &error);
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file->data, 1) : nullptr;
     if (file && !chunk) error = Mix_GetError();
     if (!chunk) reportMissing(path, error.c_str());
     // A file that cannot be used is remembered as such and not read again.
     chunks_.emplace(path, chunk);
     return chunk;
+}
+
+void MixerAudio::preloadEffect(const std::string& path) {
+    chunkFor(path);
 }
 
 int MixerAudio::freeChannel() {

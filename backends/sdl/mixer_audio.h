@@ -27,6 +27,8 @@ class MixerAudio : public engine::AudioDevice {
     void resumeMusic() override;
     // Halts the music and keeps it loaded: playing the same file again does not read it again.
     void stopMusic() override;
+    // Decodes the effect now, so that its first play does not stall a frame.
+    void preloadEffect(const std::string& path) override;
     void playEffect(int id, const std::string& path, bool loop, float pitch, float pan,
                     float gain) override;
     void stopEffect(int id) override;

@@ -1,13 +1,14 @@
-// The natives of com.makeover.game.GameLib. Each hands its call to the game host with the phone's
-// services; the VM was kept by JNI_OnLoad when the app loaded the library.
+// The natives of com.makeover.game.GameLib. Each hands its call to the game host, which runs one
+// call at a time whatever thread it comes on, with the phone's services; the VM was kept by
+// JNI_OnLoad when the app loaded the library.
 #include <jni.h>
 
 #include <string>
 
 #include "backends/android/android_platform.h"
+#include "backends/android/java_audio.h"
 #include "backends/jni/jni_host_bridge.h"
 #include "embed/game_host.h"
-#include "engine/log.h"
 
 namespace {
 
@@ -33,11 +34,15 @@ JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_created(JNIEnv* env, jclas
     services.assetRoot = fromJava(env, assetRoot);
     services.files = android_backend::apkFiles(env, assetManager);
     services.logStream = android_backend::platformLogStream();
+    std::string noSound;
+    services.audio = android_backend::JavaAudio::create(env, assetManager, &noSound);
     if (JavaVM* vm = jni_bridge::javaVM())
         services.hostBridge = std::make_unique<jni_bridge::JniHostBridge>(vm);
-    GameHost::get().created(std::move(services));
+    GameHost& host = GameHost::get();
+    host.created(std::move(services));
+    if (!noSound.empty()) host.log("sound: " + noSound + "; the game plays silently");
     if (!jni_bridge::javaVM())
-        engine::log("host: the library was not loaded by a Java VM; host calls go nowhere");
+        host.log("host: the library was not loaded by a Java VM; host calls go nowhere");
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_surfaceCreated(JNIEnv*, jclass) {
@@ -85,9 +90,8 @@ JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_backKey(JNIEnv*, jclass) {
     GameHost::get().backKey();
 }
 
-JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_destroyed(JNIEnv* env, jclass) {
+JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_destroyed(JNIEnv*, jclass) {
     GameHost::get().destroyed();
-    android_backend::releaseApkAssets(env);
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
-// The generator's output: real PNG, plist and WAV files of the sizes and kinds asked for.
+// The generator's output: real PNG, plist, WAV and MP3 files of the sizes and kinds asked for.
 #include <gtest/gtest.h>
+#include <mpg123.h>
 #include <stb/stb_image.h>
 #include <pugixml.hpp>
 
@@ -183,20 +184,68 @@ Wav parseWav(const std::vector<uint8_t>& b) {
     return w;
 }
 
-TEST_F(GeneratedPack, SoundsAreAudiblePcmWavWhateverTheirExtension) {
-    for (const char* file : {"Button Tap.wav", "news_intro.mp3"}) {
-        Wav wav = parseWav(readFile(folder_ / file));
-        ASSERT_TRUE(wav.valid) << file;
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_EQ(wav.rate, 22050);
-        EXPECT_EQ(wav.bits, 16);
-        int16_t loudest = 0;
-        for (int16_t s : wav.samples)
-            loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
-        EXPECT_GT(loudest, 3000) << file;
+// The samples of an MP3 file as a decoder that honours the encoder's Info tag gives them.
+Wav decodeMp3(const std::vector<uint8_t>& bytes) {
+    Wav w;
+    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+    if (!mh) return w;
+    mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_open_feed(mh) == MPG123_OK &&
+        mpg123_feed(mh, bytes.data(), bytes.size()) == MPG123_OK) {
+        std::vector<unsigned char> chunk(1 << 16);
+        for (;;) {
+            size_t got = 0;
+            int status = mpg123_read(mh, chunk.data(), chunk.size(), &got);
+            if (status == MPG123_NEW_FORMAT) {
+                mpg123_getformat(mh, &rate, &channels, &encoding);
+                continue;
+            }
+            for (size_t i = 0; i + 1 < got; i += 2)
+                w.samples.push_back(static_cast<int16_t>(le16(&chunk[i])));
+            if (status != MPG123_OK) break;
+        }
     }
-    Wav tune = parseWav(readFile(folder_ / "news_intro.mp3"));
-    EXPECT_NEAR(tune.samples.size() / 22050.0, 2.0, 0.01);  // seconds=2 was asked for
+    mpg123_delete(mh);
+    w.channels = channels;
+    w.rate = static_cast<int>(rate);
+    w.bits = encoding == MPG123_ENC_SIGNED_16 ? 16 : 0;
+    w.valid = channels > 0 && !w.samples.empty();
+    return w;
+}
+
+int16_t loudest(const Wav& w) {
+    int16_t most = 0;
+    for (int16_t s : w.samples)
+        most = std::max<int16_t>(most, static_cast<int16_t>(std::abs(s)));
+    return most;
+}
+
+TEST_F(GeneratedPack, SoundsAreAudibleWavOrMp3AsTheirNamesSay) {
+    auto expectAudibleMono = [](const Wav& sound, const char* file) {
+        ASSERT_TRUE(sound.valid) << file;
+        EXPECT_EQ(sound.channels, 1) << file;
+        EXPECT_EQ(sound.rate, 22050) << file;
+        EXPECT_EQ(sound.bits, 16) << file;
+        EXPECT_GT(loudest(sound), 3000) << file;
+    };
+    expectAudibleMono(parseWav(readFile(folder_ / "Button Tap.wav")), "Button Tap.wav");
+
+    std::vector<uint8_t> bytes = readFile(folder_ / "news_intro.mp3");
+    ASSERT_GE(bytes.size(), 4u);
+    // An MPEG-2 layer III frame at 22050 Hz, mono; the first one holds the encoder's Info tag.
+    EXPECT_EQ(bytes[0], 0xff);
+    EXPECT_EQ(bytes[1] & 0xfe, 0xf2);
+    EXPECT_EQ(bytes[3] >> 6, 3) << "mono";
+    std::string firstFrame(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 64));
+    EXPECT_NE(firstFrame.find("Info"), std::string::npos) << "no Info tag";
+
+    Wav tune = decodeMp3(bytes);
+    expectAudibleMono(tune, "news_intro.mp3");
+    ASSERT_FALSE(tune.samples.empty());
+    // seconds=2 was asked for, and the Info tag takes off the encoder's delay and padding
+    EXPECT_NEAR(tune.samples.size() / 22050.0, 2.0, 0.001);
     // a loop joins without a click: it starts and ends at silence
     EXPECT_LT(std::abs(tune.samples.front()), 200);
     EXPECT_LT(std::abs(tune.samples.back()), 200);

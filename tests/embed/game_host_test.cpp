@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "backends/gles/headless_gl.h"
 #include "engine/app.h"
@@ -47,6 +50,8 @@ class GameHostTest : public ::testing::Test {
         engine::App::get().setLogStream(nullptr);
         engine::App::get().setTraceSink([this](const engine::TraceEvent& e) {
             if (e.event == "log") log.push_back(e.text("text"));
+            if (e.event == "music" || e.event == "effects")
+                sounds.push_back(e.event + " " + e.text("op"));
         });
         lib.surfaceCreated();
         lib.surfaceChanged(1280, 720);
@@ -60,9 +65,17 @@ class GameHostTest : public ::testing::Test {
             lib.drawFrame(1.0f / 60.0f);
     }
 
+    double gameTime() const {
+        double t = 0.0;
+        lib.inspect([&] { t = engine::App::get().time(); });
+        return t;
+    }
+
     GameHost& lib = GameHost::get();
     std::unique_ptr<gles::HeadlessGl> gl;
+    // Written by the game, with the game held; read once the other threads are done.
     std::vector<std::string> log;
+    std::vector<std::string> sounds;
 };
 
 TEST_F(GameHostTest, PausingInTheMiddleOfATouchCancelsIt) {
@@ -95,6 +108,127 @@ TEST_F(GameHostTest, FollowsTheViewToANewSize) {
     EXPECT_EQ(engine::App::get().visibleSize(), (engine::Size{1024, 768}));
     lib.surfaceChanged(0, 768);
     EXPECT_EQ(engine::App::get().visibleSize(), (engine::Size{1024, 768}));
+}
+
+TEST_F(GameHostTest, TakesNoSurfaceLargerThanAnyScreen) {
+    struct Case {
+        int width, height;
+        engine::Size frame, visible;
+    };
+    const Case cases[] = {
+        {INT_MAX, 1, {16384, 1}, {12582912, 768}},
+        {1, INT_MAX, {1, 16384}, {1, 768}},
+        {INT_MAX, INT_MAX, {16384, 16384}, {768, 768}},
+        {16384, 9216, {16384, 9216}, {1366, 768}},
+    };
+    for (const Case& c : cases) {
+        lib.surfaceChanged(c.width, c.height);
+        frames(1);
+        EXPECT_EQ(engine::App::get().view()->frameSize(), c.frame) << c.width << "x" << c.height;
+        EXPECT_EQ(engine::App::get().visibleSize(), c.visible) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(GameHostTest, RefusesTheGlThreadsCallsFromAnotherWithOneLogLineOfEachKind) {
+    double before = gameTime();
+    std::thread other([&] {
+        for (int i = 0; i < 10; ++i) {
+            lib.drawFrame(1.0f / 60.0f);
+            lib.surfaceChanged(640, 480);
+        }
+    });
+    other.join();
+    EXPECT_EQ(gameTime(), before);
+    EXPECT_EQ(engine::App::get().view()->frameSize(), (engine::Size{1280, 720}));
+    const std::string because =
+        " refused: it came on another thread than the GL thread, the one that called "
+        "surfaceCreated";
+    EXPECT_EQ(log, (std::vector<std::string>{"host: drawFrame" + because,
+                                             "host: surfaceChanged" + because}));
+    frames(1);
+    EXPECT_GT(gameTime(), before) << "the GL thread draws on";
+}
+
+TEST_F(GameHostTest, PauseHasTakenEffectWhenItReturnsWhateverThreadCallsIt) {
+    sounds.clear();
+    std::atomic<bool> paused{false};
+    std::thread ui([&] {
+        lib.pause();
+        paused = true;
+    });
+    // The GL thread draws on as it likes; the pause comes between two frames.
+    while (!paused)
+        frames(1);
+    ui.join();
+    EXPECT_EQ(sounds, (std::vector<std::string>{"music pause", "effects pause"}));
+    double away = gameTime();
+    frames(10);
+    EXPECT_EQ(gameTime(), away);
+    std::thread([&] { lib.resume(); }).join();
+    EXPECT_EQ(sounds, (std::vector<std::string>{"music pause", "effects pause", "music resume",
+                                                "effects resume"}));
+    frames(1);
+    EXPECT_GT(gameTime(), away);
+}
+
+TEST_F(GameHostTest, TakesTouchesFromAnyThreadForTheNextFrame) {
+    // 640 x 360 px is the middle of the view, where nothing of the home screen's takes the touch.
+    std::thread ui([&] {
+        lib.touch(engine::TouchPhase::Began, 640, 360);
+        lib.touch(engine::TouchPhase::Ended, 640, 360);
+    });
+    ui.join();
+    EXPECT_TRUE(log.empty()) << "delivered before a frame";
+    frames(1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("x==>683.", 0), 0u) << log[0];
+}
+
+TEST_F(GameHostTest, DropsTouchesBeyondWhatAFrameCanWaitForWithOneLogLine) {
+    std::thread ui([&] {
+        for (size_t i = 0; i < embed::kMostPendingInput + 100; ++i)
+            lib.touch(engine::TouchPhase::Moved, 640, 360);
+    });
+    ui.join();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "host: more than 4096 touches and keys are waiting for a frame; the rest "
+                       "are dropped"}));
+    frames(1);
+    lib.touch(engine::TouchPhase::Began, 640, 360);
+    lib.touch(engine::TouchPhase::Ended, 640, 360);
+    frames(1);
+    EXPECT_EQ(log.size(), 2u) << "the touch after the frame is the game's";
+}
+
+TEST(GameHostLaunch, AwayBeforeTheLaunchLaunchesTheGameAway) {
+    std::string error;
+    auto gl = gles::HeadlessGl::create(1280, 720, engine::SurfaceAttributes{}, &error);
+    ASSERT_TRUE(gl) << error;
+    GameHost& lib = GameHost::get();
+    embed::PlatformServices services;
+    services.assetRoot = MAKEOVER_ASSETS_DIR;
+    lib.created(std::move(services));
+    std::vector<std::string> sounds;
+    engine::App::get().setLogStream(nullptr);
+    engine::App::get().setTraceSink([&](const engine::TraceEvent& e) {
+        if (e.event == "music" || e.event == "effects")
+            sounds.push_back(e.event + " " + e.text("op"));
+    });
+    lib.pause();
+    lib.surfaceCreated();
+    lib.surfaceChanged(1280, 720);
+    ASSERT_TRUE(lib.isLaunched());
+    for (int i = 0; i < 10; ++i)
+        lib.drawFrame(1.0f / 60.0f);
+    EXPECT_EQ(engine::App::get().time(), 0.0);
+    // The home screen starts its sound as it is built, and the pause stops it at once.
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
+              (std::vector<std::string>{"music pause", "effects pause"}));
+    lib.resume();
+    lib.drawFrame(1.0f / 60.0f);
+    EXPECT_GT(engine::App::get().time(), 0.0);
+    lib.destroyed();
 }
 
 // Files held in memory, as the APK's assets are, under names relative to no folder.

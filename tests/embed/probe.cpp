@@ -1,6 +1,7 @@
 // What a test needs besides the game library to play the part of an Android GL view: a GL ES 2
 // context of its own (EGL with no display, as GLSurfaceView makes one on the phone), the frame's
-// pixels read back through it, and a look at the engine: game time, the screen, the trace.
+// pixels read back through it, and a look at the engine (game time, the screen, the trace), taken
+// while the game stands still, from whichever thread asks.
 #include <jni.h>
 
 #include <GLES2/gl2.h>
@@ -11,12 +12,38 @@
 
 #include "app/screen.h"
 #include "backends/gles/headless_gl.h"
+#include "embed/game_host.h"
 #include "engine/app.h"
+#include "jni/java_strings.h"
 
 namespace {
 
+using embed::GameHost;
+
+// The GL thread's own.
 std::unique_ptr<gles::HeadlessGl> gContext;
+// Written by the game, read by the test's threads: both with the game held.
 std::vector<engine::TraceEvent> gTrace;
+
+// The trace events of these kinds since the last call, each as `line` writes it; the others stay.
+template <class Line>
+std::vector<std::string> takeEvents(std::initializer_list<const char*> kinds, Line line) {
+    std::vector<std::string> lines;
+    GameHost::get().inspect([&] {
+        std::vector<engine::TraceEvent> rest;
+        for (const engine::TraceEvent& e : gTrace) {
+            bool wanted = false;
+            for (const char* kind : kinds)
+                wanted = wanted || e.event == kind;
+            if (wanted)
+                lines.push_back(line(e));
+            else
+                rest.push_back(e);
+        }
+        gTrace.swap(rest);
+    });
+    return lines;
+}
 
 }  // namespace
 
@@ -55,47 +82,50 @@ JNIEXPORT jbyteArray JNICALL Java_com_makeover_game_GlViewProbe_readFrame(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GlViewProbe_recordTrace(JNIEnv*, jclass) {
-    gTrace.clear();
-    engine::App::get().setTraceSink([](const engine::TraceEvent& e) { gTrace.push_back(e); });
+    GameHost::get().inspect([] {
+        gTrace.clear();
+        engine::App::get().setTraceSink([](const engine::TraceEvent& e) { gTrace.push_back(e); });
+    });
 }
 
 // The sound events ("music" and "effects" with their op) since the last call.
 JNIEXPORT jobjectArray JNICALL Java_com_makeover_game_GlViewProbe_takeSoundEvents(JNIEnv* env,
                                                                                   jclass) {
-    std::vector<std::string> lines;
-    for (const engine::TraceEvent& e : gTrace)
-        if (e.event == "music" || e.event == "effects")
-            lines.push_back(e.event + " " + e.text("op"));
-    gTrace.clear();
-    jclass stringClass = env->FindClass("java/lang/String");
-    if (!stringClass) return nullptr;
-    jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-    env->DeleteLocalRef(stringClass);
-    for (size_t i = 0; out && i < lines.size(); ++i) {
-        jstring s = env->NewStringUTF(lines[i].c_str());
-        if (!s) return nullptr;
-        env->SetObjectArrayElement(out, static_cast<jsize>(i), s);
-        env->DeleteLocalRef(s);
-    }
-    return out;
+    return jni_testing::javaStrings(
+        env, takeEvents({"music", "effects"},
+                        [](const engine::TraceEvent& e) { return e.event + " " + e.text("op"); }));
+}
+
+// The log lines since the last call.
+JNIEXPORT jobjectArray JNICALL Java_com_makeover_game_GlViewProbe_takeLogLines(JNIEnv* env,
+                                                                               jclass) {
+    return jni_testing::javaStrings(
+        env, takeEvents({"log"}, [](const engine::TraceEvent& e) { return e.text("text"); }));
 }
 
 JNIEXPORT jdouble JNICALL Java_com_makeover_game_GlViewProbe_gameTime(JNIEnv*, jclass) {
-    return engine::App::get().time();
+    double time = 0.0;
+    GameHost::get().inspect([&] { time = engine::App::get().time(); });
+    return time;
 }
 
 JNIEXPORT jstring JNICALL Java_com_makeover_game_GlViewProbe_screenName(JNIEnv* env, jclass) {
-    engine::Scene* scene = engine::App::get().currentScene();
-    game::Screen* screen = scene && !scene->children().empty()
-                               ? dynamic_cast<game::Screen*>(scene->children().front())
-                               : nullptr;
-    return env->NewStringUTF(screen ? screen->screenName() : "");
+    std::string name;
+    GameHost::get().inspect([&] {
+        engine::Scene* scene = engine::App::get().currentScene();
+        game::Screen* screen = scene && !scene->children().empty()
+                                   ? dynamic_cast<game::Screen*>(scene->children().front())
+                                   : nullptr;
+        if (screen) name = screen->screenName();
+    });
+    return env->NewStringUTF(name.c_str());
 }
 
 JNIEXPORT jstring JNICALL Java_com_makeover_game_GlViewProbe_visibleSize(JNIEnv* env, jclass) {
-    engine::Size s = engine::App::get().visibleSize();
-    std::string text = std::to_string(static_cast<int>(s.width)) + "x" +
-                       std::to_string(static_cast<int>(s.height));
+    engine::Size s;
+    GameHost::get().inspect([&] { s = engine::App::get().visibleSize(); });
+    std::string text = std::to_string(static_cast<long long>(s.width)) + "x" +
+                       std::to_string(static_cast<long long>(s.height));
     return env->NewStringUTF(text.c_str());
 }
 

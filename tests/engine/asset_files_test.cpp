@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "backends/headless/session.h"
 #include "content/particles.h"
@@ -126,11 +127,20 @@ struct BadParticleFile {
     const char* says;  // after "particles: cannot use NAME: "
 };
 
+// `count` empty elements in the top dictionary.
+std::string crowded(size_t count) {
+    std::string empties;
+    for (size_t i = 0; i < count; ++i)
+        empties += i % 2 ? "<x/>" : "<\xc3\xa9/>";  // a name of any letters, "é" among them
+    return "<plist><dict>" + empties + "</dict></plist>";
+}
+
 const BadParticleFile kBadParticleFiles[] = {
     {"folder.plist", "cannot read the file: it is a folder"},
     {"pipe.plist", "cannot read the file: it is not a regular file"},
     {"zero.plist", "not XML (No document element found)"},
     {"deep.plist", "emitterType is a <dict>, not a number"},
+    {"crowded.plist", "more than 4096 XML elements"},
 };
 
 class BrokenParticleFileTest : public AssetFilesTest,
@@ -140,7 +150,8 @@ class BrokenParticleFileTest : public AssetFilesTest,
         AssetFilesTest::SetUp();
         files.makeFolder("folder.plist");
         files.writeBytes("zero.plist", "");
-        files.writeBytes("deep.plist", deeplyNested(100000));
+        files.writeBytes("deep.plist", deeplyNested(4000));
+        files.writeBytes("crowded.plist", crowded(4095));
     }
 };
 
@@ -158,6 +169,31 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenParticleFileTest, ::testing::ValuesIn(kBad
                          [](const auto& info) {
                              return testing_support::caseNameOf(info.param.name);
                          });
+
+// A real particle file among as many elements as a property list may hold is read; one more
+// element and it is refused before the XML is parsed.
+TEST_F(AssetFilesTest, AParticleFileIsReadUpToItsMostElements) {
+    auto elementsOf = [](const std::string& xml) {
+        size_t n = 0;
+        for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1))
+            n += std::isalpha(static_cast<unsigned char>(xml[at + 1])) ? 1 : 0;
+        return n;
+    };
+    std::string full = content::particlePlist("ambient", "dot.png", {});
+    std::string padding;
+    for (size_t n = elementsOf(full); n < kMaxPlistElements; n += 2)
+        padding += "<key>unused</key><string/>";
+    full.insert(full.rfind("</dict>"), padding);
+    ASSERT_EQ(elementsOf(full), kMaxPlistElements);
+    files.write("dot.png", 2, 2);
+    files.writeBytes("full.plist", full);
+    full.insert(full.rfind("</dict>"), "<key>one</key><string/>");
+    files.writeBytes("over.plist", full);
+    EXPECT_NE(session.app().assets().particles("full.plist"), nullptr)
+        << testing::PrintToString(session.logLines());
+    EXPECT_EQ(session.app().assets().particles("over.plist"), nullptr);
+    EXPECT_EQ(logLinesSaying("particles: cannot use over.plist: more than 4096 XML elements"), 1);
+}
 
 TEST_F(AssetFilesTest, ASoundThatIsAPipeIsNotedAsFailedWithoutWaitingForIt) {
     EXPECT_TRUE(testing_support::finishesWithoutAWriter(

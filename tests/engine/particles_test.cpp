@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -462,6 +464,82 @@ TEST_F(ParticlesTest, EmitterScaleScalesItsParticles) {
     EXPECT_NEAR(b.side(0), 20, 0.01);
     EXPECT_NEAR(b.centre(0).x, 100 + 2 * 30, 0.01);
 }
+
+// --- What a file may ask for ---------------------------------------------------------------
+
+// Emitters of one file, and what all of them together hold over three seconds.
+struct StormCase {
+    const char* what;
+    int emitters;
+    double maxParticles, life;      // what the file asks for
+    size_t mostAlive;               // the most alive in all after any frame
+    size_t leastAtEnd;              // and at least this many after the last
+    std::vector<std::string> says;  // every log line, each once
+};
+
+const std::string kHeldTo =
+    "particles: storm.plist asks for 100000 particles at once; an "
+    "emitter holds at most 5000";
+const std::string kBornAtMost =
+    "particles: storm.plist asks for 1e+43 particles a second; an "
+    "emitter makes at most 10000";
+const std::string kInAll =
+    "particles: every emitter together holds at most 10000 particles and "
+    "makes at most 20000 a second; more are not born";
+
+const StormCase kStorms[] = {
+    {"the game's largest effect", 1, 150, 0.9, 150, 150, {}},
+    {"an emitter asking for more than it may hold", 1, 100000, 1, 5000, 5000, {kHeldTo}},
+    // 10,000 a second is 166 or 167 a frame, each gone by the next.
+    {"particles that live no time at all", 1, 100000, 1e-38, 167, 166, {kHeldTo, kBornAtMost}},
+    {"three full emitters", 3, 5000, 1, 10000, 10000, {kInAll}},
+    // 20,000 a second in all is 333 a frame.
+    {"ten emitters of particles that live no time",
+     10,
+     100000,
+     1e-38,
+     333,
+     333,
+     {kHeldTo, kBornAtMost, kInAll}},
+};
+
+void PrintTo(const StormCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class StormTest : public ParticlesTest, public ::testing::WithParamInterface<StormCase> {};
+
+TEST_P(StormTest, HoldsAndMakesNoMoreThanTheBoundsAllowAndSaysSoOnce) {
+    const StormCase& c = GetParam();
+    Plist keys = gravityKeys().set("maxParticles", c.maxParticles).set("particleLifespan", c.life);
+    files.writeBytes("storm.plist", keys.xml());
+    std::vector<ParticleEmitter*> emitters;
+    for (int i = 0; i < c.emitters; ++i)
+        emitters.push_back(scene->add(ParticleEmitter::create("storm.plist")));
+    size_t most = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        session.frames(1);
+        size_t sum = 0;
+        for (const ParticleEmitter* e : emitters)
+            sum += e->particleCount();
+        ASSERT_EQ(liveParticleCount(), sum);
+        most = std::max(most, sum);
+    }
+    EXPECT_EQ(most, c.mostAlive);
+    EXPECT_GE(liveParticleCount(), c.leastAtEnd);
+    EXPECT_EQ(session.logLines(), c.says);
+    for (ParticleEmitter* e : emitters)
+        e->removeFromParent();
+    session.frames(1);  // a node taken out lives to the end of the frame
+    EXPECT_EQ(liveParticleCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StormTest, ::testing::ValuesIn(kStorms), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 // --- Seeded randomness ---------------------------------------------------------------------
 

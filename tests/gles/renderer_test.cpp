@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "backends/gles/headless_gl.h"
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
@@ -229,6 +232,57 @@ TEST_F(GlesRendererTest, SplitsABatchTooLargeForSixteenBitIndices) {
     engine::FrameCapture frame = endAndCapture();
     EXPECT_EQ(renderer().drawCallsLastFrame(), 2);
     gles_testing::expectNear(gles_testing::pixelAt(frame, 63, 32), {255, 255, 255});
+}
+
+// One call of more vertices than 16-bit indices reach (an emitter of 20,000 particles, say) is
+// drawn whole, in pieces, with its triangles in their order, every frame and without a word.
+TEST_F(GlesRendererTest, DrawsOneCallTooLargeForSixteenBitIndicesWholeAndInOrder) {
+    // 20,000 one-pixel-wide columns: the first 64 blue from top to bottom, then red over the
+    // lower half, the last 64 green over the lower quarter.
+    const int quads = 20000;
+    const Color4F blue{0, 0, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    std::vector<Vertex> inOrder;
+    for (int q = 0; q < quads; ++q) {
+        float x = static_cast<float>(q % 64);
+        float top = q < 64 ? 0.0f : q < quads - 64 ? 32.0f : 48.0f;
+        Color4F c = q < 64 ? blue : q < quads - 64 ? red : green;
+        for (Vertex v : {Vertex{{x, top}, {0, 0}, c}, Vertex{{x + 1, top}, {1, 0}, c},
+                         Vertex{{x, 64}, {0, 1}, c}, Vertex{{x + 1, 64}, {1, 1}, c}})
+            inOrder.push_back(v);
+    }
+    struct Case {
+        const char* what;
+        bool backToFront;    // the vertices stored last first, the triangles still in order
+        bool strayTriangle;  // one more triangle names a vertex the call does not have
+    };
+    for (Case c : {Case{"in order", false, false}, Case{"stored back to front", true, true}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vertex> vertices = inOrder;
+        std::vector<int> indices;
+        auto at = [&](int v) { return c.backToFront ? quads * 4 - 1 - v : v; };
+        if (c.backToFront) std::reverse(vertices.begin(), vertices.end());
+        for (int q = 0; q < quads; ++q) {
+            int six[6];
+            engine::quadIndices(q * 4, six);
+            for (int i : six)
+                indices.push_back(at(i));
+            if (c.strayTriangle && q == quads / 2) indices.insert(indices.end(), {0, 1, quads * 4});
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer().beginFrame();
+            renderer().drawTriangles(nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                                     indices.data(), static_cast<int>(indices.size()),
+                                     engine::kBlendNormal);
+            engine::FrameCapture f = endAndCapture();
+            for (int x : {0, 31, 63}) {
+                gles_testing::expectNear(gles_testing::pixelAt(f, x, 10), {0, 0, 255});
+                gles_testing::expectNear(gles_testing::pixelAt(f, x, 40), {255, 0, 0});
+                gles_testing::expectNear(gles_testing::pixelAt(f, x, 60), {0, 255, 0});
+            }
+            EXPECT_EQ(renderer().drawCallsLastFrame(), 2);
+        }
+    }
+    EXPECT_TRUE(session.logLines().empty()) << testing::PrintToString(session.logLines());
 }
 
 // A phone's GL view that loses its surface takes every texture with it: the renderer must not

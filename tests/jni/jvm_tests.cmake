@@ -42,3 +42,15 @@ function(compile_java folder stamp)
     COMMENT "Compiling the Java classes of ${folder}"
     VERBATIM)
 endfunction()
+
+# A run of the Java program MAIN under -Xcheck:jni: it fails on its exit status, on a line of
+# its checks that says "FAILED:", and on any complaint of -Xcheck:jni.
+function(add_jvm_test name)
+  cmake_parse_arguments(T "" "CLASSPATH;MAIN" "JVM_OPTIONS;ARGS" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni ${T_JVM_OPTIONS} -cp ${T_CLASSPATH} ${T_MAIN}
+            ${T_ARGS})
+  set_tests_properties(${name} PROPERTIES
+    FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method|FAILED:"
+    ENVIRONMENT "${jni_test_environment}")
+endfunction()

@@ -8,6 +8,7 @@
 #include "backends/headless/session.h"
 #include "sdl_env.h"
 #include "support/png_fixture.h"
+#include "support/sound_fixture.h"
 
 namespace {
 
@@ -143,6 +144,9 @@ struct Unplayable {
 
 const Unplayable kUnplayable[] = {
     {"no_channels.mp3", "a WAV file of 0 channels"},
+    // 20 KB of it would resample to more than a gigabyte.
+    {"one_hertz.wav", "a WAV file at 1 Hz, outside 8000 to 192000 Hz"},
+    {"reserved_layer.mp3", "an MP3 file whose first frame is of a reserved layer"},
     {"tune.mp3", "neither MP3 nor WAV"},
     {"empty.mp3", "the file is empty"},
     {"folder.mp3", "it is a folder"},
@@ -155,6 +159,8 @@ class UnplayableSoundTest : public MixerAudioTest,
     void SetUp() override {
         MixerAudioTest::SetUp();
         files.writeBytes("no_channels.mp3", withChannels(toneWav(), 0));
+        files.writeBytes("one_hertz.wav", testing_support::wavFile({1, 1, 8, 20000}));
+        files.writeBytes("reserved_layer.mp3", testing_support::mp3Frames({3, 0, 9, 0, false}, 3));
         files.writeBytes("tune.mp3", kEmptyMidi);
         files.writeBytes("empty.mp3", "");
         files.makeFolder("folder.mp3");
@@ -178,6 +184,50 @@ INSTANTIATE_TEST_SUITE_P(Files, UnplayableSoundTest, ::testing::ValuesIn(kUnplay
                          [](const auto& info) {
                              return testing_support::caseNameOf(info.param.name);
                          });
+
+// MP3 as an encoder writes it: a tag, an Info frame, frames of any layer and rate. The mixer
+// decodes each, whole as an effect and as it plays as music.
+TEST_F(MixerAudioTest, PlaysMp3FramesOfEveryLayerAsEffectsAndAsMusic) {
+    using testing_support::id3Tag;
+    using testing_support::mp3Frames;
+    const testing_support::Mp3Layout cbr;
+    const std::string mp3s[] = {
+        id3Tag(200) + testing_support::mp3InfoFrame(cbr, 40) + mp3Frames(cbr, 40),
+        mp3Frames({2, 1, 1, 0, true}, 40),  // MPEG 2, 8 kbps, 22.05 kHz mono
+        mp3Frames({0, 1, 1, 2, true}, 40),  // MPEG 2.5, 8 kbps, 8 kHz mono
+        // The mixer takes bare layer I and II frames for music only; after a tag, as an encoder
+        // writes them, it takes them for effects too.
+        id3Tag(20) + mp3Frames({3, 2, 10, 1, false}, 40),  // layer II, 192 kbps, 48 kHz
+        id3Tag(20) + mp3Frames({3, 3, 4, 2, false}, 40),   // layer I, 128 kbps, 32 kHz
+    };
+    int id = 0;
+    for (const std::string& mp3 : mp3s) {
+        std::string name = "sound" + std::to_string(++id) + ".mp3";
+        SCOPED_TRACE(name);
+        files.writeBytes(name, mp3);
+        audio->playEffect(id, path(name.c_str()), true, 1.0f, 0.0f, 1.0f);
+        EXPECT_GE(audio->channelOf(id), 0);
+        audio->playMusic(path(name.c_str()), true);
+        EXPECT_TRUE(Mix_PlayingMusic());
+    }
+    EXPECT_TRUE(session.logLines().empty()) << testing::PrintToString(session.logLines());
+}
+
+// A sound too long to decode whole is refused as an effect, once; as long a sound plays as
+// music, which is decoded as it plays.
+TEST_F(MixerAudioTest, ASoundTooLongForAnEffectPlaysAsMusic) {
+    // Half an hour at 8 kHz: 15 MB that would decode to 330 MB.
+    files.writeBytes("long.wav", testing_support::wavFile({1, 8000, 8, 15000000}));
+    for (int id = 1; id <= 3; ++id)
+        audio->playEffect(id, path("long.wav"), false, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(audio->channelOf(1), -1);
+    EXPECT_EQ(logLinesMentioning(path("long.wav") +
+                                 ": it plays 1875 s, longer than an effect may (60 s)"),
+              1u);
+    files.writeBytes("long_music.wav", testing_support::wavFile({1, 8000, 8, 15000000}));
+    audio->playMusic(path("long_music.wav"), true);
+    EXPECT_TRUE(Mix_PlayingMusic());
+}
 
 TEST_F(MixerAudioTest, MusicThatCannotBeUsedIsNotReadAgain) {
     // Every sound-on tap and home visit plays the music again; each new try cost the mixer memory.

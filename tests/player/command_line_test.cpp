@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "player/options.h"
 #include "support/png_fixture.h"
 
 namespace {
@@ -44,33 +45,56 @@ class CommandLineTest : public ::testing::Test {
         return o;
     }
 
-    // Starts the player with `args` and no sound or display, sends it `signal` once it has
-    // taken that signal over (or after ten seconds), and waits for it to end.
-    Outcome runAndStop(const std::vector<std::string>& args, int signal) {
+    // Starts the player with `args` and no sound or display, as a shell starts it (SIGPIPE
+    // ends it), its standard error into the folder's "stderr" and its standard output there
+    // too, or into `out`.
+    pid_t start(const std::vector<std::string>& args, int out = -1) {
         std::string err = dir.path() + "/stderr";
         pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            std::vector<char*> argv{const_cast<char*>(MAKEOVER_PLAYER)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MAKEOVER_PLAYER, argv.data());
-            _exit(127);
-        }
-        for (int i = 0; i < 1000 && !catches(pid, signal); ++i)
-            usleep(10000);
-        kill(pid, signal);
+        if (pid != 0) return pid;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        signal(SIGPIPE, SIG_DFL);
+        int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out >= 0 ? out : errors, 1);
+        dup2(errors, 2);
+        std::vector<char*> argv{const_cast<char*>(MAKEOVER_PLAYER)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(MAKEOVER_PLAYER, argv.data());
+        _exit(127);
+    }
+
+    // Its exit status, -1 when a signal ended it, and what it wrote on standard error.
+    Outcome waitFor(pid_t pid) {
         int raw = 0;
         waitpid(pid, &raw, 0);
         Outcome o;
         o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        o.err = readText(err);
+        o.err = readText(dir.path() + "/stderr");
         return o;
+    }
+
+    // Starts the player, sends it `signal` once it has taken that signal over (or after ten
+    // seconds), and waits for it to end.
+    Outcome runAndStop(const std::vector<std::string>& args, int signal) {
+        pid_t pid = start(args);
+        for (int i = 0; i < 1000 && !catches(pid, signal); ++i)
+            usleep(10000);
+        kill(pid, signal);
+        return waitFor(pid);
+    }
+
+    // Runs the player with its standard output a pipe whose reader has gone, as
+    // `makeover --trace - | head -1` leaves it once head has its line.
+    Outcome runIntoAClosedPipe(const std::vector<std::string>& args) {
+        int ends[2];
+        if (pipe(ends) != 0) return {};
+        close(ends[0]);
+        pid_t pid = start(args, ends[1]);
+        close(ends[1]);
+        return waitFor(pid);
     }
 
     // Whether the process has a handler of its own for `signal`.
@@ -96,6 +120,13 @@ struct Case {
 
 const Case kCases[] = {
     {"--help", 0, true, "usage: makeover [--assets DIR]"},
+    // Every limit is named, with what it bounds.
+    {"--help", 0, true, "--size             at most 7680 pixels a side and 7680x4320 in all"},
+    {"--help", 0, true, "a script           at most 1 MB, lines of at most 8192 bytes"},
+    {"--help", 0, true, "never a named pipe"},
+    {"--help", 0, true, "an effect plays at most 60 s"},
+    {"--help", 0, true, "4096 XML elements; one emitter holds at most\n                     5000"},
+    {"--help", 0, true, "stopped by signal N (SIGINT, SIGTERM, SIGHUP)"},
     {"--size 0x768 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
     {"--size 1024 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
     {"--size 1024x-5 --headless", 2, false, "--size wants WIDTHxHEIGHT"},
@@ -124,6 +155,28 @@ TEST_F(CommandLineTest, AnswersBadCommandLinesWithStatusAndMessage) {
         Outcome o = run(c.args);
         EXPECT_EQ(o.status, c.status);
         EXPECT_NE((c.onStdout ? o.out : o.err).find(c.says), std::string::npos) << o.out << o.err;
+    }
+}
+
+TEST(CommandLineSizes, TakeSizesUpToAnEightKMonitorEitherWayUp) {
+    struct Size {
+        const char* text;
+        bool taken;
+    };
+    const Size sizes[] = {
+        {"7680x4320", true},  {"4320x7680", true},    {"7680x1", true},
+        {"1x7680", true},     {"7681x1", false},      {"7680x4321", false},
+        {"5761x5761", false}, {"16384x16384", false}, {"1x1", true},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.text);
+        player::CommandLine cl = player::parseCommandLine({"--size", size.text});
+        EXPECT_EQ(cl.error.empty(), size.taken) << cl.error;
+        if (!size.taken) {
+            EXPECT_EQ(cl.error, std::string("--size wants WIDTHxHEIGHT in pixels (1 to 7680 each, "
+                                            "at most 7680x4320 in all), not \"") +
+                                    size.text + "\"");
+        }
     }
 }
 
@@ -171,8 +224,8 @@ TEST_F(CommandLineTest, AnEmptyScriptPlaysNothingAndSucceeds) {
     EXPECT_EQ(o.err, "");
 }
 
-// A long run stopped by SIGINT or SIGTERM still writes the trace, the dump and the screenshot,
-// and says it was stopped: 128 + the signal.
+// A long run stopped by SIGINT, SIGTERM or SIGHUP (its terminal closed) still writes the trace, the
+// dump and the screenshot, and says it was stopped: 128 + the signal.
 TEST_F(CommandLineTest, AStoppedRunWritesEverythingAndExitsWith128PlusTheSignal) {
     std::string longScript;
     for (int i = 0; i < 100; ++i)
@@ -182,8 +235,8 @@ TEST_F(CommandLineTest, AStoppedRunWritesEverythingAndExitsWith128PlusTheSignal)
         bool headless;
         int signal;
     };
-    for (Case c :
-         {Case{true, SIGTERM}, Case{true, SIGINT}, Case{false, SIGTERM}, Case{false, SIGINT}}) {
+    for (Case c : {Case{true, SIGTERM}, Case{true, SIGINT}, Case{true, SIGHUP},
+                   Case{false, SIGTERM}, Case{false, SIGINT}, Case{false, SIGHUP}}) {
         SCOPED_TRACE(testing::Message()
                      << (c.headless ? "headless" : "window") << " signal " << c.signal);
         std::vector<std::string> args = {"--size",        "320x240",      "--trace",
@@ -205,6 +258,102 @@ TEST_F(CommandLineTest, AStoppedRunWritesEverythingAndExitsWith128PlusTheSignal)
         EXPECT_TRUE(stbi_info(file("s.png").c_str(), &w, &h, &channels));
         EXPECT_EQ(w, 320);
     }
+}
+
+TEST_F(CommandLineTest, ATraceIntoAClosedPipeFailsAndTheOtherOutputsAreStillWritten) {
+    dir.writeBytes("taps.script", "tap 5 5\ntap 6 6\n");
+    Outcome o = runIntoAClosedPipe({"--headless", "--size", "320x240", "--script",
+                                    file("taps.script"), "--trace", "-", "--screenshot",
+                                    file("s.png"), "--dump-scene", file("d.json")});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("makeover: cannot write the trace to standard output: Broken pipe"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(readText(file("d.json")).rfind("{\"screen\":\"HelloWorld\"", 0), 0u);
+    int w = 0, h = 0, channels = 0;
+    EXPECT_TRUE(stbi_info(file("s.png").c_str(), &w, &h, &channels));
+}
+
+// Outputs the player must refuse before it plays: a named pipe (nobody may ever read it, and
+// opening it would wait for ever), and two outputs that are one file, where the later would
+// overwrite the earlier (or the trace empty the script). Nothing is written, nothing emptied.
+TEST_F(CommandLineTest, RefusesOutputsThatWouldWaitOrOverwriteEachOtherBeforePlaying) {
+    dir.makePipe("pipe");
+    dir.writeBytes("kept.txt", "kept");
+    dir.writeBytes("play.script", "wait 0.1\n");
+    std::filesystem::create_symlink(file("kept.txt"), file("link.txt"));
+    const std::string p = dir.path() + "/";
+    struct Case {
+        std::string args;
+        std::string script;  // written to run.script, passed with --script when not empty
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--trace " + p + "pipe", "",
+         "--trace " + p + "pipe: it is not a regular file or a terminal"},
+        {"--screenshot " + p + "pipe", "",
+         "--screenshot " + p + "pipe: it is not a regular file or a terminal"},
+        {"--dump-scene " + p + "pipe", "",
+         "--dump-scene " + p + "pipe: it is not a regular file or a terminal"},
+        {"", "wait 0.1\nscreenshot " + p + "pipe\n",
+         "script:2: screenshot " + p + "pipe: it is not a regular file or a terminal"},
+        {"", "dump " + p + "pipe\n",
+         "script:1: dump " + p + "pipe: it is not a regular file or a terminal"},
+        {"--trace " + p + "same.out --screenshot " + p + "same.out", "",
+         "--screenshot names the same file as --trace: " + p + "same.out"},
+        {"--dump-scene " + p + "kept.txt --screenshot " + p + "../" +
+             std::filesystem::path(dir.path()).filename().string() + "/kept.txt",
+         "", "--screenshot names the same file as --dump-scene: "},
+        {"--trace " + p + "kept.txt --dump-scene " + p + "link.txt", "",
+         "--dump-scene names the same file as --trace: " + p + "link.txt"},
+        {"--trace " + p + "play.script --script " + p + "play.script", "",
+         "--trace names the same file as --script: " + p + "play.script"},
+        {"--screenshot " + p + "kept.txt", "wait 1\nscreenshot " + p + "kept.txt\n",
+         "script:2: screenshot names the same file as --screenshot: " + p + "kept.txt"},
+        {"", "screenshot " + p + "kept.txt\nwait 1\ndump " + p + "kept.txt\n",
+         "script:3: dump names the same file as screenshot on line 1: " + p + "kept.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " / " + c.script);
+        std::string args = "--headless --size 64x48 " + c.args;
+        if (!c.script.empty()) {
+            dir.writeBytes("run.script", c.script);
+            args += " --script " + file("run.script");
+        }
+        std::remove(file("same.out").c_str());
+        Outcome o = run(args, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 10");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("makeover: " + c.says), std::string::npos) << o.err;
+        EXPECT_EQ(readText(file("kept.txt")), "kept");
+        EXPECT_EQ(readText(file("play.script")), "wait 0.1\n");
+        EXPECT_FALSE(std::filesystem::exists(file("same.out")));
+    }
+}
+
+TEST_F(CommandLineTest, WritesOneScreenshotAgainAndAgainAndSharesTheNullDevice) {
+    dir.writeBytes("again.script", "screenshot " + file("s.png") + "\nwait 0.1\nscreenshot " +
+                                       file("s.png") + "\n");
+    Outcome o = run("--headless --size 64x48 --script " + file("again.script") +
+                    " --trace /dev/null --dump-scene /dev/null --screenshot /dev/null");
+    EXPECT_EQ(o.status, 0) << o.err;
+    int w = 0, h = 0, channels = 0;
+    EXPECT_TRUE(stbi_info(file("s.png").c_str(), &w, &h, &channels));
+}
+
+// Scripts no one writes: a NUL byte in a line (it would end a word early), and a file far
+// larger than any script, refused without being read whole.
+TEST_F(CommandLineTest, RefusesANulByteAndAScriptPastItsSizeNamingTheLine) {
+    dir.writeBytes("nul.script", std::string("wait 1\ntap 1\0junk 1\n", 20));
+    Outcome o = run("--headless --script " + file("nul.script"));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "script:2: a NUL byte at column 6: \"tap 1\\x00junk 1\"\n");
+
+    // A comment line of 300 MB; a sparse file costs the disk nothing.
+    dir.writeBytes("huge.script", "wait 1\n#");
+    std::filesystem::resize_file(file("huge.script"), 300u << 20);
+    o = run("--headless --script " + file("huge.script"));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "script:2: the script is longer than 1048576 bytes\n");
 }
 
 // The content pack as an art team may break it: a named pipe, an empty file, a huge picture, a

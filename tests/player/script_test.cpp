@@ -110,25 +110,70 @@ TEST(ScriptParser, ShowsBinaryAndHugeWordsShortAndPrintable) {
         const char* message;
     };
     const Case cases[] = {
-        // The start of a program file.
-        {std::string("\177ELF\2\1\0\1", 8), "unknown command \"\\x7fELF\\x02\\x01\\x00\\x01\""},
-        {"tap " + std::string(1 << 20, '9') + " 2",
-         "coordinate is not a number: \"9999999999999999999999999999999999999999... (1048576 "
+        {"\x7f"
+         "ELF\x02\x01\x03\x01",
+         "unknown command \"\\x7fELF\\x02\\x01\\x03\\x01\""},
+        {"tap " + std::string(5000, '9') + " 2",
+         "coordinate is not a number: \"9999999999999999999999999999999999999999... (5000 "
          "bytes)\""},
-        // A very long line: a hundred thousand words.
+        // A long line: four thousand words.
         {[] {
              std::string line = "tap 1 2";
-             for (int i = 0; i < 100000; ++i)
+             for (int i = 0; i < 4000; ++i)
                  line += " 3";
              return line;
          }(),
-         "expected \"tap X Y\", got 100002 arguments"},
+         "expected \"tap X Y\", got 4002 arguments"},
     };
     for (const Case& c : cases) {
         auto parsed = parseScript(c.text);
         ASSERT_TRUE(std::holds_alternative<player::ScriptError>(parsed));
         EXPECT_EQ(std::get<player::ScriptError>(parsed).text(),
                   std::string("script:1: ") + c.message);
+    }
+}
+
+// What no script written by hand or by the monkey holds: a NUL byte, which would end a word
+// early; a line or a whole file past its bound. Each names the line it is on.
+TEST(ScriptParser, RefusesNulBytesAndScriptsOrLinesPastTheirBounds) {
+    const std::string longest = "#" + std::string(player::kLongestScriptLine - 1, '-');
+    const std::string fullLine = longest + "\n";
+    const size_t fullLines = player::kMostScriptBytes / fullLine.size();
+    std::string largest;
+    for (size_t i = 0; i < fullLines; ++i)
+        largest += fullLine;
+    largest += "#" + std::string(player::kMostScriptBytes - largest.size() - 1, '-');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;  // empty: the script is read
+    };
+    const Case cases[] = {
+        {"a NUL inside a word", std::string("tap 1\0junk 1", 12),
+         "script:1: a NUL byte at column 6: \"tap 1\\x00junk 1\""},
+        {"a NUL in a comment", std::string("wait 1\ntap 1 2\n# \0\n", 19),
+         "script:3: a NUL byte at column 3: \"# \\x00\""},
+        {"a NUL after the last word", std::string("wait 1\0", 7),
+         "script:1: a NUL byte at column 7: \"wait 1\\x00\""},
+        {"the longest line", "wait 1\n" + longest + "\ntap 1 2\n", ""},
+        {"a line one byte longer", "wait 1\n" + longest + "-\n",
+         "script:2: the line is longer than 8192 bytes"},
+        {"the largest script", largest, ""},
+        {"a script one byte larger", largest + "\n",
+         "script:128: the script is longer than 1048576 bytes"},
+        {"a script that goes past its bound in the middle of a line", "wait 1\n" + largest,
+         "script:129: the script is longer than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parsed = parseScript(c.text);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(std::holds_alternative<player::Script>(parsed))
+                << std::get<player::ScriptError>(parsed).text();
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<player::ScriptError>(parsed));
+        EXPECT_EQ(std::get<player::ScriptError>(parsed).text(), c.error);
     }
 }
 

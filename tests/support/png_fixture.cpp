@@ -62,6 +62,16 @@ bool finishesWithoutAWriter(const std::string& pipe, const std::function<void()>
     return false;
 }
 
+bool finishesWithoutAReader(const std::string& pipe, const std::function<void()>& work) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    // Kept open to the end, so what the work writes has somewhere to go.
+    int fd = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    done.wait();
+    if (fd >= 0) close(fd);
+    return false;
+}
+
 std::string pngHeaderClaiming(unsigned w, unsigned h) {
     std::string s = "\x89PNG\r\n\x1a\n";
     s += std::string("\0\0\0\x0dIHDR", 8);

@@ -45,6 +45,9 @@ inline std::string caseNameOf(const std::string& file) {
 // seconds. When it does not (it waits in open() for a writer), the pipe is opened for writing
 // until the work ends, so the test goes on, and the answer is false.
 bool finishesWithoutAWriter(const std::string& pipe, const std::function<void()>& work);
+// The same for work that may open `pipe` for writing: when it waits in open() for a reader, the
+// pipe is held open for reading until the work ends, and the answer is false.
+bool finishesWithoutAReader(const std::string& pipe, const std::function<void()>& work);
 
 // The first bytes of a PNG whose header claims w x h pixels.
 std::string pngHeaderClaiming(unsigned w, unsigned h);

@@ -2,9 +2,21 @@ package com.makeover.game;
 
 /**
  * The game library's entry points. The app loads the library first (System.loadLibrary
- * ("makeover")) and calls every method on its GLSurfaceView's rendering thread: the renderer's
- * own callbacks are there already, and touches, the back key and the activity's lifecycle are
- * handed over with GLSurfaceView.queueEvent.
+ * ("makeover")). The game runs one call at a time, whichever thread makes it:
+ *
+ * <ul>
+ *   <li>surfaceCreated, surfaceChanged and drawFrame come from the GLSurfaceView's renderer, on
+ *       its GL thread (the thread of the last surfaceCreated); from another thread they are
+ *       refused, with a line in the log;
+ *   <li>the touches and backKey may come from any thread, straight from onTouchEvent and onKeyUp
+ *       on the UI thread: they reach the game at its next frame;
+ *   <li>created, pause, resume and destroyed may come from any thread, the activity's own
+ *       callbacks on the UI thread. They take effect before they return: call pause() before the
+ *       view's onPause(), which stops the GL thread, and the game's sound has paused by then.
+ * </ul>
+ *
+ * <p>The game plays its sound through GameAudio (SoundPool and MediaPlayer), reading the files
+ * through the AssetManager given to created.
  */
 public final class GameLib {
     private GameLib() {}
@@ -34,7 +46,7 @@ public final class GameLib {
 
     public static native void touchCancelled(float x, float y);
 
-    /** Activity.onPause: the game stops and its sound pauses. */
+    /** Activity.onPause: the game stops, its touch is cancelled and its sound pauses, at once. */
     public static native void pause();
 
     /** Activity.onResume: the game goes on where it stopped. */

@@ -3,13 +3,18 @@ package com.makeover.game;
 import static com.makeover.game.Checks.expect;
 import static com.makeover.game.Checks.expectEqual;
 
+import android.content.res.AssetManager;
+import java.util.ArrayList;
 import java.util.List;
+import standin.StandIns;
 
 /**
  * Drives GameLib as an Android app's GL view does, in this JVM: the activity is created, the
  * surface is created and changed to 1280 x 720, frames are drawn, a tap and the back key come in,
  * the app pauses and resumes, the surface is lost and made again, the activity is destroyed. The
- * frames are read back through the GL context, and the host calls must reach the host class.
+ * files come from the APK's assets (the stand-in AssetManager over the content pack), the sound
+ * goes to the phone's players (the stand-ins of SoundPool and MediaPlayer), the frames are read
+ * back through the GL context, and the host calls must reach the host class.
  * Run as: GameLibCheck LIBRARY ASSETS. Exits with 1 after printing every failed check.
  */
 public final class GameLibCheck {
@@ -67,9 +72,14 @@ public final class GameLibCheck {
         expectEqual(want, List.of(GlViewProbe.takeSoundEvents()), what + ": sound");
     }
 
+    private static void expectPlayerCalls(List<String> want, String what) {
+        expectEqual(want, StandIns.takeCalls(), what + ": the players");
+    }
+
     private static void launch(String assets) {
+        StandIns.reset();
         expect(GlViewProbe.makeContext(WIDTH, HEIGHT), "a GL ES 2 context for the view");
-        GameLib.created(null, assets);
+        GameLib.created(new AssetManager(assets), "");
         GlViewProbe.recordTrace();
         GameLib.surfaceCreated();
         GameLib.surfaceChanged(WIDTH, HEIGHT);
@@ -78,6 +88,19 @@ public final class GameLibCheck {
         expectEqual("1366x768", GlViewProbe.visibleSize(), "visible size at 16:9");
         GlViewProbe.takeSoundEvents();
         expectHomeScreenDrawn("launch");
+
+        // Every effect is loaded before the home screen starts its music.
+        List<String> calls = StandIns.takeCalls();
+        List<String> loads = new ArrayList<>();
+        for (String call : calls) if (call.startsWith("SoundPool.load(")) loads.add(call);
+        expectEqual(8, loads.size(), "effects loaded at launch: " + loads);
+        int music = calls.indexOf("MediaPlayer#1.start()");
+        expect(music > calls.indexOf(loads.get(loads.size() - 1)),
+                "the music starts after the loads: " + calls);
+        expect(calls.contains("MediaPlayer#1.setDataSource(news_intro.mp3, 0, "
+                        + new java.io.File(assets, "news_intro.mp3").length() + ")"),
+                "the music is read from the APK's assets: " + calls);
+        StandIns.finishLoads();
     }
 
     public static void main(String[] args) {
@@ -92,14 +115,18 @@ public final class GameLibCheck {
         GameLib.drawFrame(FRAME);
         expectHostCalls(List.of("BackButtonClicked"), "back key on the home screen");
 
-        // The view stops drawing while paused; time spent there does not count.
+        // The view stops drawing while paused, so the sound must have paused when pause()
+        // returns; time spent there does not count.
         double before = GlViewProbe.gameTime();
+        StandIns.takeCalls();
         GameLib.pause();
         expectSounds(List.of("music pause", "effects pause"), "pause");
+        expectPlayerCalls(List.of("MediaPlayer#1.pause()", "SoundPool.autoPause()"), "pause");
         GameLib.drawFrame(FRAME);
         expectEqual(before, GlViewProbe.gameTime(), "no frame runs while paused");
         GameLib.resume();
         expectSounds(List.of("music resume", "effects resume"), "resume");
+        expectPlayerCalls(List.of("MediaPlayer#1.start()", "SoundPool.autoResume()"), "resume");
         GameLib.drawFrame(30.0f);
         expect(GlViewProbe.gameTime() - before < 0.02,
                 "the first frame after resuming counts one frame at most, not the pause: "
@@ -113,12 +140,17 @@ public final class GameLibCheck {
         frames(0.1f);
         expectHomeScreenDrawn("after the surface was made again");
 
+        StandIns.takeCalls();
         tap(516, 199);
         frames(1.5f);
         expectEqual("LevelScreen", GlViewProbe.screenName(), "a tap on play");
         expectHostCalls(List.of("showInterstitial"), "the level map is entered");
+        expectPlayerCalls(List.of("SoundPool.play(1, 1.0, 1.0, 0, 0, 1.0) = 1"),
+                "the tap sound, loaded at launch");
 
         GameLib.destroyed();
+        expectPlayerCalls(List.of("SoundPool.release()", "MediaPlayer#1.release()"),
+                "the players go with the game");
         expectEqual("", GlViewProbe.screenName(), "nothing runs once destroyed");
         GameLib.drawFrame(FRAME);
         GlViewProbe.loseContext();

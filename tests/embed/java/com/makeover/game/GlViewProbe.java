@@ -1,6 +1,9 @@
 package com.makeover.game;
 
-/** The test's own natives: a GL context as a GL view would make it, and a look at the engine. */
+/**
+ * The test's own natives: a GL context as a GL view would make it (on the thread that calls),
+ * and a look at the engine, from any thread.
+ */
 final class GlViewProbe {
     private GlViewProbe() {}
 
@@ -18,6 +21,9 @@ final class GlViewProbe {
 
     /** "music pause", "effects resume" and the like, since the last call. */
     static native String[] takeSoundEvents();
+
+    /** The game's log lines since the last call. */
+    static native String[] takeLogLines();
 
     /** Game seconds since launch. */
     static native double gameTime();

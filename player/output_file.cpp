@@ -1,0 +1,64 @@
+#include "player/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace player {
+namespace {
+
+constexpr const char* kNotAFile = "it is not a regular file or a terminal";
+
+// Why a file of this kind is no output; empty when it is one.
+std::string kindProblem(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (!S_ISREG(mode) && !S_ISCHR(mode)) return kNotAFile;
+    return {};
+}
+
+}  // namespace
+
+std::string outputProblem(const std::string& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return {};
+    return kindProblem(st.st_mode);
+}
+
+OutputFile openOutput(const std::string& file, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return OutputFile();
+    };
+    // Not waiting: a pipe with no reader fails at once (ENXIO) instead of holding the player.
+    int fd =
+        open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(errno == ENXIO ? kNotAFile : std::strerror(errno));
+    struct stat st {};
+    std::string problem = fstat(fd, &st) != 0 ? std::strerror(errno) : kindProblem(st.st_mode);
+    // Writes wait as usual once the file is known to be one we write.
+    int flags = problem.empty() ? fcntl(fd, F_GETFL) : -1;
+    if (problem.empty() && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0))
+        problem = std::strerror(errno);
+    std::FILE* out = problem.empty() ? fdopen(fd, "wb") : nullptr;
+    if (!out) {
+        if (problem.empty()) problem = std::strerror(errno);
+        close(fd);
+        return fail(problem);
+    }
+    return OutputFile(out);
+}
+
+bool writeOutput(const std::string& file, const void* bytes, size_t size, std::string* error) {
+    OutputFile out = openOutput(file, error);
+    if (!out) return false;
+    int failure = 0;
+    if (std::fwrite(bytes, 1, size, out.get()) != size) failure = errno;
+    if (std::fclose(out.release()) != 0 && !failure) failure = errno;
+    if (failure && error) *error = std::strerror(failure);
+    return failure == 0;
+}
+
+}  // namespace player

@@ -96,7 +96,7 @@ App& App::get() {
 App::App() = default;
 
 void App::reset() {
-    if (running_) running_->exitSubtree();
+    if (Scene* playing = playingScene()) playing->exitSubtree();
     pending_.reset();
     incoming_.reset();
     running_.reset();
@@ -232,16 +232,20 @@ void App::frame(float dt) {
     ++frames_;
     startPendingChange();
     deliverInput();
-    if (running_) updateScene(running_.get(), dt);
-    if (incoming_) updateScene(incoming_.get(), dt);
+    if (running_) updateScene(running_.get(), dt, incoming_ ? Callbacks::Held : Callbacks::Fire);
+    if (incoming_) updateScene(incoming_.get(), dt, Callbacks::Fire);
     advanceFade(dt);
     draw();
     flushRetired();
 }
 
+// From the moment a change starts, the outgoing scene is only drawn as it fades: it is told it
+// has left (a screen stops its looped sounds there), and its one-shot callbacks no longer fire, so
+// nothing the player left behind plays on over the next screen.
 void App::startPendingChange() {
     if (!pending_ || incoming_) return;
     cancelTouchInProgress();
+    if (running_) running_->exitSubtree();
     incoming_ = std::move(pending_);
     fadeLength_ = pendingFade_;
     fadeElapsed_ = 0.0f;
@@ -267,14 +271,11 @@ void App::advanceFade(float dt) {
     if (!incoming_) return;
     fadeElapsed_ += dt;
     if (fadeElapsed_ < fadeLength_ - 1e-5f) return;
-    if (running_) {
-        running_->exitSubtree();
-        retire(std::move(running_));
-    }
+    if (running_) retire(std::move(running_));
     running_ = std::move(incoming_);
 }
 
-void App::updateScene(Scene* scene, float dt) {
+void App::updateScene(Scene* scene, float dt, Callbacks callbacks) {
     // Every node of the tree is kept in a list first: callbacks may add or detach nodes. Detached
     // ones stay alive until the frame is over, but nothing of theirs runs any more.
     std::vector<Node*> nodes;
@@ -283,6 +284,7 @@ void App::updateScene(Scene* scene, float dt) {
         if (n->isInside(scene)) n->stepActions(dt);
     for (Node* n : nodes)
         if (n->needsUpdate() && n->isInside(scene)) n->update(dt);
+    if (callbacks == Callbacks::Held) return;
     for (Node* n : nodes)
         if (n->isInside(scene)) n->fireDueCallbacks(dt);
 }

@@ -152,6 +152,9 @@ class App {
     // The scene the player is or will be looking at: the incoming one during a change.
     Scene* currentScene() const;
     bool isChangingScene() const { return incoming_ || pending_; }
+    // The scene the player plays: the running one, until a change to another starts (from then
+    // on the old one is only drawn as it fades); nullptr during a fade.
+    Scene* playingScene() const { return incoming_ ? nullptr : running_.get(); }
 
     // --- Frame loop ------------------------------------------------------------------------
     void startLoop();
@@ -210,7 +213,8 @@ class App {
     void deliverInput();
     void deliverTouch(const QueuedInput& in);
     void deliverKey(Key key);
-    void updateScene(Scene* scene, float dt);
+    enum class Callbacks { Fire, Held };
+    void updateScene(Scene* scene, float dt, Callbacks callbacks);
     void advanceFade(float dt);
     void flushRetired();
     // A scene the app takes is laid out for the view's frame as it is then.

@@ -63,8 +63,8 @@ void Node::takeOutOfOrder(Node* child) {
 void Node::removeFromParent() {
     if (!parent_) return;
     Node* p = parent_;
-    const Scene* running = App::get().runningScene();
-    if (running && p->isInside(running)) exitSubtree();
+    const Scene* playing = App::get().playingScene();
+    if (playing && p->isInside(playing)) exitSubtree();
     auto it = std::find_if(p->children_.begin(), p->children_.end(),
                            [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
     if (it == p->children_.end()) return;

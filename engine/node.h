@@ -131,8 +131,9 @@ class Node {
 
     // --- Leaving ---------------------------------------------------------------------------
     // Told once, for every node of a subtree, when it stops being part of the scene the player
-    // plays: its scene stops running, or it is taken out of the running scene. A screen stops
-    // here what it started that must not outlive it (a looped sound).
+    // plays: a change to another scene starts (or the app ends), or it is taken out of the
+    // playing scene. A screen stops here what it started that must not outlive it (a looped
+    // sound).
     virtual void onExit() {}
     // Tells this node and everything under it.
     void exitSubtree();

@@ -73,6 +73,46 @@ TEST_F(ScenesTest, TouchesAreIgnoredDuringTheFadeAndReachTheNewSceneAfter) {
     EXPECT_EQ(second.touches, 1);
 }
 
+// A node that counts the times it hears it has left.
+struct ExitCounter : Node {
+    explicit ExitCounter(int* exits) : exits(exits) {}
+    void onExit() override { ++*exits; }
+    int* exits;
+};
+
+// From the first frame of a change the old scene is only drawn: it hears once that it has left,
+// its callbacks no longer fire, and its actions run on while it fades.
+TEST_F(ScenesTest, TheOldSceneLeavesWhenTheChangeStartsAndOnlyFadesAfter) {
+    int exits = 0, calls = 0;
+    Scene* old = session.app().runningScene();
+    old->add(std::make_unique<ExitCounter>(&exits));
+    old->scheduleOnce("late", 0.2f, [&](float) { ++calls; });
+    session.app().replaceScene(probeScene(&second), 0.5f);
+    EXPECT_EQ(exits, 0) << "nothing leaves before the change starts";
+    session.frames(1);
+    EXPECT_EQ(exits, 1);
+    const int ticks = first.ticks;
+    session.frames(20);
+    EXPECT_EQ(calls, 0) << "its callback came due during the fade";
+    EXPECT_GT(first.ticks, ticks);
+    session.seconds(1.0f);
+    EXPECT_TRUE(first.released);
+    EXPECT_EQ(exits, 1);
+}
+
+// A node taken out of the scene being played hears it has left; the app's end is a leaving too.
+TEST_F(ScenesTest, ANodeTakenOutOfThePlayedSceneHearsItHasLeft) {
+    int exits = 0;
+    Node* holder = session.app().runningScene()->add(Node::create());
+    holder->add(std::make_unique<ExitCounter>(&exits));
+    holder->add(std::make_unique<ExitCounter>(&exits));
+    holder->removeFromParent();
+    EXPECT_EQ(exits, 2);
+    session.app().runningScene()->add(std::make_unique<ExitCounter>(&exits));
+    session.app().reset();
+    EXPECT_EQ(exits, 3);
+}
+
 TEST_F(ScenesTest, TheLastChangeAskedForBeforeTheFadeStartsWins) {
     session.app().replaceScene(probeScene(&second), 0.5f);
     session.app().replaceScene(probeScene(&third), 0.5f);

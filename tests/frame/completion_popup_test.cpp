@@ -146,6 +146,26 @@ TEST_P(CompletionPopupTest, ItsButtonsLeadHomeToARestartAndToTheNextLevel) {
     }
 }
 
+// A level left just before its end is over: the popup and its sound do not follow the player to
+// the next screen, however the fade goes.
+TEST_P(CompletionPopupTest, ALevelLeftBeforeItsEndDoesNotFinishDuringTheFade) {
+    const float delays[] = {0.1f, 0.3f, 0.45f};
+    for (float delay : delays) {
+        SCOPED_TRACE(delay);
+        TestLevel* leaving = enter(GetParam().level);
+        ASSERT_NE(leaving, nullptr);
+        openColumn();
+        leaving->finishAfter(delay);
+        tapColumn(550.0f);  // home
+        session.seconds(0.5f);
+        EXPECT_EQ(leaving->popupMenu, nullptr);
+        session.finishScreenChange();
+        EXPECT_EQ(session.screen()->screenName(), std::string("HelloWorld"));
+        // The settings button's tap and the home button's, and nothing of the level's end.
+        EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{game::kTapSound, game::kTapSound}));
+    }
+}
+
 TEST_P(CompletionPopupTest, WithTheSoundOffItOpensSilently) {
     openColumn();
     tapColumn(450.0f);

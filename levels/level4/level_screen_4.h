@@ -29,6 +29,9 @@ struct LoungeState {
     // Each category's thumbnail page on the desk: 0 while it is not the selected one, else 1 to
     // its last page.
     kit::Numbered<int, kLoungeCategoryCount> thumbPage;
+    // Whether the desk is in or sliding in: from the moment it starts to slide out its arrows
+    // turn nothing.
+    bool deskShown = false;
 
     // The category panel.
     engine::Sprite* categoryPanel = nullptr;

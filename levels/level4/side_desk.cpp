@@ -27,11 +27,13 @@ kit::SideDesk LevelScreen_4::desk() const {
 }
 
 void LevelScreen_4::SideDeskIn() {
+    deskShown = true;
     kit::slideDeskIn(*this, desk(), kDeskIn);
 }
 
 // The arrows keep the opacities they had.
 void LevelScreen_4::SideDeskOut() {
+    deskShown = false;
     kit::slideDeskOut(*this, desk(), kDeskOut);
 }
 
@@ -50,10 +52,11 @@ void LevelScreen_4::removeThumbs(const LoungeCategory& c) {
         slide(*this, thumbs[c.number][k], {kThumbAwayX, c.spots[k - 1].y});
 }
 
-// The desk's arrows turn the selected category's pages; with no category open they only sound.
+// The desk's arrows turn the selected category's pages; with no category open, or once the desk
+// is going, they only sound (a turn then would bring thumbnails back with no desk behind them).
 void LevelScreen_4::deskPageDown() {
     clickedSound();
-    if (selectedCategory == 0) return;
+    if (selectedCategory == 0 || !deskShown) return;
     const LoungeCategory& c = loungeCategory(selectedCategory);
     kit::deskPageDown(desk(), thumbPage[c.number], lastThumbPage(c),
                       [this, &c](int page) { showThumbPage(c, page); });
@@ -61,7 +64,7 @@ void LevelScreen_4::deskPageDown() {
 
 void LevelScreen_4::deskPageUp() {
     clickedSound();
-    if (selectedCategory == 0) return;
+    if (selectedCategory == 0 || !deskShown) return;
     const LoungeCategory& c = loungeCategory(selectedCategory);
     kit::deskPageUp(desk(), thumbPage[c.number], lastThumbPage(c),
                     [this, &c](int page) { showThumbPage(c, page); });

@@ -96,5 +96,27 @@ TEST_F(LoungeTest, ThumbnailsOffTheDeskWaitAtTheirHeightsOffTheScreen) {
     }
 }
 
+// Once a choice sends the desk out, its arrows turn nothing: tapped as it slides (or after),
+// no thumbnail comes back over the lounge without the desk behind it.
+TEST_F(LoungeTest, TheDesksArrowsTurnNothingOnceTheDeskIsGoing) {
+    const float afterChoice[] = {0.0f, 0.05f, 0.1f, kAfterSlides};
+    for (float wait : afterChoice) {
+        SCOPED_TRACE(wait);
+        openCategory(1);
+        session.tap(thumbOnDesk(1, 2));
+        session.seconds(wait);
+        session.tap(designPosition(level->state().deskDownArrow));  // where it is now
+        session.seconds(kAfterSlides);
+        EXPECT_FALSE(deskIsIn());
+        EXPECT_EQ(thumbsOnDesk(1), std::vector<int>{}) << "no umbrella stays without the desk";
+        EXPECT_EQ(level->state().thumbPage[1], 1) << "the page it was chosen on";
+    }
+    // Opened again, the desk pages as before.
+    openCategory(1);
+    session.tap(kDeskDownPoint);
+    session.seconds(kAfterSlides);
+    EXPECT_EQ(thumbsOnDesk(1), (std::vector<int>{4, 5, 6}));
+}
+
 }  // namespace
 }  // namespace level4_test

@@ -17,4 +17,9 @@ void pulse(const Screen& screen, engine::Node* node, float k, float seconds) {
         engine::act::scaleTo(seconds, k * sx, k * sy), engine::act::scaleTo(seconds, sx, sy))));
 }
 
+void stopPulse(const Screen& screen, engine::Node* node) {
+    node->stopAllActions();
+    screen.applyDesignScale(node);
+}
+
 }  // namespace game::kit

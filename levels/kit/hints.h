@@ -13,5 +13,8 @@ void bob(const Screen& screen, engine::Node* hand, engine::Vec2 to, engine::Vec2
 // Forever: a scale to k times the design scale in `seconds`, then back to the design scale in
 // `seconds`.
 void pulse(const Screen& screen, engine::Node* node, float k, float seconds);
+// Stops a pulse (and whatever else the node runs) and puts the node back at the design scale, so
+// that it never stays shrunk part-way through a beat.
+void stopPulse(const Screen& screen, engine::Node* node);
 
 }  // namespace game::kit

@@ -76,5 +76,18 @@ TEST_F(KitTest, AHintHandBobsBetweenItsTwoPointsForever) {
     }
 }
 
+// However far into a beat a pulse is stopped, its icon is back at its own size at once.
+TEST_F(KitTest, AStoppedPulsePutsItsIconBackAtTheDesignScale) {
+    for (float into : {0.1f, 0.3f, 0.5f, 0.7f}) {
+        SCOPED_TRACE(into);
+        game::kit::pulse(*level, level->target, 0.9f, 0.4f);
+        session.seconds(into);
+        game::kit::stopPulse(*level, level->target);
+        session.seconds(0.5f);
+        EXPECT_FLOAT_EQ(level->target->scaleX(), level->designScaleX);
+        EXPECT_FLOAT_EQ(level->target->scaleY(), level->designScaleY);
+    }
+}
+
 }  // namespace
 }  // namespace kit_test

@@ -164,6 +164,8 @@ class LevelScreen_1 final : public kit::TableLevel<LevelScreen_1, LevelFrame>,
     bool init() override;
     // Every touch: the four tasks' checks in the game's order, and their tools' branches.
     static const TouchTable<LevelScreen_1>& touchTable();
+    // A cancelled touch stops the rubbing sound and the saw's dust, and keeps the tool in hand.
+    void cancelTouch();
 
     // The poolside (poolside.cpp), in the stretches the popups are built between.
     enum class Poolside { ChairAndBackdrop, PoolWall, Speakers, Hose };

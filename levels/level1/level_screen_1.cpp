@@ -30,14 +30,22 @@ bool LevelScreen_1::init() {
     return true;
 }
 
-// A cancelled touch changes nothing: the tool stays in hand for the next touch.
 const TouchTable<L>& LevelScreen_1::touchTable() {
     static const TouchTable<L> table = {
         joinRows<TouchCheck<L>>({chairChecks(), poolChecks(), speakerChecks(), hoseChecks()}),
         &L::activeTool,
         joinRows<ToolBranch<L>>({chairTools(), poolTools(), speakerTools()}),
+        nullptr,
+        &L::cancelTouch,
     };
     return table;
+}
+
+// No finger is down any more, so nothing rubs; the tool stays in hand, and the next touch's moves
+// drive it on (and start the rubbing again) wherever that touch begins.
+void LevelScreen_1::cancelTouch() {
+    rubbing().stop();
+    sawdust->setVisible(false);
 }
 
 void LevelScreen_1::setShown(std::initializer_list<engine::Node*> nodes, bool shown) {

@@ -164,6 +164,8 @@ class LevelScreen_1 final : public kit::TableLevel<LevelScreen_1, LevelFrame>,
     bool init() override;
     // Every touch: the four tasks' checks in the game's order, and their tools' branches.
     static const TouchTable<LevelScreen_1>& touchTable();
+    // A cancelled touch stops the rubbing sound and the saw's dust, and keeps the tool in hand.
+    void cancelTouch();
 
     // The poolside (poolside.cpp), in the stretches the popups are built between.
     enum class Poolside { ChairAndBackdrop, PoolWall, Speakers, Hose };
@@ -222,7 +224,8 @@ class LevelScreen_1 final : public kit::TableLevel<LevelScreen_1, LevelFrame>,
     int pieceInHand() const { return activeTool - kFirstPieceTool + 1; }
     void OpenPoolPopup();
     void ClosePoolPopup();
-    void BrokenTileParticle();
+    // The sound and the burst of a tile (1 to 11) as it is drilled.
+    void BrokenTileParticle(int tile);
     // Cement1Paticle to Cement4Paticle, and Tile1Particle to Tile4Particle, are rows: the stars
     // over a group of the wall (1 to 4), for a wiped patch and for a placed piece.
     void groupBurst(int group);

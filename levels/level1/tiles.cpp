@@ -83,8 +83,7 @@ constexpr int kOpaque = 255;
 
 constexpr Vec2 kToolHome{490, 225};
 constexpr Vec2 kToolGone{525, -1000};
-constexpr Vec2 kDrilledTileGone{2000, 2000};  // screen units
-constexpr Vec2 kSlotDotGone{2000, 2000};      // screen units
+constexpr Vec2 kSlotDotGone{2000, 2000};  // screen units
 constexpr float kToolLeaveSeconds = 0.5f;
 
 // The drill's bit and the drill itself, from the finger.
@@ -193,26 +192,22 @@ void LevelScreen_1::takeDrill() {
     activeTool = kDrillTool;
 }
 
-// At most one tile a move, the first met in their order. The tile is marked only after the bursts
-// of the tiles marked before, so it fades where it is and bursts with the next move that reaches
-// a tile still in place.
+// At most one tile a move: the first in their order, of those not drilled yet, that the bit
+// meets. It sounds and bursts where it stands and fades out there, and is not tried again.
 void LevelScreen_1::moveDrill() {
     kit::follow(*this, {drill, kDrillFromFinger, drillDot, kBitFromFinger});
-    const int k = kit::firstMet(*this, drillDot, brokenTiles);
-    if (k == 0) return;
-    BrokenTileParticle();
-    tileDrilled[k] = 1;
-    brokenTiles[k]->runAction(engine::act::fadeOut(kDrilledFadeSeconds));
+    for (int k = 1; k <= 11; ++k) {
+        if (tileDrilled[k] == 1 || !boxesMeet(drillDot, brokenTiles[k])) continue;
+        BrokenTileParticle(k);
+        tileDrilled[k] = 1;
+        brokenTiles[k]->runAction(engine::act::fadeOut(kDrilledFadeSeconds));
+        return;
+    }
 }
 
-// Every marked tile sounds and bursts again, wherever it is now, and leaves the screen.
-void LevelScreen_1::BrokenTileParticle() {
-    for (int k = 1; k <= 11; ++k) {
-        if (tileDrilled[k] != 1) continue;
-        playEffectIfSoundOn("Airsound.mp3");
-        kit::burstAt(*this, "Tiles.plist", brokenTiles[k]->position(), kBurstZ);
-        brokenTiles[k]->setPosition(kDrilledTileGone);
-    }
+void LevelScreen_1::BrokenTileParticle(int tile) {
+    playEffectIfSoundOn("Airsound.mp3");
+    kit::burstAt(*this, "Tiles.plist", brokenTiles[tile]->position(), kBurstZ);
 }
 
 void LevelScreen_1::releaseDrill() {

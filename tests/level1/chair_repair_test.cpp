@@ -221,34 +221,6 @@ TEST_F(PoolRepairTest, StrokesAfterTheCutPutTheNewLegOffAndTheHeldSawStaysInHand
     EXPECT_TRUE(effectsPlayed().empty());
 }
 
-// A cancelled touch changes nothing: the saw stays in hand and rubs on, and the next touch drives
-// it wherever it begins; the rubbing sound stops only when a saw touch ends.
-TEST_F(PoolRepairTest, ACancelledTouchLeavesTheSawInHandAndTheRubbingSoundOn) {
-    openChairPopup();
-    session.down(kSawAtRest);
-    sawStrokes(10);
-    const uint32_t rubbing = level->rubbingSound().scrubSoundId();
-    session.clearRecords();
-
-    session.cancel(kSawingPoint);
-    EXPECT_EQ(session.logLines(), Names{"touch cancelled"});
-    EXPECT_TRUE(session.events("effect").empty());
-    EXPECT_EQ(level->state().activeTool, S::kSawTool);
-    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
-
-    session.down(kNowhere);
-    sawStrokes(5);
-    EXPECT_EQ(level->state().cutMarker->opacity(), 45);
-    EXPECT_TRUE(effectsPlayed().empty()) << "the rubbing sound was still on";
-    session.up(kSawingPoint);
-    EXPECT_EQ(level->state().activeTool, S::kNoTool);
-    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
-    const std::vector<engine::TraceEvent> effects = session.events("effect");
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].text("op"), "stop");
-    EXPECT_EQ(std::get<long long>(*effects[0].field("id")), rubbing);
-}
-
 // A leg or a nail let go anywhere but on its target jumps back at once, and the hint hand comes
 // back; taken again, it can still be set.
 struct DropCase {

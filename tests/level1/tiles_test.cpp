@@ -124,37 +124,57 @@ TEST_F(PoolWallTest, ADrillMoveThatMeetsTwoTilesTakesTheLowerNumbered) {
     session.move(fingerFor(between, kBitFromFinger));
     EXPECT_EQ(drilled(1), 1);
     EXPECT_EQ(drilled(2), 0);
+    // Tile 1 is drilled: the next move there takes tile 2.
+    session.move(fingerFor(between, kBitFromFinger));
+    EXPECT_EQ(drilled(2), 1);
 }
 
-// A tile is marked after the bursts of those marked before: the one reached last fades where it
-// is, and bursts and leaves with the next move that reaches a tile still in place, which also
-// sounds again, off-screen, for every tile gone before.
-TEST_F(PoolWallTest, ATileReachedLastFadesInPlaceUntilTheNextTileIsReached) {
+// Each tile the drill reaches sounds once and bursts once, where it stands, and fades out there;
+// a drilled tile is not tried again, and no tile drilled before sounds or bursts again.
+TEST_F(PoolWallTest, EachNewlyDrilledTileSoundsAndBurstsOnceWhereItStands) {
     openPoolPopup();
+    session.clearRecords();
     drillOver({1});
     EXPECT_EQ(drilled(1), 1);
-    EXPECT_EQ(count(effectsPlayed(), "Airsound.mp3"), 0);
-    session.up(kNowhere);
-    EXPECT_AT(designPosition("drill"), 490, 225);
-    session.seconds(0.4f);
-    EXPECT_EQ(sprite("brokenTiles[1]")->opacity(), 0);
-    EXPECT_AT(designPosition("brokenTiles[1]"), kBrokenTilePoints[0].x, kBrokenTilePoints[0].y);
-    EXPECT_TRUE(emittersOf(*level, "Tiles.plist").empty());
-
-    session.clearRecords();
-    drillOver({2});
     EXPECT_EQ(effectsPlayed(), (Names{kTap, "Airsound.mp3"}));
     ASSERT_EQ(emittersOf(*level, "Tiles.plist").size(), 1u);
     EXPECT_AT(designPosition(emittersOf(*level, "Tiles.plist")[0]), kBrokenTilePoints[0].x,
               kBrokenTilePoints[0].y);
-    EXPECT_EQ(sprite("brokenTiles[1]")->position(), (Vec2{2000, 2000}));
-    EXPECT_EQ(drilled(2), 1);
+
+    for (int i = 0; i < 3; ++i)
+        session.move(fingerFor(kBrokenTilePoints[0], kBitFromFinger));
+    EXPECT_EQ(count(effectsPlayed(), "Airsound.mp3"), 1);
+    EXPECT_EQ(emittersOf(*level, "Tiles.plist").size(), 1u);
+    session.seconds(0.4f);
+    EXPECT_EQ(sprite("brokenTiles[1]")->opacity(), 0);
+    EXPECT_AT(designPosition("brokenTiles[1]"), kBrokenTilePoints[0].x, kBrokenTilePoints[0].y);
 
     session.clearRecords();
+    session.move(fingerFor(kBrokenTilePoints[1], kBitFromFinger));
     session.move(fingerFor(kBrokenTilePoints[2], kBitFromFinger));
     EXPECT_EQ(effectsPlayed(), (Names{"Airsound.mp3", "Airsound.mp3"}));
-    EXPECT_EQ(drilled(3), 1);
-    EXPECT_EQ(sprite("brokenTiles[2]")->position(), (Vec2{2000, 2000}));
+    EXPECT_EQ(drilled(2) + drilled(3), 2);
+    const auto bursts = emittersOf(*level, "Tiles.plist");
+    ASSERT_EQ(bursts.size(), 3u);
+    for (int k = 2; k <= 3; ++k)
+        EXPECT_AT(designPosition(bursts[k - 1]), kBrokenTilePoints[k - 1].x,
+                  kBrokenTilePoints[k - 1].y);
+}
+
+// The whole wall, two moves on each tile: eleven sounds and eleven bursts, one at each tile.
+TEST_F(PoolWallTest, DrillingTheWholeWallSoundsAndBurstsOncePerTile) {
+    openPoolPopup();
+    session.clearRecords();
+    drillOver({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11});
+    EXPECT_EQ(count(effectsPlayed(), "Airsound.mp3"), 11);
+    const auto bursts = emittersOf(*level, "Tiles.plist");
+    ASSERT_EQ(bursts.size(), 11u);
+    for (int k = 1; k <= 11; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(drilled(k), 1);
+        EXPECT_AT(designPosition(bursts[k - 1]), kBrokenTilePoints[k - 1].x,
+                  kBrokenTilePoints[k - 1].y);
+    }
 }
 
 // The drill leaves only when a touch ends with all eleven marked; until then it comes back.

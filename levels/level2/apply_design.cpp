@@ -22,12 +22,15 @@ TouchChecks<L> LevelScreen_2::applyButtonChecks() {
     };
 }
 
+// Once the fifth finger is done, an apply button still sliding out does nothing.
 void LevelScreen_2::tapApplyAll() {
+    if (manicureFinished()) return;
     leaveApplyStep(applyAllButton);
     ApplyAll();
 }
 
 void LevelScreen_2::tapApplyOne() {
+    if (manicureFinished()) return;
     leaveApplyStep(applyOneButton);
     ApplyOne();
 }
@@ -38,9 +41,12 @@ void LevelScreen_2::leaveApplyStep(engine::Sprite* button) {
     runPressAnimation(button);
     polishStep = true;
     polishTool->setOpacity(kLitTool);
-    SideDeskOut();
-    hideEveryKindsThumbs();
+    closePanel();
     BtnDeskOut();
+}
+
+bool LevelScreen_2::manicureFinished() const {
+    return fingerUnderWork() == 0;
 }
 
 void LevelScreen_2::ApplyOne() {

@@ -188,6 +188,7 @@ class LevelScreen_2 final : public kit::TableLevel<LevelScreen_2, Screen>, priva
     void SideDeskIn();
     void SideDeskOut();
     void openPanel(int category);
+    void closePanel();
     void showThumbPage(const ItemKind& kind, int page);
     void hideEveryKindsThumbs();
     bool panelOpened() const;
@@ -231,6 +232,7 @@ class LevelScreen_2 final : public kit::TableLevel<LevelScreen_2, Screen>, priva
     void tapApplyAll();
     void tapApplyOne();
     void leaveApplyStep(engine::Sprite* button);
+    bool manicureFinished() const;
     void ApplyOne();
     void ApplyAll();
     // A finger's nail layers dressed with a design; an item out of range leaves its layer.

@@ -87,10 +87,11 @@ TEST_F(ApplyTest, ApplyAllCopiesTheLastDesignOntoEveryFingerAndStaysInPolish) {
 
 // Two designs by apply-one, a third by apply-all, a fourth by apply-one: fingers 1 and 2 get
 // back their own, finger 3 shows the fourth (written over the third in its column), and fingers
-// 4 and 5 keep the apply-all pictures. Those two stay hidden, though: the polish tool put the
-// hand's layers away for the fourth design, and apply-one shows only the fingers applied.
+// 4 and 5 keep showing the apply-all look, until an apply-one applies them on their own: a fifth
+// design then gives finger 4 its own, and finger 5 still wears the third.
 TEST_F(ApplyTest, ApplyOneRedrawsTheAppliedFingersFromTheTable) {
-    const Design first{1, 2, 3, 4}, second{5, 6, 7, 8}, third{6, 15, 14, 13}, fourth{2, 9, 11, 1};
+    const Design first{1, 2, 3, 4}, second{5, 6, 7, 8}, third{6, 15, 14, 13}, fourth{2, 9, 11, 1},
+        fifth{4, 3, 2, 5};
     prepareHand(1, 1, 5);
     decorate(first);
     applyOne();
@@ -106,14 +107,15 @@ TEST_F(ApplyTest, ApplyOneRedrawsTheAppliedFingersFromTheTable) {
     EXPECT_EQ(fingerShows(1), handDesignPictures(1, 5, first));
     EXPECT_EQ(fingerShows(2), handDesignPictures(2, 5, second));
     EXPECT_EQ(fingerShows(3), handDesignPictures(3, 5, fourth));
-    for (int f : {4, 5}) {
-        EXPECT_EQ(fingerShows(f), kBare) << f;
-        const char* const layers[] = {"nailPolish", "nailPatterns", "nailTips", "nailStickers"};
-        const std::vector<std::string> expected = handDesignPictures(f, 5, third);
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(picture(layers[k], f), expected[k]) << f;
-    }
+    for (int f : {4, 5})
+        EXPECT_EQ(fingerShows(f), handDesignPictures(f, 5, third)) << f;
     EXPECT_EQ(level->state().fingersApplied, 3);
+
+    decorate(fifth);
+    applyOne();
+    EXPECT_EQ(fingerShows(3), handDesignPictures(3, 5, fourth));
+    EXPECT_EQ(fingerShows(4), handDesignPictures(4, 5, fifth));
+    EXPECT_EQ(fingerShows(5), handDesignPictures(5, 5, third));
 }
 
 struct LateApplyCase {

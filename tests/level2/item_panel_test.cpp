@@ -218,12 +218,7 @@ class ClosingPanelTest : public ItemPanelTest, public ::testing::WithParamInterf
     // Up to the touch that closes the panel, the nail shape chosen on page 1 of its panel and each
     // sticker on page 1 of its own.
     void closePanel(Closing closing) {
-        tapTool(1);
-        choose(1, 1);
-        tapTool(2);
-        choose(2, 1);
-        tapTool(3);
-        choose(3, 2);
+        chooseHand(1, 1, 2);
         if (closing != Closing::FingerTool) {
             tapTool(4);
             const int rounds = closing == Closing::FifthApplyOne ? 5 : 1;

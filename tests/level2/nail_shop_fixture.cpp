@@ -73,13 +73,17 @@ void NailShopTest::choose(int category, int n) {
     tapAndSettle(thumbPoint(category, n));
 }
 
-void NailShopTest::prepareHand(int background, int skin, int shape) {
+void NailShopTest::chooseHand(int background, int skin, int shape) {
     tapTool(1);
     choose(1, background);
     tapTool(2);
     choose(2, skin);
     tapTool(3);
     choose(3, shape);
+}
+
+void NailShopTest::prepareHand(int background, int skin, int shape) {
+    chooseHand(background, skin, shape);
     tapTool(4);
     ASSERT_TRUE(level->state().polishStep);
 }

@@ -75,7 +75,9 @@ class NailShopTest : public ::testing::Test {
     // Pages the open panel to thumbnail n of its kind with the arrows (and touches it).
     void turnPanelTo(int category, int n);
     void choose(int category, int n);
-    // The first four steps by touch: a background, a skin, a nail shape, then the finger tool.
+    // The first three steps by touch: a background, a skin, a nail shape (the shape panel stays
+    // open); then also the finger tool.
+    void chooseHand(int background, int skin, int shape);
     void prepareHand(int background, int skin, int shape);
     // One finger's design by touch: each decorating tool and its choice.
     void decorate(const Design& design);

@@ -5,6 +5,7 @@
 // nail, polish, pattern, tip and sticker pictures stack exactly on the hand picture.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "content/painters.h"
 
@@ -20,28 +21,56 @@ const Color kWhite = rgb(0xffffff);
 const Vec kPalm = {640, 250};
 const Vec kHandPoint = {655.764771f, 342.069305f};
 
+// How the thumb bends: out of the palm to its joint, then up to its tip, with its nail drawn
+// pointing up around `nailDrawn`, a little inside the point its nail pictures stand on. The thumb
+// lies beside the buttons at the right edge, and this keeps every part of it, nail and
+// decorations included, clear of their boxes.
+struct Bend {
+    Vec joint;
+    Vec tip;
+    Vec nailDrawn;
+};
+
 struct FingerRow {
     Vec nail;     // where its nail pictures stand
     Vec sticker;  // where its sticker picture stands
     float width;  // of the finger
     float nailWidth;
+    // The thumb's; the other fingers run straight from the palm out past their nails.
+    std::optional<Bend> bend;
 };
 
 const FingerRow kFingers[] = {
-    {{775.567688f, 561.708008f}, {773.567688f, 556.708008f}, 58, 26},
-    {{653.768066f, 617.616028f}, {651.768066f, 612.616028f}, 60, 27},
-    {{541.951965f, 579.678406f}, {539.951965f, 574.678406f}, 58, 26},
-    {{397.190125f, 440.906708f}, {397.190125f, 435.906708f}, 50, 22},
-    {{908.349243f, 302.13501f}, {900.349243f, 302.13501f}, 66, 28},
+    {{775.567688f, 561.708008f}, {773.567688f, 556.708008f}, 58, 26, std::nullopt},
+    {{653.768066f, 617.616028f}, {651.768066f, 612.616028f}, 60, 27, std::nullopt},
+    {{541.951965f, 579.678406f}, {539.951965f, 574.678406f}, 58, 26, std::nullopt},
+    {{397.190125f, 440.906708f}, {397.190125f, 435.906708f}, 50, 22, std::nullopt},
+    {{908.349243f, 302.13501f},
+     {900.349243f, 302.13501f},
+     36,
+     18,
+     Bend{{884, 250}, {895, 320}, {903, 304}}},
 };
 
 const FingerRow& fingerFor(const Picture& pic) {
     return kFingers[itemNumber(pic, "finger", 1, 5) - 1];
 }
 
-// The finger's direction, from the palm out to its nail, in degrees.
+// The direction its nail points, in degrees: from the palm out to the nail, or up for the thumb.
 float fingerAngle(const FingerRow& finger) {
+    if (finger.bend) return 90;
     return std::atan2(finger.nail.y - kPalm.y, finger.nail.x - kPalm.x) * 180 / kPi;
+}
+
+// Where its nail is drawn.
+Vec nailDrawn(const FingerRow& finger) {
+    return finger.bend ? finger.bend->nailDrawn : finger.nail;
+}
+
+// From the palm's edge out to `to`.
+Vec palmEdgeTowards(Vec to) {
+    float a = std::atan2(to.y - kPalm.y, to.x - kPalm.x);
+    return {kPalm.x + std::cos(a) * 90, kPalm.y + std::sin(a) * 90};
 }
 
 const int kSkins[] = {0xffe0bd, 0xf1c27d, 0xe0ac69, 0xc68642, 0x8d5524};
@@ -61,6 +90,11 @@ void paintNailHand(Canvas& c, const Picture& pic) {
         c.roundRect(520 - grow, -80, 220 + 2 * grow, 280, 60, col);  // the wrist, off the foot
         c.ellipse(kPalm.x, kPalm.y, 200 + grow, 165 + grow, col);
         for (const FingerRow& f : kFingers) {
+            if (f.bend) {
+                c.line(palmEdgeTowards(f.bend->joint), f.bend->joint, f.width + 2 * grow, col);
+                c.line(f.bend->joint, f.bend->tip, f.width + 2 * grow, col);
+                continue;
+            }
             float a = fingerAngle(f) * kPi / 180;
             Vec dir = {std::cos(a), std::sin(a)};
             Vec base = {kPalm.x + dir.x * 90, kPalm.y + dir.y * 90};
@@ -250,7 +284,8 @@ void paintHandNail(Canvas& c, const Picture& pic) {
     }
     c.save();
     c.translate(-(finger.nail.x - pic.w() / 2), -(finger.nail.y - pic.h() / 2));
-    c.translate(finger.nail.x, finger.nail.y);
+    const Vec at = nailDrawn(finger);
+    c.translate(at.x, at.y);
     c.rotate(fingerAngle(finger) - 90);
     nailLayer(c, pic, layer, itemNumber(pic, "shape", 1, 5), finger.nailWidth,
               finger.nailWidth * 1.15f);

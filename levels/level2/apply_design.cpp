@@ -1,7 +1,8 @@
 // Applying the design: the two apply buttons, which come in once a finger's design is complete.
 // Apply-one puts the finger under work's design on the hand, redraws every finger applied so far
 // from the design table and moves on to the next finger, ending the manicure after the fifth;
-// apply-all puts the last choices on all five fingers and moves nowhere.
+// apply-all puts the last choices on all five fingers and moves nowhere, and the fingers it
+// dressed keep that look until they are applied one by one.
 #include "levels/level2/item_kinds.h"
 #include "levels/level2/nail_pictures.h"
 
@@ -22,12 +23,15 @@ TouchChecks<L> LevelScreen_2::applyButtonChecks() {
     };
 }
 
+// Once the fifth finger is done, an apply button still sliding out does nothing.
 void LevelScreen_2::tapApplyAll() {
+    if (manicureFinished()) return;
     leaveApplyStep(applyAllButton);
     ApplyAll();
 }
 
 void LevelScreen_2::tapApplyOne() {
+    if (manicureFinished()) return;
     leaveApplyStep(applyOneButton);
     ApplyOne();
 }
@@ -38,14 +42,22 @@ void LevelScreen_2::leaveApplyStep(engine::Sprite* button) {
     runPressAnimation(button);
     polishStep = true;
     polishTool->setOpacity(kLitTool);
-    SideDeskOut();
-    hideEveryKindsThumbs();
+    closePanel();
     BtnDeskOut();
 }
 
+bool LevelScreen_2::manicureFinished() const {
+    return fingerUnderWork() == 0;
+}
+
+// The fingers applied are drawn from the table; those that apply-all dressed and that are not
+// applied yet keep showing its look.
 void LevelScreen_2::ApplyOne() {
     ++applyOneCount;
-    if (fingerDone.has(applyOneCount)) fingerDone[applyOneCount] = true;
+    if (fingerDone.has(applyOneCount)) {
+        fingerDone[applyOneCount] = true;
+        wearsAllLook[applyOneCount] = false;
+    }
     for (engine::Sprite* nail : nailShapes)
         nail->setVisible(true);
     for (int f = 1; f <= kFingerCount; ++f) {
@@ -60,10 +72,12 @@ void LevelScreen_2::ApplyOne() {
         }
         showHandView();
         hideCloseUpDecorations();
-        dressFinger(f, polishChoice[kRecordedShape][f], stampChoice[kRecordedShape][f],
-                    tipChoice[kRecordedShape][f], stickerChoice[kRecordedShape][f]);
+        dressFinger(f, {polishChoice[kRecordedShape][f], stampChoice[kRecordedShape][f],
+                        tipChoice[kRecordedShape][f], stickerChoice[kRecordedShape][f]});
         fingersApplied = f;
     }
+    for (int f = 1; f <= kFingerCount; ++f)
+        if (!fingerDone[f] && wearsAllLook[f]) dressFinger(f, allLook);
 }
 
 // A kind not chosen yet leaves its five layers as they are; the table, the finger under work,
@@ -71,17 +85,19 @@ void LevelScreen_2::ApplyOne() {
 void LevelScreen_2::ApplyAll() {
     showHandView();
     hideCloseUpDecorations();
-    for (int f = 1; f <= kFingerCount; ++f)
-        dressFinger(f, BRIDGE_POLISH, BRIDGE_STAMP, BRIDGE_TIPS, BRIDGE_STICKER);
+    allLook = {BRIDGE_POLISH, BRIDGE_STAMP, BRIDGE_TIPS, BRIDGE_STICKER};
+    for (int f = 1; f <= kFingerCount; ++f) {
+        dressFinger(f, allLook);
+        wearsAllLook[f] = true;
+    }
 }
 
-void LevelScreen_2::dressFinger(int finger, int32_t polish, int32_t stamp, int32_t tip,
-                                int32_t sticker) {
+void LevelScreen_2::dressFinger(int finger, const NailDesign& design) {
     const int shape = BRIDGE_NAILSHAPE;
-    showPicture(nailPolish[finger], handPolishPicture(finger, shape, polish));
-    showPicture(nailPatterns[finger], handPatternPicture(finger, shape, stamp));
-    showPicture(nailTips[finger], handTipPicture(finger, shape, tip));
-    showPicture(nailStickers[finger], handStickerPicture(finger, sticker));
+    showPicture(nailPolish[finger], handPolishPicture(finger, shape, design.polish));
+    showPicture(nailPatterns[finger], handPatternPicture(finger, shape, design.stamp));
+    showPicture(nailTips[finger], handTipPicture(finger, shape, design.tip));
+    showPicture(nailStickers[finger], handStickerPicture(finger, design.sticker));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The buttons at the right edge: home, restart and next act as soon as they are touched; the two
 // apply buttons wait off-screen until a finger's design is complete and then take home's place.
+#include "engine/actions.h"
 #include "levels/frame/ways_out.h"
 #include "levels/kit/drag.h"
 #include "levels/level2/level_screen_2.h"
@@ -43,8 +44,11 @@ void LevelScreen_2::buildEdgeButtons() {
     build(kEdgeButtons);
 }
 
-// The press plays on through the fade: the change of screen does not wait for it.
+// The press plays on through the fade: the change of screen does not wait for it. Apply-all stands
+// where home comes back to, so home takes no touch while it slides back: the second tap of a
+// double tap on apply-all would land on it and leave the manicure.
 void LevelScreen_2::tapHome() {
+    if (homeButton->isRunning(homeSlide)) return;
     runPressAnimation(homeButton);
     takeWayOut(*this, ScreenId::Level2, WayOut::Home);
 }
@@ -66,7 +70,7 @@ void LevelScreen_2::BtnDeskIn() {
 }
 
 void LevelScreen_2::BtnDeskOut() {
-    kit::slideBack(*this, homeButton, kHomePlace, kSlideSeconds);
+    homeSlide = homeButton->runAction(engine::act::moveTo(kSlideSeconds, designPoint(kHomePlace)));
     kit::slideBack(*this, applyAllButton, kApplyAllAway, kSlideSeconds);
     kit::slideBack(*this, applyOneButton, kApplyOneAway, kSlideSeconds);
 }

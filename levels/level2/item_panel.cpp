@@ -92,6 +92,16 @@ void LevelScreen_2::openPanel(int category) {
         if (kind != &opened) showThumbPage(*kind, kNoPage);
 }
 
+// Closed from the moment it starts to slide out: no page of it is on show any more, so neither
+// its arrows nor a touch that ends on one of its thumbnails still passing by can turn a page or
+// choose anything.
+void LevelScreen_2::closePanel() {
+    for (int32_t& page : panelPage)
+        page = 0;
+    SideDeskOut();
+    hideEveryKindsThumbs();
+}
+
 bool LevelScreen_2::panelOpened() const {
     return panelPage.has(panelCategory) && itemKind(panelCategory).hasPanel();
 }

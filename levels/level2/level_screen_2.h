@@ -38,6 +38,14 @@ constexpr int kFingerCount = 5;
 constexpr int kShapeCount = 5;
 constexpr int kSkinCount = 5;
 
+// One finger's design: its polish, stamp pattern, tip pattern and sticker (0: none).
+struct NailDesign {
+    int32_t polish = 0;
+    int32_t stamp = 0;
+    int32_t tip = 0;
+    int32_t sticker = 0;
+};
+
 // A design table: the item chosen for each finger, [nail shape][finger].
 using FingerDesigns = kit::Numbered<kit::Numbered<int32_t, kFingerCount>, kShapeCount>;
 // One sprite per finger.
@@ -72,9 +80,15 @@ struct NailShopState {
     int32_t fingersApplied = 0;
     int32_t applyOneCount = 0;
     kit::Numbered<bool, kFingerCount> fingerDone;
+    // The design apply-all last put on the whole hand, and the fingers that still wear it: every
+    // finger it dressed, until an apply-one applies that finger on its own.
+    NailDesign allLook;
+    kit::Numbered<bool, kFingerCount> wearsAllLook;
 
     // At the right edge.
     engine::Sprite* homeButton = nullptr;
+    // Home's slide back into its place, while the apply buttons go.
+    engine::ActionHandle homeSlide;
     engine::Sprite* applyAllButton = nullptr;
     engine::Sprite* applyOneButton = nullptr;
     engine::Sprite* restartButton = nullptr;
@@ -188,6 +202,7 @@ class LevelScreen_2 final : public kit::TableLevel<LevelScreen_2, Screen>, priva
     void SideDeskIn();
     void SideDeskOut();
     void openPanel(int category);
+    void closePanel();
     void showThumbPage(const ItemKind& kind, int page);
     void hideEveryKindsThumbs();
     bool panelOpened() const;
@@ -231,10 +246,11 @@ class LevelScreen_2 final : public kit::TableLevel<LevelScreen_2, Screen>, priva
     void tapApplyAll();
     void tapApplyOne();
     void leaveApplyStep(engine::Sprite* button);
+    bool manicureFinished() const;
     void ApplyOne();
     void ApplyAll();
     // A finger's nail layers dressed with a design; an item out of range leaves its layer.
-    void dressFinger(int finger, int32_t polish, int32_t stamp, int32_t tip, int32_t sticker);
+    void dressFinger(int finger, const NailDesign& design);
 };
 
 }  // namespace game

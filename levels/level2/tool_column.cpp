@@ -149,8 +149,7 @@ void LevelScreen_2::tapFingerTool() {
     showCloseUpView();
     hideHandDecorations();
     hideCloseUpDecorations();
-    SideDeskOut();
-    hideEveryKindsThumbs();
+    closePanel();
     FingerShow();
     SecondToolShow();
 }

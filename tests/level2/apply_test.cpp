@@ -3,6 +3,9 @@
 // all five fingers and moves nowhere.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+
 #include "level2/nail_shop_fixture.h"
 
 namespace level2_test {
@@ -84,10 +87,11 @@ TEST_F(ApplyTest, ApplyAllCopiesTheLastDesignOntoEveryFingerAndStaysInPolish) {
 
 // Two designs by apply-one, a third by apply-all, a fourth by apply-one: fingers 1 and 2 get
 // back their own, finger 3 shows the fourth (written over the third in its column), and fingers
-// 4 and 5 keep the apply-all pictures. Those two stay hidden, though: the polish tool put the
-// hand's layers away for the fourth design, and apply-one shows only the fingers applied.
+// 4 and 5 keep showing the apply-all look, until an apply-one applies them on their own: a fifth
+// design then gives finger 4 its own, and finger 5 still wears the third.
 TEST_F(ApplyTest, ApplyOneRedrawsTheAppliedFingersFromTheTable) {
-    const Design first{1, 2, 3, 4}, second{5, 6, 7, 8}, third{6, 15, 14, 13}, fourth{2, 9, 11, 1};
+    const Design first{1, 2, 3, 4}, second{5, 6, 7, 8}, third{6, 15, 14, 13}, fourth{2, 9, 11, 1},
+        fifth{4, 3, 2, 5};
     prepareHand(1, 1, 5);
     decorate(first);
     applyOne();
@@ -103,20 +107,33 @@ TEST_F(ApplyTest, ApplyOneRedrawsTheAppliedFingersFromTheTable) {
     EXPECT_EQ(fingerShows(1), handDesignPictures(1, 5, first));
     EXPECT_EQ(fingerShows(2), handDesignPictures(2, 5, second));
     EXPECT_EQ(fingerShows(3), handDesignPictures(3, 5, fourth));
-    for (int f : {4, 5}) {
-        EXPECT_EQ(fingerShows(f), kBare) << f;
-        const char* const layers[] = {"nailPolish", "nailPatterns", "nailTips", "nailStickers"};
-        const std::vector<std::string> expected = handDesignPictures(f, 5, third);
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(picture(layers[k], f), expected[k]) << f;
-    }
+    for (int f : {4, 5})
+        EXPECT_EQ(fingerShows(f), handDesignPictures(f, 5, third)) << f;
     EXPECT_EQ(level->state().fingersApplied, 3);
+
+    decorate(fifth);
+    applyOne();
+    EXPECT_EQ(fingerShows(3), handDesignPictures(3, 5, fourth));
+    EXPECT_EQ(fingerShows(4), handDesignPictures(4, 5, fifth));
+    EXPECT_EQ(fingerShows(5), handDesignPictures(5, 5, third));
 }
 
-// The apply buttons slide out over a fifth of a second; a child quick enough can still touch
-// one near the edge. After the fifth finger that puts the polish step back with no finger left
-// to work on: a choice then has nowhere to be written, and a sixth apply-one changes no finger.
-TEST_F(ApplyTest, AfterTheFifthFingerAQuickTouchOnAnApplyButtonWritesNowhere) {
+struct LateApplyCase {
+    const char* name;
+    Vec2 button;
+};
+
+void PrintTo(const LateApplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LateApplyTest : public ApplyTest, public ::testing::WithParamInterface<LateApplyCase> {};
+
+// The apply buttons slide out over a fifth of a second; a child quick enough can still touch one
+// near the edge. Once the fifth finger is done that touch does nothing at all: the manicure stays
+// finished, with no tool lit, and nothing more can be chosen or applied.
+TEST_P(LateApplyTest, OnceTheFifthFingerIsDoneTheAppliesDoNothing) {
+    const LateApplyCase& c = GetParam();
     prepareHand(1, 1, 1);
     for (int round = 1; round <= 4; ++round) {
         decorate({round, round, round, round});
@@ -125,38 +142,41 @@ TEST_F(ApplyTest, AfterTheFifthFingerAQuickTouchOnAnApplyButtonWritesNowhere) {
     decorate({5, 5, 5, 5});
     session.tap(kApplyOneButton);
     ASSERT_FALSE(level->state().polishStep);
-    session.tap({1020.0f, kApplyAllButton.y});
-    session.seconds(kSettled);
-    ASSERT_TRUE(level->state().polishStep) << "apply-all was not touched while it slid out";
-    ASSERT_EQ(level->state().fingersApplied, 5);
-
     const game::FingerDesigns before = level->state().polishChoice;
-    tapTool(5);
-    choose(5, 6);
-    for (int s = 1; s <= 5; ++s)
-        for (int f = 1; f <= 5; ++f)
-            EXPECT_EQ(level->state().polishChoice[s][f], before[s][f]);
-    EXPECT_EQ(BRIDGE_POLISH, 6);
-    EXPECT_TRUE(level->state().stampStep);
-}
-
-TEST_F(ApplyTest, ASixthApplyOneMarksNoFingerAndFinishesAgain) {
-    prepareHand(1, 1, 1);
-    for (int round = 1; round <= 5; ++round) {
-        decorate({round, round, round, round});
-        if (round < 5) applyOne();
-    }
-    session.tap(kApplyOneButton);
-    session.tap({1020.0f, kApplyOneButton.y});
+    // The button still stands under the touch as it slides out.
+    const Vec2 touch{1020.0f, c.button.y};
+    ASSERT_LT(std::fabs(designPosition(c.name).x - touch.x), 40.0f);
+    session.clearRecords();
+    session.tap(touch);
     session.seconds(kSettled);
-    EXPECT_EQ(level->state().applyOneCount, 6);
+
+    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_EQ(steps(), std::vector<bool>(8, false));
+    for (const char* tool : kToolNames)
+        EXPECT_EQ(sprite(tool)->opacity(), 80) << tool;
+    EXPECT_EQ(level->state().applyOneCount, 5);
     EXPECT_EQ(level->state().fingersApplied, 5);
     for (int f = 1; f <= 5; ++f) {
         EXPECT_TRUE(level->state().fingerDone[f]);
         EXPECT_EQ(fingerShows(f), handDesignPictures(f, 1, {f, f, f, f})) << f;
     }
-    EXPECT_FALSE(level->state().polishStep);
+    expectBackOnTheHand();
+
+    // The polish tool is dimmed for good: no panel opens, nothing is chosen or written.
+    tapTool(5);
+    tapAndSettle(thumbPoint(5, 3));
+    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_NEAR(designPosition("itemsPanel").x, -200.0f, 1e-3);
+    EXPECT_EQ(BRIDGE_POLISH, 5);
+    for (int s = 1; s <= 5; ++s)
+        for (int f = 1; f <= 5; ++f)
+            EXPECT_EQ(level->state().polishChoice[s][f], before[s][f]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LateApplyTest,
+                         ::testing::Values(LateApplyCase{"applyAllButton", kApplyAllButton},
+                                           LateApplyCase{"applyOneButton", kApplyOneButton}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace level2_test

@@ -169,15 +169,9 @@ TEST_F(ItemChoiceTest, ATouchThatEndsOnAThumbnailChoosesItWhereverItBegan) {
 }
 
 // Thumbnails of a closed panel have slid off the screen: a touch where they stood chooses
-// nothing, though the kind's page is still set.
+// nothing.
 TEST_F(ItemChoiceTest, AClosedPanelChoosesNothing) {
-    tapTool(1);
-    choose(1, 1);
-    tapTool(2);
-    choose(2, 1);
-    tapTool(3);
-    choose(3, 2);
-    tapTool(4);
+    prepareHand(1, 1, 2);
     session.clearRecords();
     tapAndSettle(thumbPoint(3, 1));
     EXPECT_EQ(BRIDGE_NAILSHAPE, 2);

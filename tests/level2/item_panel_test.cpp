@@ -3,6 +3,7 @@
 // opening another kind swaps the thumbnails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "level2/nail_shop_fixture.h"
@@ -183,8 +184,8 @@ TEST_F(ItemPanelTest, OpeningAnotherKindSwapsTheThumbnails) {
         EXPECT_EQ(level->state().panelPage[k], k == 7 ? 1 : 0) << k;
 }
 
-// The finger tool closes the open panel: it slides out with every thumbnail, and its page stays
-// set, though nothing of it can be touched any more.
+// The finger tool closes the open panel: it slides out with every thumbnail, and no page of it is
+// on show any more.
 TEST_F(ItemPanelTest, TheFingerToolClosesThePanel) {
     open(3);
     tapAndSettle(kItemsDownArrow);
@@ -195,9 +196,79 @@ TEST_F(ItemPanelTest, TheFingerToolClosesThePanel) {
     expectPanelAt(-200.0f, -195.0f);
     expectOnlyShown("none", {});
     EXPECT_EQ(level->state().panelCategory, 3);
-    EXPECT_EQ(level->state().panelPage[3], 2);
+    EXPECT_EQ(level->state().panelPage[3], 0);
     EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Button Tap.wav", "Slide.mp3"}));
 }
+
+// What closes the panel, and a quick tap on something of it as it slides out.
+enum class Closing { FingerTool, ApplyOne, FifthApplyOne };
+
+struct ClosingCase {
+    const char* name;
+    Closing closing;
+    Vec2 tap;  // where it stands, a few frames after the closing touch
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClosingPanelTest : public ItemPanelTest, public ::testing::WithParamInterface<ClosingCase> {
+  protected:
+    // Up to the touch that closes the panel, the nail shape chosen on page 1 of its panel and each
+    // sticker on page 1 of its own.
+    void closePanel(Closing closing) {
+        chooseHand(1, 1, 2);
+        if (closing != Closing::FingerTool) {
+            tapTool(4);
+            const int rounds = closing == Closing::FifthApplyOne ? 5 : 1;
+            for (int round = 1; round <= rounds; ++round) {
+                decorate({1, 1, 1, 1});
+                if (round < rounds) tapAndSettle(kApplyOneButton);
+            }
+        }
+        session.tap(closing == Closing::FingerTool ? toolPoint(4) : kApplyOneButton);
+    }
+};
+
+// A panel counts as closed from the moment it starts to slide out: the arrow and the thumbnails
+// still passing under the finger turn no page and choose nothing, so nothing comes back on the
+// screen without its panel and the step chain stays where the closing left it.
+TEST_P(ClosingPanelTest, AQuickTapOnThePanelAsItSlidesOutDoesNothing) {
+    const ClosingCase& c = GetParam();
+    closePanel(c.closing);
+    const std::vector<bool> stepsBefore = steps();
+    const int shapeBefore = BRIDGE_NAILSHAPE;
+    const int stickerBefore = BRIDGE_STICKER;
+    const int appliedBefore = level->state().fingersApplied;
+    session.clearRecords();
+    session.tap(c.tap);
+    session.seconds(kSettled);
+
+    const std::vector<std::string> effects = effectsPlayed();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "Bell.mp3"), 0);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "Slide.mp3"), 0);
+    EXPECT_EQ(steps(), stepsBefore);
+    for (int category = 1; category <= 8; ++category)
+        EXPECT_EQ(sprite(kToolNames[category - 1])->opacity(), stepsBefore[category - 1] ? 255 : 80)
+            << kToolNames[category - 1];
+    EXPECT_EQ(BRIDGE_NAILSHAPE, shapeBefore);
+    EXPECT_EQ(BRIDGE_STICKER, stickerBefore);
+    EXPECT_EQ(level->state().fingersApplied, appliedBefore);
+    expectPanelAt(-200.0f, -195.0f);
+    expectOnlyShown("none", {});
+    EXPECT_NEAR(designPosition("applyAllButton").x, 1500.0f, 1e-3);
+    EXPECT_NEAR(designPosition("applyOneButton").x, 1500.0f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, ClosingPanelTest,
+    ::testing::Values(
+        ClosingCase{"ShapeAfterTheFingerTool", Closing::FingerTool, {100.0f, 388.0f}},
+        ClosingCase{"DownArrowAfterApplyOne", Closing::ApplyOne, {130.0f, 147.0f}},
+        ClosingCase{"StickerAfterApplyOne", Closing::ApplyOne, {100.0f, 507.0f}},
+        ClosingCase{"StickerAfterTheFifthApplyOne", Closing::FifthApplyOne, {100.0f, 507.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace level2_test

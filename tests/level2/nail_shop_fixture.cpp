@@ -52,13 +52,9 @@ void NailShopTest::showToolPage(int page) {
 }
 
 void NailShopTest::reachStep(int category) {
-    // Nail shape 4, on the shape panel's second page: the finger tool closes that panel, and a
-    // touch on the tool held for its press ends while page 1's thumbnail 3 slides out past it,
-    // which chooses that thumbnail.
-    const int items[] = {1, 1, 4};
     for (int done = 1; done < category; ++done) {
         tapTool(done);
-        if (done != 4) choose(done, done <= 3 ? items[done - 1] : 1);
+        if (done != 4) choose(done, 1);
     }
     ASSERT_EQ(steps()[category - 1], true) << category;
     session.clearRecords();
@@ -77,13 +73,17 @@ void NailShopTest::choose(int category, int n) {
     tapAndSettle(thumbPoint(category, n));
 }
 
-void NailShopTest::prepareHand(int background, int skin, int shape) {
+void NailShopTest::chooseHand(int background, int skin, int shape) {
     tapTool(1);
     choose(1, background);
     tapTool(2);
     choose(2, skin);
     tapTool(3);
     choose(3, shape);
+}
+
+void NailShopTest::prepareHand(int background, int skin, int shape) {
+    chooseHand(background, skin, shape);
     tapTool(4);
     ASSERT_TRUE(level->state().polishStep);
 }

@@ -68,15 +68,16 @@ class NailShopTest : public ::testing::Test {
     // Opens the tool column's page 1 or 2 with its arrows.
     void showToolPage(int page);
     // The level in the step of a category (1 to 8), the way a child gets there: each step's tool
-    // and an item (the first, but nail shape 4), and for the polish step and after a touch on the
-    // finger tool (the close-up is then open and the column on page 2). The last tool's panel
-    // stays open.
+    // and its first item, and for the polish step and after a touch on the finger tool (the
+    // close-up is then open and the column on page 2). The last tool's panel stays open.
     void reachStep(int category);
 
     // Pages the open panel to thumbnail n of its kind with the arrows (and touches it).
     void turnPanelTo(int category, int n);
     void choose(int category, int n);
-    // The first four steps by touch: a background, a skin, a nail shape, then the finger tool.
+    // The first three steps by touch: a background, a skin, a nail shape (the shape panel stays
+    // open); then also the finger tool.
+    void chooseHand(int background, int skin, int shape);
     void prepareHand(int background, int skin, int shape);
     // One finger's design by touch: each decorating tool and its choice.
     void decorate(const Design& design);

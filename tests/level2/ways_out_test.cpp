@@ -2,6 +2,8 @@
 // and the way in, from the level map's second house.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <ostream>
 
 #include "app/screen_table.h"
@@ -103,6 +105,35 @@ TEST_F(NailShopTest, WhileTheApplyButtonsAreInHomeCannotBeTouched) {
     session.tap(kNextButton);
     session.finishScreenChange();
     EXPECT_STREQ(session.screen()->screenName(), "LevelScreen_5");
+}
+
+// Apply-all stands where home comes back to: a second tap of a double tap on apply-all lands on
+// home as it slides back. Home takes no touch until it is back; then it leads home again.
+TEST_F(NailShopTest, HomeTakesNoTouchWhileItSlidesBack) {
+    prepareHand(1, 1, 1);
+    decorate({1, 1, 1, 1});
+    session.tap(kApplyAllButton);
+    int onHome = 0;
+    for (int frame = 0; frame < 30 && std::fabs(designPosition("homeButton").x - 963.0f) > 1e-3;
+         ++frame) {
+        // Inside home's box where it stands now, once that part is on the screen.
+        const float x = designPosition("homeButton").x - 35.0f;
+        if (x > 1020.0f) {
+            session.frames(1);
+            continue;
+        }
+        session.tap({x, kHomeButton.y});
+        ++onHome;
+        ASSERT_TRUE(session.events("screen").empty()) << "home took a tap at x " << x;
+    }
+    ASSERT_GT(onHome, 0);
+    session.seconds(kSettled);
+    EXPECT_TRUE(session.events("screen").empty());
+    EXPECT_EQ(session.screenAs<game::LevelScreen_2>(), level);
+
+    session.tap(kHomeButton);
+    session.finishScreenChange();
+    EXPECT_STREQ(session.screen()->screenName(), "HelloWorld");
 }
 
 // The sound switch cannot be changed here, but a switch turned off elsewhere holds.

@@ -184,6 +184,29 @@ TEST_P(ScrubTest, WithTheSoundOffNothingLoopsAndNothingIsStopped) {
     EXPECT_TRUE(session.events("effect").empty());
 }
 
+// The sound turned off in the middle of a scrub (the tool left in hand by a touch the system took
+// away) ends the loop for good: turned on again, the next scrubbing move of the same drag starts
+// a new one.
+TEST_P(ScrubTest, SoundTurnedOffMidScrubIsHeardAgainWhenTurnedOnForTheRestOfTheDrag) {
+    takeOnto(1);
+    rub(on(1), 5);
+    session.cancel(on(1));
+    turnSoundOff();
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0) << "nothing plays";
+    turnSoundOn();
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
+
+    session.clearRecords();
+    session.down(on(1));
+    rub(on(1), 3);
+    ASSERT_EQ(loopsStarted().size(), 1u) << "the rest of the drag is heard";
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
+    EXPECT_EQ(static_cast<long long>(level->rubbingSound().scrubSoundId()), loopsStarted()[0]);
+    session.up(on(1));
+    EXPECT_EQ(effectsStopped(), loopsStarted());
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
+}
+
 TEST_P(ScrubTest, APatchLeftHalfRubbedKeepsItsOpacity) {
     takeOnto(1);
     rub(on(1), 39);

@@ -19,4 +19,23 @@ void preloadEffects();
 // Plays an effect (no loop, pitch 1, pan 0, gain 1) when the sound is on; returns its id or 0.
 int playEffectIfSoundOn(const char* file, bool loop = false);
 
+// What keeps a sound of its own going while the sound is on (a level's looped rubbing): it hears
+// when the sound is turned off, from its construction to its destruction, so that it never counts
+// on a sound that no longer plays.
+class SoundOffListener {
+  public:
+    SoundOffListener(const SoundOffListener&) = delete;
+    SoundOffListener& operator=(const SoundOffListener&) = delete;
+
+    virtual void soundTurnedOff() = 0;
+
+  protected:
+    SoundOffListener();
+    ~SoundOffListener();
+};
+
+// The switch turned off, as the sound button does it: MUSIC is 0, and every listener has heard
+// it before the call returns.
+void turnSoundOff();
+
 }  // namespace game

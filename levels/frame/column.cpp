@@ -99,7 +99,7 @@ void LevelFrame::SoundBtnClicked(ImageButton*) {
     engine::Audio& audio = engine::App::get().audio();
     if (MUSIC == 1) {
         soundButton->setNormalPicture(kSoundOffPicture);
-        MUSIC = 0;
+        turnSoundOff();
         audio.stopAllEffects();
         audio.stopBackgroundMusic();
     } else {

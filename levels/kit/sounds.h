@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/sound_switch.h"
+
 namespace game::kit {
 
 constexpr const char* kBellSound = "Bell.mp3";
@@ -14,12 +16,11 @@ void bell();
 
 // The looped rubbing sound of a level's tools: one at a time, only with the sound on, stopped by
 // its id. It never outlives its owner: it stops when the owner is destroyed (and a level stops it
-// when it leaves the running scene).
-class RubbingSound {
+// when it leaves the running scene). Turning the sound off stops it too, so that the next rubbing
+// move after the sound is back on starts it again.
+class RubbingSound : private SoundOffListener {
   public:
     RubbingSound() = default;
-    RubbingSound(const RubbingSound&) = delete;
-    RubbingSound& operator=(const RubbingSound&) = delete;
     ~RubbingSound() { stop(); }
 
     // Starts the looped sound, when the sound is on and it is not already playing.
@@ -32,6 +33,8 @@ class RubbingSound {
     uint32_t scrubSoundId() const { return scrubSoundId_; }
 
   private:
+    void soundTurnedOff() override { stop(); }
+
     int32_t scrubSoundOn_ = 0;
     uint32_t scrubSoundId_ = 0;
 };

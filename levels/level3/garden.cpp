@@ -52,4 +52,10 @@ int ItemSet::firstMet(const Screen& screen, const engine::Node* box) const {
     return kit::firstMet(screen, box, nodes.data(), nodes.size()) + 1;
 }
 
+int ItemSet::firstUndoneMet(const Screen& screen, const engine::Node* box) const {
+    for (int n = 1; n <= count_; ++n)
+        if (done(n) != 1 && screen.boxesMeet(box, item(n))) return n;
+    return 0;
+}
+
 }  // namespace game::level3

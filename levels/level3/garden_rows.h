@@ -78,8 +78,10 @@ class ItemSet {
     // Each hand shown over an item still to do, hidden over one that is done.
     void showHandsOfUndone() const;
     void hideHands() const;
-    // The number of the first item whose box meets the box of `box`, or 0.
+    // The number of the first item whose box meets the box of `box`, or 0: of all the items, or
+    // of those still to do.
     int firstMet(const Screen& screen, const engine::Node* box) const;
+    int firstUndoneMet(const Screen& screen, const engine::Node* box) const;
 
   private:
     engine::Sprite* const* items_;

@@ -43,8 +43,17 @@ const TouchTable<L>& LevelScreen_3::touchTable() {
         joinRows<TouchCheck<L>>({pickAndDropChecks(), netChecks(), trimmerChecks(), scrubChecks()}),
         &L::activeTool,
         joinRows<ToolBranch<L>>({pickAndDropBranches(), trimmerBranches(), scrubBranches()}),
+        nullptr,
+        &L::touchTakenAway,
     };
     return table;
+}
+
+// The tool stays in hand where it was, and what it carries with it, for the next touch's moves to
+// go on with; only the scrubbing sound stops, as no finger rubs, and the next scrubbing move
+// starts it again.
+void LevelScreen_3::touchTakenAway() {
+    rubbing().stop();
 }
 
 }  // namespace game

@@ -96,6 +96,8 @@ class LevelScreen_3 final : public kit::TableLevel<LevelScreen_3, LevelFrame>,
 
     bool init() override;
     static const TouchTable<LevelScreen_3>& touchTable();
+    // What a touch the system takes away does.
+    void touchTakenAway();
 
     // The pickers (pick_and_drop.cpp): their sprites, the towels and the trash, the row of each
     // task, and what its icon, its moves and its release do.

@@ -159,8 +159,9 @@ void LevelScreen_3::takePicker() {
     activeTool = row.tool;
 }
 
-// Only the first item in the order that the jaws meet is taken, even one already dropped: it
-// sits unseen where it was dropped and keeps the jaws until they move clear of it.
+// Only the first item in the order that the jaws meet is taken. One already in its container is
+// not tried any more: it lies unseen where it was dropped, and the next item brought to that
+// very spot counts too.
 template <PickTask T>
 void LevelScreen_3::movePicker() {
     const PickRow& row = pickRow(T);
@@ -171,7 +172,7 @@ void LevelScreen_3::movePicker() {
     kit::follow(*this, {picker, kPickerOffset, jaws, kJawsOffset});
 
     const ItemSet items = row.items(*this);
-    const int n = items.firstMet(*this, jaws);
+    const int n = items.firstUndoneMet(*this, jaws);
     if (n == 0) return;
     engine::Sprite* item = items.item(n);
     items.hand(n)->setVisible(false);

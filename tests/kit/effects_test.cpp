@@ -1,6 +1,6 @@
-// The kit's sounds, bursts and hints: one looped rubbing sound at a time, stopped by its id and
-// never started with the sound off; the bell; bursts that leave the level once burnt out, and an
-// emitter the level keeps, which stays.
+// The kit's sounds, bursts and hints: one looped rubbing sound at a time, stopped by its id,
+// never started with the sound off and stopped when the sound is turned off; the bell; bursts
+// that leave the level once burnt out, and an emitter the level keeps, which stays.
 #include "app/sound_switch.h"
 #include "engine/particles.h"
 #include "kit/kit_fixture.h"
@@ -42,6 +42,33 @@ TEST_F(KitTest, WithTheSoundOffNoRubbingSoundStartsAndNothingIsStopped) {
     rubbing.stop();
     EXPECT_EQ(rubbing.scrubSoundOn(), 0);
     EXPECT_TRUE(session.events("effect").empty());
+}
+
+// Whoever keeps one, a rubbing sound hears the sound turned off: the one playing stops by its
+// id, an idle one stops nothing, and with the sound back on the next start plays afresh.
+TEST_F(KitTest, TurningTheSoundOffStopsTheRubbingSoundUntilItIsStartedAgain) {
+    game::kit::RubbingSound playing;
+    game::kit::RubbingSound idle;
+    playing.start();
+    const uint32_t first = playing.scrubSoundId();
+    session.clearRecords();
+
+    game::turnSoundOff();
+    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(playing.scrubSoundOn(), 0);
+    EXPECT_EQ(idle.scrubSoundOn(), 0);
+    const auto stops = session.events("effect");
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].text("op"), "stop");
+    EXPECT_EQ(stops[0].text("id"), std::to_string(first));
+
+    playing.start();
+    EXPECT_EQ(playing.scrubSoundOn(), 0) << "not while the sound is off";
+    MUSIC = 1;
+    playing.start();
+    EXPECT_EQ(playing.scrubSoundOn(), 1);
+    EXPECT_NE(playing.scrubSoundId(), first);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Mask.mp3"});
 }
 
 TEST_F(KitTest, BurstsLeaveTheLevelOnceBurntOutAndAKeptEmitterStays) {

@@ -124,14 +124,23 @@ void GardenTest::sweepDirt(bool release) {
     if (release) session.up(at);
 }
 
-void GardenTest::turnSoundOff() {
+void GardenTest::tapSoundButton() {
     session.tap({940.0f, 650.0f});
     session.seconds(0.6f);
     session.tap({940.0f, 450.0f});
-    ASSERT_EQ(MUSIC, 0);
     session.tap({940.0f, 650.0f});
     session.seconds(0.6f);
+}
+
+void GardenTest::turnSoundOff() {
+    tapSoundButton();
+    ASSERT_EQ(MUSIC, 0);
     session.clearRecords();
+}
+
+void GardenTest::turnSoundOn() {
+    tapSoundButton();
+    ASSERT_EQ(MUSIC, 1);
 }
 
 engine::Sprite* GardenTest::sprite(const std::string& name) const {

@@ -63,8 +63,11 @@ class GardenTest : public ::testing::Test {
     // Rubs the tool held by the touch over `at` (to and fro by 4) `moves` times.
     void rub(Vec2 at, int moves);
 
-    // Through the column's sound button.
+    // Through the column's sound button: opened, the button tapped, closed again.
     void turnSoundOff();
+    void turnSoundOn();
+
+    void tapSoundButton();
 
     engine::Sprite* sprite(const std::string& name) const;
     // Where a node stands, in design points of the canvas.

@@ -33,9 +33,7 @@ struct PickCase {
     // second counts there and nowhere before.
     Vec2 approachTouch;
     Vec2 dropTouch;
-    // The jaws on the target, but 5 units off where a piece dropped at dropTouch lies.
-    Vec2 besideDroppedTouch;
-    // The jaws on the container but off the target (the same as beside for the basket).
+    // The jaws off the target: on the can but beside its marker, or short of the basket.
     Vec2 offTargetTouch;
     // Two pieces with no other between them: the later in the order carried onto the earlier.
     int later;
@@ -62,7 +60,6 @@ const PickCase kPickCases[] = {
      {{"laundryBasket", {910, 490}, {1500, 490}}},
      {905, 570},
      {915, 570},
-     {915, 575},
      {700, 570},
      4,
      1,
@@ -81,7 +78,6 @@ const PickCase kPickCases[] = {
      {{"garbageCan", {910, 490}, {1500, 490}}, {"garbageCanDot", {926, 526}, {1500, 526}}},
      {996, 606},
      {1006, 606},
-     {1006, 609},
      {960, 540},
      3,
      2,
@@ -205,25 +201,23 @@ TEST_P(PickTest, WhereTheJawsMeetTwoPiecesTheEarlierInTheOrderIsTaken) {
     expectAt(designPosition(item(earlier)), home(earlier), "earlier");
 }
 
-// A counted piece lies unseen where the jaws last took it and is still tried first: the next
-// piece brought exactly there takes it up instead, and does not count; a little beside, it does.
-TEST_P(PickTest, ACountedPieceStillTakenFirstKeepsTheNextFromCountingOnItsSpot) {
-    takeItem(1);
-    bringToTarget(touchFor(home(1), kJaws), task().dropTouch);
-    session.up(task().dropTouch);
-    ASSERT_EQ(done(1), 1);
-    session.seconds(0.3f);
-
-    takeItem(2);
-    bringToTarget(touchFor(home(2), kJaws), task().dropTouch);
-    session.up(task().dropTouch);
-    EXPECT_EQ(done(2), 0);
-    expectAt(designPosition(item(2)), home(2), "put back");
-
-    takeItem(2);
-    bringToTarget(touchFor(home(2), kJaws), task().besideDroppedTouch);
-    session.up(task().besideDroppedTouch);
-    EXPECT_EQ(done(2), 1);
+// A counted piece lies unseen where the jaws last took it, and is not tried any more: every piece
+// of the task brought to that very spot counts, and the ones there before stay where they lie.
+TEST_P(PickTest, EveryPieceBroughtToTheSameSpotOnTheTargetCounts) {
+    std::vector<Vec2> dropped;
+    for (int k = 1; k <= task().count; ++k) {
+        SCOPED_TRACE("piece " + std::to_string(k));
+        takeItem(k);
+        bringToTarget(touchFor(home(k), kJaws), task().dropTouch);
+        EXPECT_EQ(done(k), 1) << "counted at once";
+        for (int j = 1; j < k; ++j)
+            expectAt(designPosition(item(j)), dropped[j - 1], "an earlier piece is not taken up");
+        dropped.push_back(designPosition(item(k)));
+        session.up(task().dropTouch);
+        session.seconds(0.3f);
+    }
+    for (int k = 1; k <= task().count; ++k)
+        EXPECT_EQ(item(k)->position(), (Vec2{2000.0f, 2000.0f})) << "the task is done: " << k;
 }
 
 // The picker closes and opens again on every move that carries a piece, and only then.

@@ -1,5 +1,5 @@
 // The whole level as a child plays it, from the level map to the completion popup, with the tool
-// panel after every task; a touch the system takes away; and a restart in the middle.
+// panel after every task; a drag the system takes away; and a restart in the middle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,41 +129,6 @@ TEST_F(FromTheMap, TheLevelEndsOnlyWhenTheBroomIsLetGo) {
     EXPECT_NE(level->popupMenu, nullptr);
 }
 
-// A touch the system takes away leaves the tool in hand and the sound looping; the next touch's
-// moves go on with the same drag, and its end lets the tool go and stops the one loop.
-TEST_F(GardenTest, ACancelledTouchKeepsTheToolInHandForTheNextTouch) {
-    playUpTo(Task::Algae);
-    session.clearRecords();
-
-    session.down(kUpperSlot);
-    session.move(kAlgaeHomes[0]);
-    rub(kAlgaeHomes[0], 9);
-    session.cancel(kAlgaeHomes[0]);
-    EXPECT_EQ(session.logLines(), std::vector<std::string>{"touch cancelled"});
-    EXPECT_EQ(level->state().activeTool, 8);
-    engine::Sprite* sponge = sprite("sponge");
-    EXPECT_TRUE(sponge->isVisible());
-    EXPECT_FALSE(sprite("spongeThumb")->isVisible());
-    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
-    EXPECT_TRUE(effectsStopped().empty());
-    session.seconds(1.0f);
-    expectAt(designPosition(sponge), kAlgaeHomes[0] + Vec2{-4, 0}, "where it was left");
-
-    // Not on the icon: the touch only goes on with the drag.
-    session.down({600, 300});
-    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Button Tap.wav", "Mask.mp3"}))
-        << "no second tap sound";
-    session.move(kAlgaeHomes[0]);
-    rub(kAlgaeHomes[0], 4);
-    EXPECT_EQ(sprite("algae[1]")->opacity(), 255 - 3 * 15);
-    session.up(kAlgaeHomes[0]);
-    EXPECT_EQ(loopsStarted().size(), 1u) << "one loop for the whole drag";
-    EXPECT_EQ(effectsStopped(), loopsStarted());
-    EXPECT_EQ(level->state().activeTool, 0);
-    EXPECT_FALSE(sponge->isVisible());
-    EXPECT_TRUE(sprite("spongeThumb")->isVisible());
-}
-
 // The picker too: a cancelled drag keeps the towel carried and the basket in.
 TEST_F(GardenTest, ACancelledDragKeepsTheTowelCarried) {
     session.down(kUpperSlot);
@@ -223,21 +188,23 @@ TEST_F(MidTask, RestartWithTheNetOutGivesAFreshLevel) {
     clearTowels();
 }
 
-// A scrubbing sound left looping by a touch the system took away ends with its level.
-TEST_F(MidTask, RestartAfterACancelledScrubStopsTheLoop) {
+// Nothing of a scrub cut short by a touch the system took away outlives its level: its loop
+// stopped with the touch, once, and the new level starts silent.
+TEST_F(MidTask, RestartAfterACancelledScrubLeavesNothingLooping) {
     playUpTo(Task::Algae);
     session.clearRecords();
     session.down(kUpperSlot);
     session.move(kAlgaeHomes[1]);
     session.cancel(kAlgaeHomes[1]);
     ASSERT_EQ(loopsStarted().size(), 1u);
-    ASSERT_TRUE(effectsStopped().empty());
     const long long loop = loopsStarted()[0];
+    EXPECT_EQ(effectsStopped(), std::vector<long long>{loop});
 
     restart();
     session.seconds(0.6f);
     EXPECT_EQ(effectsStopped(), std::vector<long long>{loop});
     EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
+    EXPECT_EQ(session.app().audio().loopingEffectCount(), 0u);
 }
 
 }  // namespace

@@ -184,6 +184,64 @@ TEST_P(ScrubTest, WithTheSoundOffNothingLoopsAndNothingIsStopped) {
     EXPECT_TRUE(session.events("effect").empty());
 }
 
+// A touch the system takes away leaves the tool in hand where it was, for the next touch's moves
+// to go on with; only the loop stops with it, and the next scrubbing move starts it again.
+TEST_P(ScrubTest, ACancelledTouchStopsTheLoopAndKeepsTheToolInHandForTheNextTouch) {
+    takeOnto(1);
+    rub(on(1), 9);
+    ASSERT_EQ(loopsStarted().size(), 1u);
+    const long long first = loopsStarted()[0];
+    session.cancel(on(1));
+    EXPECT_EQ(session.logLines(), std::vector<std::string>{"touch cancelled"});
+    EXPECT_EQ(effectsStopped(), std::vector<long long>{first}) << "no loop with no finger down";
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
+    EXPECT_EQ(level->state().activeTool, task().tool);
+    engine::Sprite* tool = sprite(task().toolName);
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_FALSE(sprite(task().iconName)->isVisible());
+    session.seconds(1.0f);
+    expectAt(designPosition(tool), on(1) + Vec2{-4, 0} + task().toolOffset, "where it was left");
+
+    // Not on the icon: the touch only goes on with the drag, and the loop with its first rub.
+    session.clearRecords();
+    session.down(kBareGround);
+    EXPECT_TRUE(effectsPlayed().empty()) << "no second tap sound";
+    session.move(on(1));
+    rub(on(1), 4);
+    EXPECT_EQ(patch(1)->opacity(), 255 - 3 * 15);
+    ASSERT_EQ(loopsStarted().size(), 1u);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Mask.mp3"});
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
+    session.up(on(1));
+    EXPECT_EQ(effectsStopped(), loopsStarted());
+    EXPECT_EQ(level->state().activeTool, 0);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_TRUE(sprite(task().iconName)->isVisible());
+}
+
+// The sound turned off in the middle of a scrub (the tool left in hand by a touch the system took
+// away) ends the loop for good: turned on again, the next scrubbing move of the same drag starts
+// a new one.
+TEST_P(ScrubTest, SoundTurnedOffMidScrubIsHeardAgainWhenTurnedOnForTheRestOfTheDrag) {
+    takeOnto(1);
+    rub(on(1), 5);
+    session.cancel(on(1));
+    turnSoundOff();
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0) << "nothing plays";
+    turnSoundOn();
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
+
+    session.clearRecords();
+    session.down(on(1));
+    rub(on(1), 3);
+    ASSERT_EQ(loopsStarted().size(), 1u) << "the rest of the drag is heard";
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 1);
+    EXPECT_EQ(static_cast<long long>(level->rubbingSound().scrubSoundId()), loopsStarted()[0]);
+    session.up(on(1));
+    EXPECT_EQ(effectsStopped(), loopsStarted());
+    EXPECT_EQ(level->rubbingSound().scrubSoundOn(), 0);
+}
+
 TEST_P(ScrubTest, APatchLeftHalfRubbedKeepsItsOpacity) {
     takeOnto(1);
     rub(on(1), 39);

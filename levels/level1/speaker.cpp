@@ -161,7 +161,7 @@ void LevelScreen_1::OpenSpeakerPopup() {
 // Its pulsing ends for good.
 void LevelScreen_1::takeScrewdriverToUnscrew() {
     clickedSound();
-    screwdriver->stopAllActions();
+    kit::stopPulse(*this, screwdriver);
     activeTool = kUnscrewTool;
 }
 

@@ -3,6 +3,7 @@
 // puts back what it did not drop. Four towels go into the laundry basket, then five pieces of
 // trash into the garbage can (whose mouth is a small unseen marker).
 #include "levels/kit/drag.h"
+#include "levels/kit/hints.h"
 #include "levels/level3/garden_rows.h"
 
 namespace game {
@@ -204,7 +205,7 @@ void LevelScreen_3::releasePicker() {
     }
 
     if (items.allDone()) {
-        (this->*row.icon)->stopAllActions();
+        kit::stopPulse(*this, this->*row.icon);
         for (int n = 1; n <= items.count(); ++n)
             items.item(n)->setPosition(kDoneItemsPlace);
         this->*row.enabled = false;

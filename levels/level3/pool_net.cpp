@@ -3,6 +3,7 @@
 // only then does the icon answer again. After the fourth leaf a broom sweeps the leaves away
 // and the trimmer is offered.
 #include "levels/kit/bursts.h"
+#include "levels/kit/hints.h"
 #include "levels/level3/garden_rows.h"
 
 namespace game {
@@ -104,7 +105,7 @@ void LevelScreen_3::NetThumbEmptyMove(int k) {
         netStepEnabled[k + 1] = true;
         return;
     }
-    netThumb->stopAllActions();
+    kit::stopPulse(*this, netThumb);
     sweepingBroom->runAction(engine::act::moveTo(0.3f, designPoint(kBroomIn)));
     schedule(&L::PetBroomOut, 1.0f);
 }

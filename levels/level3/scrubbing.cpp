@@ -4,6 +4,7 @@
 // the broom sweeps three dirt patches off the paving, all it touches at once.
 #include "levels/kit/bursts.h"
 #include "levels/kit/drag.h"
+#include "levels/kit/hints.h"
 #include "levels/kit/wear.h"
 #include "levels/level3/garden_rows.h"
 
@@ -177,7 +178,7 @@ void LevelScreen_3::releaseScrubber() {
 
     if (patches.allDone()) {
         this->*row.enabled = false;
-        (this->*row.icon)->stopAllActions();
+        kit::stopPulse(*this, this->*row.icon);
         if (row.nextEnabled) offerTool(row.nextEnabled, row.nextIcon);
         if (row.then) (this->*row.then)();
     }

@@ -113,6 +113,16 @@ TEST_F(SpeakerTest, TheTipOnAHoleTurnsItsScrewOnEveryMove) {
     EXPECT_EQ(screw(1)->picture(), "screw_02.png");
 }
 
+// Taken in the middle of a beat of its pulse, the screwdriver is carried at its own size.
+TEST_F(SpeakerTest, TheScrewdriverTakenMidPulseIsCarriedAtItsOwnSize) {
+    openSpeakerPopup();
+    session.seconds(0.3f);
+    session.down(kScrewdriverAtRest);
+    session.move(fingerOnScrew(1));
+    EXPECT_FLOAT_EQ(level->state().screwdriver->scaleX(), level->designScaleX);
+    EXPECT_FLOAT_EQ(level->state().screwdriver->scaleY(), level->designScaleY);
+}
+
 // Screws come out in any order over several touches, each counted once however often it is
 // turned; the screwdriver comes back until the four are out.
 TEST_F(SpeakerTest, ScrewsAreCountedOnceEachOverSeveralTouches) {

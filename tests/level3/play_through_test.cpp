@@ -9,7 +9,8 @@
 namespace level3_test {
 namespace {
 
-// An icon in the panel pulses or stands still; one that has left it is not looked at more.
+// An icon in the panel pulses or stands still at its own size; one that has left it is not looked
+// at more.
 enum class Icon { Pulsing, Still, Away };
 
 struct IconCase {
@@ -43,6 +44,10 @@ class FromTheMap : public GardenTest {
             expectAt(designPosition(icon), c.at, "its place");
             if (c.state != Icon::Away) {
                 EXPECT_EQ(icon->runningActionCount() > 0, c.state == Icon::Pulsing);
+            }
+            // An icon whose pulse has ended stands at its own size, not shrunk part-way.
+            if (c.state == Icon::Still) {
+                EXPECT_FLOAT_EQ(relativeScale(icon), 1.0f);
             }
         }
     }

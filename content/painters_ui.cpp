@@ -173,13 +173,24 @@ void drawPointingHand(Canvas& c, Color skin) {
     c.roundRect(80, 36, 9, 8, 3, lighter(skin, 0.6f));  // nail
 }
 
+// The hand itself is 72 x 56 pointing sideways (56 x 72 pointing down) and stands at the edge of
+// its picture that it points to: a picture longer than the hand puts the fingertip that far from
+// its centre, which is where the game's hint points expect it (on what the hand shows).
+constexpr float kHandLength = 72;
+constexpr float kHandBreadth = 56;
+
 void paintHand(Canvas& c, const Picture& pic) {
     std::string dir = pic.p().text("dir");
     float angle = dir == "right" ? 0 : dir == "left" ? 180 : dir == "down" ? -90 : 999;
     if (angle == 999) throw PaintError("'dir=" + dir + "' (want left, right or down)");
-    float w = pic.w(), h = pic.h();
+    const bool sideways = angle == 0 || angle == 180;
+    float w = std::min<float>(pic.w(), sideways ? kHandLength : kHandBreadth);
+    float h = std::min<float>(pic.h(), sideways ? kHandBreadth : kHandLength);
+    float left = dir == "right" ? pic.w() - w : dir == "left" ? 0 : (pic.w() - w) / 2;
+    // y grows upwards here: a hand pointing down stands at the bottom.
+    float bottom = dir == "down" ? 0 : (pic.h() - h) / 2;
     c.save();
-    c.translate(w / 2, h / 2);
+    c.translate(left + w / 2, bottom + h / 2);
     c.rotate(angle);
     float box = (angle == 0 || angle == 180) ? w : h;
     float other = (angle == 0 || angle == 180) ? h : w;

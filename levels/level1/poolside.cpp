@@ -9,6 +9,10 @@ namespace {
 
 // Every hint hand of the poolside bobs 10 units in 0.4 s each way, for ever, shown or not.
 constexpr float kHandSeconds = 0.4f;
+// The speaker's hand stands 40 units nearer the broken speaker than the game first put it, so
+// that its fingertip lies on the speaker all through its bob.
+constexpr engine::Vec2 kSpeakerHandRest{665, 520};
+constexpr engine::Vec2 kSpeakerHandNudge{675, 520};
 
 }  // namespace
 
@@ -50,11 +54,11 @@ void LevelScreen_1::buildPoolside(Poolside stretch) {
             static constexpr SpriteRow<L> kSpeakers[] = {
                 {slot<&L::brokenSpeaker>,   "brokenSpeaker",   "speaker_broken.png",        {763.59f, 523.77f}, 2},
                 {slot<&L::workingSpeaker>,  "workingSpeaker",  "speaker_fixed.png",         {851.44f, 515.78f}, 2},
-                {slot<&L::speakerHand>,     "speakerHand",     "Right_Hand.png",            {625, 520},         50, kHidden},
+                {slot<&L::speakerHand>,     "speakerHand",     "Right_Hand.png",            kSpeakerHandRest,   50, kHidden},
             };
             // clang-format on
             build(kSpeakers);
-            kit::bob(*this, speakerHand, {635, 520}, {625, 520}, kHandSeconds);
+            kit::bob(*this, speakerHand, kSpeakerHandNudge, kSpeakerHandRest, kHandSeconds);
             break;
         }
         case Poolside::Hose: {

@@ -12,8 +12,10 @@ constexpr int kColumnZ = 100;
 constexpr int kToolZ = 103;
 constexpr int kToolsAPage = 4;
 
-constexpr engine::Vec2 kHintPlace{210.0f, 575.0f};
-constexpr engine::Vec2 kHintNudge{200.0f, 575.0f};
+// The hint hand stands 40 units nearer the tool column than the game first put it, so that its
+// fingertip lies on the tool all through its nudge.
+constexpr engine::Vec2 kHintPlace{170.0f, 575.0f};
+constexpr engine::Vec2 kHintNudge{160.0f, 575.0f};
 constexpr float kHintNudgeSeconds = 0.3f;
 
 }  // namespace

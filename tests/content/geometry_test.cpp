@@ -1,5 +1,6 @@
 // The pack's sizes make every task playable where the game puts its pictures: things touched on
-// one page never overlap, hit dots stay small, and pictures drawn in design points are not cut.
+// one page never overlap, hit dots are fingertips small against the scene, and pictures drawn in
+// design points are not cut.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -61,10 +62,13 @@ class GameGeometry : public ::testing::Test {
 Manifest GameGeometry::manifest_;
 std::map<std::string, const Entry*> GameGeometry::entries_;
 
-TEST_F(GameGeometry, HitDotsStaySmall) {
+// A hit dot is as large as a child's fingertip on a tablet and still small against the scene.
+TEST_F(GameGeometry, HitDotsAreFingertipsSmallAgainstTheScene) {
     for (const char* dot : {"Dot.png", "Dot2.png", "dott_sprite.png"}) {
-        EXPECT_LE(entry(dot).width, 12) << dot;
-        EXPECT_LE(entry(dot).height, 12) << dot;
+        EXPECT_GE(entry(dot).width, 30) << dot;
+        EXPECT_GE(entry(dot).height, 30) << dot;
+        EXPECT_LE(entry(dot).width, 48) << dot;
+        EXPECT_LE(entry(dot).height, 48) << dot;
     }
 }
 

@@ -12,15 +12,15 @@ struct FollowCase {
     engine::Vec2 touch;  // design point
     engine::Vec2 itemOffset, dotOffset;
     engine::Vec2 itemAt, dotAt;  // design points
-    bool dropsOnTarget;          // the dot's box meets the target's (10 x 10 at (700, 300))
+    bool dropsOnTarget;  // the dot's box (40 x 40) meets the target's (40 x 40 at (700, 300))
 };
 
 // clang-format off
 const FollowCase kFollowCases[] = {
     {"onTheTouch",       {300, 300}, {0, 0},   {0, 0},     {300, 300}, {300, 300}, false},
     {"dotBelowLeft",     {780, 380}, {1, 1},   {-80, -80}, {781, 381}, {700, 300}, true},
-    {"dotJustTouching",  {790, 390}, {20, 10}, {-80, -80}, {810, 400}, {710, 310}, true},
-    {"dotJustOff",       {791, 390}, {20, 10}, {-80, -80}, {811, 400}, {711, 310}, false},
+    {"dotJustTouching",  {828, 390}, {20, 10}, {-80, -80}, {848, 400}, {748, 310}, true},
+    {"dotJustOff",       {829, 390}, {20, 10}, {-80, -80}, {849, 400}, {749, 310}, false},
     {"itemOverTheDot",   {700, 300}, {0, 0},   {0, 100},   {700, 300}, {700, 400}, false},
 };
 // clang-format on

@@ -166,7 +166,7 @@ TEST_P(HintHandTest, BobsBetweenItsTwoPointsForEver) {
 INSTANTIATE_TEST_SUITE_P(Hands, HintHandTest,
                          ::testing::Values(HandCase{"chairHand", {345, 535}, {355, 535}, 0.4f},
                                            HandCase{"poolHand", {522, 340}, {522, 330}, 0.4f},
-                                           HandCase{"speakerHand", {635, 520}, {625, 520}, 0.4f},
+                                           HandCase{"speakerHand", {675, 520}, {665, 520}, 0.4f},
                                            HandCase{"hoseHand", {950, 470}, {950, 460}, 0.4f},
                                            HandCase{"chairToolHand", {629, 407}, {356, 447}, 0.5f},
                                            HandCase{"hammerHand", {546, 606}, {546, 616}, 0.3f}),
@@ -182,7 +182,7 @@ TEST_F(PoolRepairTest, AFreshLevelStandsItsHandsAtTheirOwnPoints) {
     ASSERT_NE(level, nullptr);
     for (const auto& [hand, x, y] :
          {std::tuple{"chairHand", 355.0f, 535.0f}, std::tuple{"poolHand", 522.0f, 330.0f},
-          std::tuple{"speakerHand", 625.0f, 520.0f}, std::tuple{"hoseHand", 950.0f, 460.0f},
+          std::tuple{"speakerHand", 665.0f, 520.0f}, std::tuple{"hoseHand", 950.0f, 460.0f},
           std::tuple{"chairToolHand", 336.0f, 447.0f}, std::tuple{"hammerHand", 546.0f, 616.0f}}) {
         SCOPED_TRACE(hand);
         EXPECT_AT(designPosition(hand), x, y);

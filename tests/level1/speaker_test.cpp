@@ -215,11 +215,25 @@ TEST_F(SpeakerTest, ScrewingInReachesTheScrewsNotTheirHoles) {
     EXPECT_EQ(screw(1)->picture(), "screw_02.png");
 }
 
+// The tip's box (19.2 units) and the hole's (48) meet within 33.6 units of the hole either way: a
+// child's finger need not be exact, but a screw is reached only near its hole.
 TEST_F(SpeakerTest, UnscrewingNeedsTheTipOnTheHole) {
+    struct Case {
+        int screw;
+        Vec2 off;
+        bool reached;
+    };
+    const Case cases[] = {{2, {36, 0}, false}, {2, {0, 36}, false}, {2, {-36, -36}, false},
+                          {1, {31, 0}, true},  {3, {0, -31}, true}, {4, {-31, 31}, true}};
     openSpeakerPopup();
-    session.down(kScrewdriverAtRest);
-    session.move(fingerOnScrew(2) + Vec2{12, 0});
-    EXPECT_EQ(level->state().screwOut[2], 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "screw " << c.screw << " off " << c.off.x << ", " << c.off.y);
+        session.down(kScrewdriverAtRest);
+        session.move(fingerOnScrew(c.screw) + c.off);
+        EXPECT_EQ(level->state().screwOut[c.screw], c.reached ? 1 : 0);
+        session.up(kNowhere);
+    }
 }
 
 }  // namespace

@@ -108,6 +108,31 @@ TEST_F(PoolWallTest, TheWallIsRepairedFromItsTapToTheClose) {
 }
 
 // The pool wall's tap dot lies in the drill's box: the touch that opens the popup takes the drill.
+// A child taps where the hand points or the broken piece itself, not a 10-unit spot beside it.
+struct WallTap {
+    const char* where;
+    Vec2 at;
+};
+void PrintTo(const WallTap& t, std::ostream* os) {
+    *os << t.where;
+}
+
+class PoolWallTapTest : public PoolWallTest, public ::testing::WithParamInterface<WallTap> {};
+
+TEST_P(PoolWallTapTest, OpensThePoolWall) {
+    ASSERT_TRUE(level->state().poolTapEnabled);
+    session.tap(GetParam().at);
+    EXPECT_FALSE(level->state().poolTapEnabled);
+    EXPECT_TRUE(shown("poolWall"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, PoolWallTapTest,
+                         ::testing::Values(WallTap{"TheMiddleOfTheBrokenPiece", {547.94f, 241.24f}},
+                                           WallTap{"UnderTheHandsFingertip", {529.5f, 248.0f}},
+                                           WallTap{"AFingertipOffTheSpot",
+                                                   {525.0f - 20.0f, 240.0f + 20.0f}}),
+                         [](const auto& info) { return std::string(info.param.where); });
+
 TEST_F(PoolWallTest, TheTouchThatOpensThePopupTakesTheDrill) {
     session.down(kPoolWall);
     EXPECT_TRUE(shown("poolWall"));

@@ -187,8 +187,9 @@ TEST_F(NailShopTest, TheHintHandNudgesForeverWhetherShownOrNot) {
         most = std::max(most, designPosition(hint).x);
         EXPECT_NEAR(designPosition(hint).y, 575.0f, 1e-3);
     }
-    EXPECT_NEAR(least, 200.0f, 0.2);
-    EXPECT_NEAR(most, 210.0f, 0.2);
+    // 40 units nearer the column than the game first put it, its fingertip on the tool.
+    EXPECT_NEAR(least, 160.0f, 0.2);
+    EXPECT_NEAR(most, 170.0f, 0.2);
     EXPECT_FALSE(hint->isVisible());
 }
 

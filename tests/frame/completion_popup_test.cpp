@@ -157,7 +157,7 @@ TEST_P(CompletionPopupTest, ALevelLeftBeforeItsEndDoesNotFinishDuringTheFade) {
         openColumn();
         leaving->finishAfter(delay);
         tapColumn(550.0f);  // home
-        session.seconds(0.5f);
+        session.seconds(0.45f);  // the level's callback is due, and it still fades out
         EXPECT_EQ(leaving->popupMenu, nullptr);
         session.finishScreenChange();
         EXPECT_EQ(session.screen()->screenName(), std::string("HelloWorld"));

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -37,6 +38,12 @@ const Syntax* findCommand(const std::string& name) {
     for (const Syntax& s : kCommands)
         if (name == s.name) return &s;
     return nullptr;
+}
+
+const Syntax& syntaxOf(CommandKind kind) {
+    for (const Syntax& s : kCommands)
+        if (s.kind == kind) return s;
+    return kCommands[0];
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -182,7 +189,56 @@ std::string lineProblem(const std::string& line, size_t start, size_t scriptByte
     return {};
 }
 
+// The fewest decimals that read back (as the parser reads them) as the same value.
+template <class T>
+std::string shortest(T value) {
+    char text[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<T>(std::strtod(text, nullptr)) == value) return text;
+    }
+    std::snprintf(text, sizeof text, "%.17g", static_cast<double>(value));
+    return text;
+}
+
 }  // namespace
+
+Command makeCommand(CommandKind kind, engine::Vec2 at) {
+    Command c;
+    c.kind = kind;
+    c.count = syntaxOf(kind).defaultCount;
+    c.from = at;
+    return c;
+}
+
+std::string formatCommand(const Command& command) {
+    const Syntax& syntax = syntaxOf(command.kind);
+    const float coordinates[4] = {command.from.x, command.from.y, command.to.x, command.to.y};
+    int coordinate = 0;
+    std::string line = syntax.name;
+    for (const char* a = syntax.arguments; *a; ++a) {
+        switch (*a) {
+            case 'X':
+            case 'Y':
+                line += " " + shortest(coordinates[coordinate++]);
+                break;
+            case 'N':
+                if (command.count != syntax.defaultCount)
+                    line += " " + std::to_string(command.count);
+                break;
+            case 'S':
+                line += " " + shortest(command.seconds);
+                break;
+            case 'K':
+                line += " back";
+                break;
+            default:
+                line += " " + command.file;
+                break;
+        }
+    }
+    return line;
+}
 
 std::string ScriptError::text() const {
     return "script:" + std::to_string(line) + ": " + message;

@@ -189,15 +189,21 @@ std::string lineProblem(const std::string& line, size_t start, size_t scriptByte
     return {};
 }
 
-// The fewest decimals that read back (as the parser reads them) as the same value.
+// A number written with the fewest digits that read back (as the parser reads them) as the same
+// float or double: plainly ("512.3", "0.6") where a few decimals do, in exponent form otherwise.
 template <class T>
-std::string shortest(T value) {
+std::string shortest(T v) {
     char text[64];
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        if (static_cast<T>(std::strtod(text, nullptr)) == value) return text;
+    auto readsBack = [&] { return static_cast<T>(std::strtod(text, nullptr)) == v; };
+    if (std::fabs(static_cast<double>(v)) < 1e7)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+            if (readsBack()) return text;
+        }
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (readsBack()) break;
     }
-    std::snprintf(text, sizeof text, "%.17g", static_cast<double>(value));
     return text;
 }
 

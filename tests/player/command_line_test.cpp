@@ -147,6 +147,12 @@ const Case kCases[] = {
      "cannot write the screenshot /dev/full: No space left on device"},
     {"--headless --assets /no/such/folder", 2, false, "--assets /no/such/folder: no such folder"},
     {"--headless --trace /no/such/folder/t.jsonl", 2, false, "/no/such/folder/t.jsonl"},
+    {"--help", 0, true, "--record FILE|-"},
+    {"--record", 2, false, "--record needs a value"},
+    {"--headless --record s.script", 2, false,
+     "--record records what is done in a window; it cannot be used with --headless"},
+    {"--record /no/such/folder/s.script", 2, false,
+     "cannot write the recorded session to /no/such/folder/s.script"},
 };
 
 TEST_F(CommandLineTest, AnswersBadCommandLinesWithStatusAndMessage) {

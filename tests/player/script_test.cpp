@@ -59,6 +59,52 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndDefaults) {
     }
 }
 
+// What a recorded session is written with: each line reads back as the command it was written
+// from.
+TEST(ScriptWriter, EveryLineWrittenReadsBackAsItsCommand) {
+    for (const GoodLine& g : kGoodLines) {
+        player::Command c = std::get<player::Script>(parseScript(g.text))[0];
+        std::string line = player::formatCommand(c);
+        SCOPED_TRACE(std::string(g.text) + " -> " + line);
+        auto parsed = parseScript(line);
+        ASSERT_TRUE(std::holds_alternative<player::Script>(parsed))
+            << std::get<player::ScriptError>(parsed).text();
+        const player::Command& back = std::get<player::Script>(parsed)[0];
+        EXPECT_EQ(back.kind, c.kind);
+        EXPECT_EQ(back.from, c.from);
+        EXPECT_EQ(back.to, c.to);
+        EXPECT_EQ(back.count, c.count);
+        EXPECT_EQ(back.seconds, c.seconds);
+        EXPECT_EQ(back.file, c.file);
+    }
+}
+
+TEST(ScriptWriter, WritesTheShortestLineThatReadsBack) {
+    struct Case {
+        player::Command command;
+        const char* line;
+    };
+    player::Command moves = player::makeCommand(CommandKind::Move, {521, 440});
+    moves.count = 86;
+    player::Command wait = player::makeCommand(CommandKind::Wait);
+    wait.seconds = 0.5;
+    player::Command drag = player::makeCommand(CommandKind::Drag, {1, 2});
+    drag.to = {3, 4};
+    const Case cases[] = {
+        {moves, "move 521 440 86"},
+        {player::makeCommand(CommandKind::Move, {521, 440}), "move 521 440"},
+        {player::makeCommand(CommandKind::Down, {456.3f, 0.1f}), "down 456.3 0.1"},
+        {player::makeCommand(CommandKind::Up, {1.0f / 3.0f, -2}), "up 0.33333334 -2"},
+        {player::makeCommand(CommandKind::Cancel, {1e7f, 0}), "cancel 1e+07 0"},
+        {drag, "drag 1 2 3 4"},
+        {wait, "wait 0.5"},
+        {player::makeCommand(CommandKind::KeyBack), "key back"},
+        {player::makeCommand(CommandKind::Background), "background"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(player::formatCommand(c.command), c.line);
+}
+
 struct BadLine {
     const char* text;
     const char* message;

@@ -182,9 +182,12 @@ TEST_P(ResizedWindowTest, TheChairIsMendedByHandAndTheNextScreenFillsTheWindow) 
     EXPECT_FALSE(isBlack(shot, shot.width / 2, 2));
 }
 
-// The same in a window resized while the level is played: the scripted tasks go on through the
-// bars, and the hose, far right on the old layout, is tapped by hand and fills the pool.
-TEST_P(ResizedWindowTest, TheHoseIsTappedByHandAfterTheResize) {
+// A square window cut the hose, far right on the old layout, off: resized while the level is
+// played, the scripted tasks go on through the bars, and the hose is tapped by hand and fills the
+// pool.
+class ResizedLevelTest : public ResizedWindowTest {};
+
+TEST_P(ResizedLevelTest, TheHoseIsTappedByHandAfterTheResize) {
     const ResizeCase& c = GetParam();
     std::ofstream(file("level1.script")) << levelOneUpToTheHose();
     auto player = startPlayer({"--renderer", c.renderer, "--script", file("level1.script"),
@@ -213,6 +216,8 @@ const ResizeCase kResizes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizedWindowTest, ::testing::ValuesIn(kResizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedLevelTest, ::testing::Values(kResizes[1], kResizes[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The saw dragged off the window and let go there: an ordinary end where it was let go, at the

@@ -124,13 +124,6 @@ void WindowStage::pace() {
 }
 
 void WindowStage::playOn(std::optional<double> seconds) {
-    if (recorder_)
-        playRecorded(seconds);
-    else
-        playLive(seconds);
-}
-
-void WindowStage::playLive(std::optional<double> seconds) {
     double played = 0.0;
     uint64_t last = SDL_GetPerformanceCounter();
     frameStart_ = last;
@@ -142,58 +135,44 @@ void WindowStage::playLive(std::optional<double> seconds) {
             break;
         }
         for (const PersonInput& input : done)
-            sdl::deliver(app_, input);
+            if (recorder_)
+                take(input);
+            else
+                sdl::deliver(app_, input);
         double dt = std::min(secondsSince(last), kLongestFrame);
         last = SDL_GetPerformanceCounter();
-        // Time in the background counts towards --seconds, so a run always ends.
-        played += dt;
         if (!app_.isLoopRunning()) {
+            // Time in the background counts towards --seconds, so a run always ends.
+            played += dt;
             window_.waitForEvent(50);
             continue;
         }
-        app_.frame(static_cast<float>(dt));
-        pace();
-    }
-}
-
-void WindowStage::playRecorded(std::optional<double> seconds) {
-    double played = 0.0;
-    uint64_t last = SDL_GetPerformanceCounter();
-    frameStart_ = last;
-    std::vector<PersonInput> done;
-    while (!closed_ && !stopSignal() && (!seconds || played < *seconds)) {
-        done.clear();
-        if (!window_.handleEvents(app_, &done)) {
-            closed_ = true;
-            break;
+        if (recorder_) {
+            playRecordedFrame();
+            played += headless::kFrameSeconds;
+        } else {
+            app_.frame(static_cast<float>(dt));
+            played += dt;
         }
-        for (const PersonInput& input : done)
-            take(input);
-        if (!app_.isLoopRunning()) {
-            window_.waitForEvent(50);
-            played += secondsSince(last);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        last = SDL_GetPerformanceCounter();
-        if (!foregroundFrame_ && !waiting_.empty()) {
-            const PersonInput next = waiting_.front();
-            waiting_.erase(waiting_.begin());
-            Command input =
-                makeCommand(next.kind == PersonInput::Kind::BackKey ? CommandKind::KeyBack
-                                                                    : commandFor(next.phase),
-                            headless::pixelsToDesign(app_, next.pixels));
-            given(input);
-            give(input);
-        }
-        foregroundFrame_ = false;
-        runFrame();
-        played += headless::kFrameSeconds;
         pace();
     }
     // A return to the foreground takes its frame, in the window as in the replay.
     if (foregroundFrame_) runFrame();
     foregroundFrame_ = false;
+}
+
+void WindowStage::playRecordedFrame() {
+    if (!foregroundFrame_ && !waiting_.empty()) {
+        const PersonInput next = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        Command input = makeCommand(
+            next.kind == PersonInput::Kind::BackKey ? CommandKind::KeyBack : commandFor(next.phase),
+            headless::pixelsToDesign(app_, next.pixels));
+        given(input);
+        give(input);
+    }
+    foregroundFrame_ = false;
+    runFrame();
 }
 
 void WindowStage::take(const PersonInput& input) {

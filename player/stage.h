@@ -68,8 +68,9 @@ class WindowStage : public Stage {
     void given(const Command& input) override;
 
   private:
-    void playLive(std::optional<double> seconds);
-    void playRecorded(std::optional<double> seconds);
+    // A recorded session's frame: the next input waiting, if the frame may carry one, and the
+    // frame.
+    void playRecordedFrame();
     // What the person did, for a recorded session: a change of background or foreground at once,
     // the rest waiting for a frame of its own.
     void take(const sdl::PersonInput& input);

@@ -40,6 +40,24 @@ const GoodLine kGoodLines[] = {
     {"wait 3600", CommandKind::Wait, {}, {}, 1, 3600, ""},
 };
 
+player::Command commandOf(const GoodLine& g) {
+    player::Command c = player::makeCommand(g.kind, g.from);
+    c.to = g.to;
+    c.count = g.count;
+    c.seconds = g.seconds;
+    c.file = g.file;
+    return c;
+}
+
+void expectSameCommand(const player::Command& got, const player::Command& want) {
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.from, want.from);
+    EXPECT_EQ(got.to, want.to);
+    EXPECT_EQ(got.count, want.count);
+    EXPECT_EQ(got.seconds, want.seconds);
+    EXPECT_EQ(got.file, want.file);
+}
+
 TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndDefaults) {
     for (const GoodLine& g : kGoodLines) {
         SCOPED_TRACE(g.text);
@@ -48,14 +66,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndDefaults) {
             << std::get<player::ScriptError>(parsed).text();
         const player::Script& script = std::get<player::Script>(parsed);
         ASSERT_EQ(script.size(), 1u);
-        const player::Command& c = script[0];
-        EXPECT_EQ(c.kind, g.kind);
-        EXPECT_EQ(c.line, 1);
-        EXPECT_EQ(c.from, g.from);
-        EXPECT_EQ(c.to, g.to);
-        EXPECT_EQ(c.count, g.count);
-        EXPECT_DOUBLE_EQ(c.seconds, g.seconds);
-        EXPECT_EQ(c.file, g.file);
+        EXPECT_EQ(script[0].line, 1);
+        expectSameCommand(script[0], commandOf(g));
     }
 }
 
@@ -69,13 +81,7 @@ TEST(ScriptWriter, EveryLineWrittenReadsBackAsItsCommand) {
         auto parsed = parseScript(line);
         ASSERT_TRUE(std::holds_alternative<player::Script>(parsed))
             << std::get<player::ScriptError>(parsed).text();
-        const player::Command& back = std::get<player::Script>(parsed)[0];
-        EXPECT_EQ(back.kind, c.kind);
-        EXPECT_EQ(back.from, c.from);
-        EXPECT_EQ(back.to, c.to);
-        EXPECT_EQ(back.count, c.count);
-        EXPECT_EQ(back.seconds, c.seconds);
-        EXPECT_EQ(back.file, c.file);
+        expectSameCommand(std::get<player::Script>(parsed)[0], c);
     }
 }
 

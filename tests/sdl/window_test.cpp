@@ -107,6 +107,23 @@ class RealWindowTest : public ::testing::Test {
 
     std::string file(const std::string& name) const { return dir.path() + "/" + name; }
 
+    // Strokes the saw in hand over the cut until its rubbing sound has played more than `rubs`
+    // times: whether it did.
+    static bool strokeUntilItRubs(const Hand& hand, int rubs) {
+        for (int stroke = 0; stroke < 200; ++stroke) {
+            if (hand.player().waitFor(playedMoreThan("Mask.mp3", rubs), 0.05)) return true;
+            hand.moveTo(stroke % 2 ? Vec2{521, 440} : Vec2{525, 436});
+        }
+        return false;
+    }
+
+    // Takes the saw of the chair popup, keeps the button down and saws until it sounds.
+    static bool sawOnTheCut(const Hand& hand) {
+        int taps = plays(hand.player().trace(), "Button Tap.wav");
+        return hand.pressUntil({675, 400}, playedMoreThan("Button Tap.wav", taps)) &&
+               strokeUntilItRubs(hand, 0);
+    }
+
     std::unique_ptr<WindowedPlayer> startPlayer(const std::vector<std::string>& args) {
         auto player = std::make_unique<WindowedPlayer>(*display, dir.path(), args);
         EXPECT_TRUE(player->started()) << player->errors();
@@ -141,6 +158,10 @@ struct ResizeCase {
     const char* renderer;
     Size frame;
 };
+
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.renderer << " " << c.frame.width << "x" << c.frame.height;
+}
 
 class ResizedWindowTest : public RealWindowTest,
                           public ::testing::WithParamInterface<ResizeCase> {};
@@ -230,12 +251,7 @@ TEST_F(RealWindowTest, AToolLetGoOutsideTheWindowIsLetGo) {
     ASSERT_TRUE(chairPopupOpen(*player)) << player->errors();
     Hand hand(*display, *player, kStartFrame, kStartFrame);
 
-    int taps = plays(player->trace(), "Button Tap.wav");
-    ASSERT_TRUE(hand.pressUntil({675, 400}, playedMoreThan("Button Tap.wav", taps)));
-    for (int stroke = 0; !player->waitFor(playedMoreThan("Mask.mp3", 0), 0.05); ++stroke) {
-        ASSERT_LT(stroke, 200) << "the saw never sounded";
-        hand.moveTo(stroke % 2 ? Vec2{521, 440} : Vec2{525, 436});
-    }
+    ASSERT_TRUE(sawOnTheCut(hand)) << lastLines(*player);
     size_t held = player->trace().size();
     hand.moveTo(WindowPoint{1024 + 150, 300});
     hand.release();
@@ -270,12 +286,7 @@ TEST_F(RealWindowTest, MinimisedMidSawTheWindowComesBackQuietWithTheSawInHand) {
     ASSERT_TRUE(chairPopupOpen(*player)) << player->errors();
     Hand hand(*display, *player, kStartFrame, kStartFrame);
 
-    int taps = plays(player->trace(), "Button Tap.wav");
-    ASSERT_TRUE(hand.pressUntil({675, 400}, playedMoreThan("Button Tap.wav", taps)));
-    for (int stroke = 0; !player->waitFor(playedMoreThan("Mask.mp3", 0), 0.05); ++stroke) {
-        ASSERT_LT(stroke, 200) << "the saw never sounded";
-        hand.moveTo(stroke % 2 ? Vec2{521, 440} : Vec2{525, 436});
-    }
+    ASSERT_TRUE(sawOnTheCut(hand)) << lastLines(*player);
     size_t sawing = player->trace().size();
     display->xdotool("windowminimize --sync " + player->window());
     ASSERT_TRUE(player->waitFor(saidSince(sawing, "\"event\":\"effects\",\"op\":\"pause\""), 10.0));
@@ -290,14 +301,12 @@ TEST_F(RealWindowTest, MinimisedMidSawTheWindowComesBackQuietWithTheSawInHand) {
 
     // A touch off the saw drives it still: its sound starts again, and no tap sound says the saw
     // was taken anew.
-    taps = plays(back, "Button Tap.wav");
-    int rubs = plays(back, "Mask.mp3");
+    int taps = plays(back, "Button Tap.wav");
     hand.moveTo(Vec2{300, 300});
     hand.press();
-    for (int stroke = 0; !player->waitFor(playedMoreThan("Mask.mp3", rubs), 0.05); ++stroke) {
-        ASSERT_LT(stroke, 200) << "the saw is no longer in hand\n" << lastLines(*player);
-        hand.moveTo(stroke % 2 ? Vec2{521, 440} : Vec2{525, 436});
-    }
+    ASSERT_TRUE(strokeUntilItRubs(hand, plays(back, "Mask.mp3")))
+        << "the saw is no longer in hand\n"
+        << lastLines(*player);
     hand.release();
     ASSERT_TRUE(player->waitFor([](const TraceLines& t) { return loopsPlaying(t).empty(); }, 10.0));
     EXPECT_EQ(player->close(), 0) << player->errors();

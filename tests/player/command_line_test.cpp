@@ -336,6 +336,28 @@ TEST_F(CommandLineTest, RefusesOutputsThatWouldWaitOrOverwriteEachOtherBeforePla
     }
 }
 
+// The recorded session of a window is an output like the others.
+TEST_F(CommandLineTest, RefusesARecordingThatWouldWaitOrShareAFile) {
+    dir.makePipe("pipe");
+    dir.writeBytes("kept.txt", "kept");
+    const std::string p = dir.path() + "/";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--record " + p + "pipe",
+         "--record " + p + "pipe: it is not a regular file or a terminal"},
+        {"--trace " + p + "kept.txt --record " + p + "kept.txt",
+         "--record names the same file as --trace: " + p + "kept.txt"},
+        {"--trace - --record -", "--record names the same file as --trace: standard output"},
+    };
+    for (const auto& [args, says] : cases) {
+        SCOPED_TRACE(args);
+        Outcome o = run("--seconds 0 " + args,
+                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 10");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("makeover: " + says), std::string::npos) << o.err;
+        EXPECT_EQ(readText(file("kept.txt")), "kept");
+    }
+}
+
 TEST_F(CommandLineTest, WritesOneScreenshotAgainAndAgainAndSharesTheNullDevice) {
     dir.writeBytes("again.script", "screenshot " + file("s.png") + "\nwait 0.1\nscreenshot " +
                                        file("s.png") + "\n");

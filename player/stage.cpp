@@ -134,11 +134,12 @@ void WindowStage::playOn(std::optional<double> seconds) {
             closed_ = true;
             break;
         }
-        for (const PersonInput& input : done)
+        for (const PersonInput& input : done) {
             if (recorder_)
                 take(input);
             else
                 sdl::deliver(app_, input);
+        }
         double dt = std::min(secondsSince(last), kLongestFrame);
         last = SDL_GetPerformanceCounter();
         if (!app_.isLoopRunning()) {

@@ -8,10 +8,10 @@ packages=(
   libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
-  openbox xdotool x11-utils
   openjdk-17-jdk-headless
   android-platform-frameworks-native-headers android-liblog-dev
   clang-14 libclang-rt-14-dev
+  openbox xdotool x11-utils
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -42,9 +42,12 @@ std::string replayCommand(const std::string& script, const std::string& file) {
 class RecordedSessionTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
+        std::string missing = testing_support::XDisplay::missingTool();
+        if (!missing.empty())
+            GTEST_SKIP() << "no " << missing << " here (scripts/install-deps.sh installs it)";
         std::string why;
         display = testing_support::XDisplay::start(&why);
-        if (!display) GTEST_SKIP() << "no virtual display: " << why;
+        ASSERT_TRUE(display) << why;
     }
 
     std::string file(const std::string& name) const { return dir.path() + "/" + name; }

@@ -3,7 +3,10 @@
 // screen stays whole and touchable; a tool let go outside the window is let go; a window
 // minimised in the middle of a drag gives the game its cancel and comes back quiet.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -81,7 +84,7 @@ bool isBlack(const testing_support::PngPicture& p, int x, int y) {
     return (p.at(x, y) & 0xffffff00u) == 0;
 }
 
-// The rows or columns of the picture outside the scene's place in it that are not black.
+// How many pixels of the bars round the scene's place in the picture are not black.
 int litOutside(const testing_support::PngPicture& p, Size layout) {
     Size frame{static_cast<float>(p.width), static_cast<float>(p.height)};
     float k = std::min(frame.width / layout.width, frame.height / layout.height);
@@ -99,9 +102,12 @@ int litOutside(const testing_support::PngPicture& p, Size layout) {
 class RealWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        std::string missing = testing_support::XDisplay::missingTool();
+        if (!missing.empty())
+            GTEST_SKIP() << "no " << missing << " here (scripts/install-deps.sh installs it)";
         std::string why;
         display = testing_support::XDisplay::start(&why);
-        if (!display) GTEST_SKIP() << "no virtual display: " << why;
+        ASSERT_TRUE(display) << why;
         std::ofstream(file("chair.script")) << kToTheChairPopup;
     }
 

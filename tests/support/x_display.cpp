@@ -102,12 +102,17 @@ std::string readDisplayNumber(int fd) {
 
 }  // namespace
 
-std::unique_ptr<XDisplay> XDisplay::start(std::string* why) {
+std::string XDisplay::missingTool() {
     for (const char* tool : kTools)
-        if (!onPath(tool)) {
-            *why = std::string("no ") + tool + " (scripts/install-deps.sh installs it)";
-            return nullptr;
-        }
+        if (!onPath(tool)) return tool;
+    return "";
+}
+
+std::unique_ptr<XDisplay> XDisplay::start(std::string* why) {
+    if (std::string tool = missingTool(); !tool.empty()) {
+        *why = "no " + tool;
+        return nullptr;
+    }
     std::unique_ptr<XDisplay> display(new XDisplay);
     int fds[2];
     if (pipe(fds) != 0) {

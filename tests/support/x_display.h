@@ -15,8 +15,10 @@ namespace testing_support {
 
 class XDisplay {
   public:
-    // Starts the server and its window manager; nullptr, and why in `why`, when a tool is
-    // missing or they do not start.
+    // The first of the tools that is not on this machine; empty when all are.
+    static std::string missingTool();
+    // Starts the server and its window manager; nullptr, and why in `why`, when they do not
+    // start.
     static std::unique_ptr<XDisplay> start(std::string* why);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;

@@ -14,8 +14,11 @@ constexpr const char* kTap = "Button Tap.wav";
 constexpr const char* kBell = "Bell.mp3";
 constexpr const char* kKnock = "Hapodo.mp3";
 
-// How long a touch that brings nothing is held before it is made again.
-constexpr double kAnswerSeconds = 1.0;
+// How long a touch that brings nothing is held before it is made again, and how long a step the
+// game takes in its own time (a burst half a second after a fit) is waited for: a recorded
+// session plays frames of 1/60 s of game time however long they take on a busy machine.
+constexpr double kAnswerSeconds = 2.0;
+constexpr double kStepSeconds = 30.0;
 
 // Level 1's chair popup, as scripts/level1.script plays it.
 constexpr Vec2 kPlayButton{516, 199};
@@ -120,49 +123,46 @@ std::string mendTheChairByHand(const Hand& hand) {
     const WindowedPlayer& player = hand.player();
     auto count = [&](const char* file) { return plays(player.trace(), file); };
 
-    // Strokes until the bell, a few before the cut is through, and a few more to finish it.
+    // Strokes until the bell, a few before the cut is through, and on for two seconds to finish
+    // it: a few frames even where frames are slow.
     int taps = count(kTap), bells = count(kBell);
     if (!hand.pressUntil(kSaw, playedMoreThan(kTap, taps))) return "taking the saw";
     for (int stroke = 0; count(kBell) == bells; ++stroke) {
         if (stroke > 2000) return "sawing (no bell)";
         hand.moveTo(kSawStrokes[stroke % 2]);
     }
-    for (int stroke = 0; stroke < 20; ++stroke) {
+    auto sawn = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int stroke = 0; std::chrono::steady_clock::now() < sawn; ++stroke) {
         hand.moveTo(kSawStrokes[stroke % 2]);
         pause(0.03);
     }
     hand.release();
 
     // The new leg comes a second after the cut; it is in place when its burst rings.
-    for (int tries = 0;; ++tries) {
-        if (tries == 5) return "fitting the new leg";
-        taps = count(kTap);
-        bells = count(kBell);
-        if (!hand.pressUntil(kNewLeg, playedMoreThan(kTap, taps))) return "taking the new leg";
-        hand.slide(kNewLeg, kLegInPlace, 10);
-        bool fitted = player.waitFor(playedMoreThan(kBell, bells), 3.0);
-        hand.release();
-        if (fitted) break;
-    }
+    taps = count(kTap);
+    bells = count(kBell);
+    if (!hand.pressUntil(kNewLeg, playedMoreThan(kTap, taps))) return "taking the new leg";
+    hand.slide(kNewLeg, kLegInPlace, 10);
+    hand.release();
+    if (!player.waitFor(playedMoreThan(kBell, bells), kStepSeconds)) return "fitting the new leg";
 
     // The nail follows the leg's burst; the hammer comes half a second after the nail is set.
-    for (int tries = 0;; ++tries) {
-        if (tries == 5) return "setting the nail";
-        taps = count(kTap);
-        if (!hand.pressUntil(kNail, playedMoreThan(kTap, taps))) return "taking the nail";
-        hand.slide(kNail, kNailSet, 10);
-        hand.release();
-        taps = count(kTap);
-        if (hand.tapUntil(kHammer, playedMoreThan(kTap, taps), 5.0)) break;
-    }
+    taps = count(kTap);
+    if (!hand.pressUntil(kNail, playedMoreThan(kTap, taps))) return "taking the nail";
+    hand.slide(kNail, kNailSet, 10);
+    hand.release();
+    taps = count(kTap);
+    if (!hand.tapUntil(kHammer, playedMoreThan(kTap, taps), kStepSeconds))
+        return "taking the hammer";
 
     // A strike lands when its knock sounds; the first can come a second after the hammer moves.
     for (int strike = count(kKnock); strike < 3; ++strike)
-        if (!hand.tapUntil(kStrike, playedMoreThan(kKnock, strike), 10.0)) return "the strikes";
+        if (!hand.tapUntil(kStrike, playedMoreThan(kKnock, strike), kStepSeconds))
+            return "the strikes";
 
     // The close button shows with the last burst.
     bells = count(kBell);
-    if (!player.waitFor(playedMoreThan(kBell, bells), 10.0)) return "the last burst";
+    if (!player.waitFor(playedMoreThan(kBell, bells), kStepSeconds)) return "the last burst";
     taps = count(kTap);
     if (!hand.tapUntil(kCloseButton, playedMoreThan(kTap, taps))) return "the close button";
     return "";

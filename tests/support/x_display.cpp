@@ -259,18 +259,22 @@ bool WindowedPlayer::waitFor(const std::function<bool(const TraceLines&)>& done,
 
 int WindowedPlayer::close() {
     if (pid_ <= 0) return -1;
-    display_.xdotool("windowactivate --sync " + window_ + " key --clearmodifiers alt+F4");
-    auto until = Clock::now() + std::chrono::duration<double>(kStartSeconds);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) != pid_) {
-        if (Clock::now() > until) {
-            end(pid_);
-            return -1;
+    // A close key pressed while the manager is still busy with the window may be lost: it is
+    // pressed again a few times before the player is ended.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        display_.xdotool("windowactivate --sync " + window_ + " key --clearmodifiers alt+F4");
+        auto until = Clock::now() + std::chrono::duration<double>(kStartSeconds / 3.0);
+        int status = 0;
+        while (Clock::now() < until) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    end(pid_);
+    return -1;
 }
 
 }  // namespace testing_support

@@ -55,8 +55,10 @@ void Screen::takeTouch(const engine::Touch& touch) {
     touchPoint = convertToNodeSpace(touch.location);
 }
 
+// In the screen's own layout, the one its design scale was taken for: a point asked for after the
+// window has changed size lands among the screen's sprites, not where a new screen's would.
 Vec2 Screen::designPoint(float x, float y) const {
-    return designToView({x, y});
+    return {designScaleX * x, designScaleY * y};
 }
 
 void Screen::applyDesignScale(engine::Node* node, float k) const {
@@ -73,7 +75,7 @@ engine::Sprite* Screen::addSprite(const std::string& name, const std::string& im
 
 engine::Sprite* Screen::addBackground(const std::string& image) {
     background = add(engine::Sprite::create(image), 0, "background");
-    background->setPosition(viewCentre());
+    background->setPosition(designPoint(kViewCentre));
     applyDesignScale(background);
     return background;
 }

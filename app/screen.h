@@ -49,7 +49,7 @@ class Screen : public engine::Layer {
     // Plays "Button Tap.wav" when the sound is on.
     void clickedSound();
 
-    // Placement on the design canvas.
+    // Placement on the design canvas, in the layout the screen was built for.
     engine::Vec2 designPoint(float x, float y) const;
     engine::Vec2 designPoint(engine::Vec2 p) const { return designPoint(p.x, p.y); }
     // Gives a node k times the design scale.

@@ -84,6 +84,7 @@ const std::vector<OptionRule>& optionTable() {
         {"--trace", [](Options& o, const std::string& v) { return keep(o.trace, v); }},
         {"--dump-scene", [](Options& o, const std::string& v) { return keep(o.dumpScene, v); }},
         {"--screenshot", [](Options& o, const std::string& v) { return keep(o.screenshot, v); }},
+        {"--record", [](Options& o, const std::string& v) { return keep(o.record, v); }},
         {"--renderer",
          [](Options& o, const std::string& v) -> std::string {
              if (v != "software" && v != "gles")
@@ -173,6 +174,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         result.error = rule->read(result.options, args[++i]);
         if (!result.error.empty()) return result;
     }
+    if (result.options.record && result.options.headless)
+        result.error =
+            "--record records what is done in a window; it cannot be used with --headless";
     return result;
 }
 
@@ -182,7 +186,7 @@ const char* usageText() {
             "usage: makeover [--assets DIR] [--size WxH] [--headless] [--script FILE] "
             "[--seconds S]\n"
             "                [--trace FILE|-] [--dump-scene FILE] [--screenshot FILE]\n"
-            "                [--renderer software|gles] [--help]\n"
+            "                [--renderer software|gles] [--record FILE|-] [--help]\n"
             "\n"
             "Plays the makeover game in a window, or headless, optionally driven by a script.\n"
             "\n"
@@ -201,6 +205,11 @@ const char* usageText() {
             "  --renderer software|gles\n"
             "                     which renderer draws (default: software headless; in a window,\n"
             "                     OpenGL ES 2 where the system can give a context)\n"
+            "  --record FILE|-    write what is done in the window (and the script's commands)\n"
+            "                     as a script: replayed with --headless --size WxH --script FILE\n"
+            "                     it goes through the same frames. While recording, frames are\n"
+            "                     1/60 s of game time and the game takes one input a frame, as\n"
+            "                     from a script (moves faster than that are one move a frame)\n"
             "  --help             show this text\n"
             "\n"
             "Script commands, one per line (# starts a comment; X Y are design points of the\n"
@@ -217,7 +226,10 @@ const char* usageText() {
             "\n") +
         limitsText() +
         "\n"
-        "In a window the mouse is the finger and Escape is the back key.\n"
+        "In a window the left mouse button is the finger (let go outside the window, it\n"
+        "ends at the nearest edge), Escape is the back key, and minimising the window or\n"
+        "leaving it for another sends the game to the background. A resized window shows\n"
+        "the screen whole, with bars; the next screen fills the new size.\n"
         "Exit status: 0 success, 2 bad command line or script, 1 cannot run (or an output\n"
         "could not be written), 128 + N stopped by signal N (SIGINT, SIGTERM, SIGHUP): what\n"
         "was asked for is written first.\n";

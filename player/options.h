@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> trace;  // "-" is standard output
     std::optional<std::string> dumpScene;
     std::optional<std::string> screenshot;
+    std::optional<std::string> record;  // "-" is standard output
     // None given: software headless; in a window, OpenGL ES 2 where a context can be had.
     std::optional<RendererChoice> renderer;
     bool help = false;

@@ -61,4 +61,43 @@ bool writeOutput(const std::string& file, const void* bytes, size_t size, std::s
     return failure == 0;
 }
 
+std::unique_ptr<LineOutput> LineOutput::open(const std::string& target, const std::string& what,
+                                             std::string* error) {
+    if (target == "-") return std::unique_ptr<LineOutput>(new LineOutput(target, what, stdout, {}));
+    std::string why;
+    OutputFile file = openOutput(target, &why);
+    if (!file) {
+        if (error) *error = "cannot write " + what + " to " + target + ": " + why;
+        return nullptr;
+    }
+    std::FILE* f = file.get();
+    return std::unique_ptr<LineOutput>(new LineOutput(target, what, f, std::move(file)));
+}
+
+LineOutput::~LineOutput() {
+    flush();
+}
+
+void LineOutput::writeLineByLine() {
+    std::setvbuf(file_, nullptr, _IOLBF, BUFSIZ);
+}
+
+void LineOutput::noteFailure() {
+    if (!failure_) failure_ = errno ? errno : EIO;
+}
+
+void LineOutput::writeLine(const std::string& line) {
+    std::string text = line + '\n';
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) noteFailure();
+}
+
+bool LineOutput::flush(std::string* error) {
+    if (std::fflush(file_) != 0) noteFailure();
+    if (failure_ && error)
+        *error = "cannot write " + what_ + " to " +
+                 (target_ == "-" ? std::string("standard output") : target_) + ": " +
+                 std::strerror(failure_);
+    return failure_ == 0;
+}
+
 }  // namespace player

@@ -92,6 +92,10 @@ std::string outputsProblem(const Options& options, const Script& script) {
     OutputCheck check;
     if (options.script) check.add({"--script"}, *options.script, false);
     if (options.trace && *options.trace != "-") check.add({"--trace"}, *options.trace);
+    if (options.record && *options.record != "-") check.add({"--record"}, *options.record);
+    // Two outputs on standard output would be read as one.
+    if (options.trace && options.record && *options.trace == "-" && *options.record == "-")
+        return "--record names the same file as --trace: standard output";
     if (options.dumpScene) check.add({"--dump-scene"}, *options.dumpScene);
     if (options.screenshot) check.add({"--screenshot"}, *options.screenshot);
     for (const Command& c : script) {

@@ -9,6 +9,7 @@
 #include "backends/sdl/offscreen_canvas.h"
 #include "backends/sdl/window.h"
 #include "player/outputs.h"
+#include "player/recorder.h"
 #include "player/script_runner.h"
 #include "player/stage.h"
 #include "player/stop_signals.h"
@@ -20,13 +21,31 @@ void report(const std::string& message) {
     std::fprintf(stderr, "makeover: %s\n", message.c_str());
 }
 
+namespace {
+
+bool finishRecording(SessionRecorder& recorder, const std::string& file) {
+    if (recorder.wasResized())
+        report(
+            "the window was resized while recording: a replay at one size parts from the "
+            "window where " +
+            file + " says so");
+    std::string error;
+    if (recorder.finish(&error)) return true;
+    report(error);
+    return false;
+}
+
+}  // namespace
+
 // Everything the player opened for one run, closed in the right order.
 struct Player::Backend {
     bool videoStarted = false;
     std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
     std::unique_ptr<gles::HeadlessGl> headlessGl;
     std::unique_ptr<sdl::Window> window;
+    bool windowDrawsGles = false;
     std::string viewError;
     std::unique_ptr<Stage> stage;
 
@@ -113,6 +132,7 @@ std::unique_ptr<engine::View> Player::openWindow(const std::string& title) {
     std::string glError;
     if (options_.renderer != RendererChoice::Software) {
         b.window = open(sdl::WindowDrawing::Gles, &glError);
+        b.windowDrawsGles = b.window != nullptr;
         if (!b.window && options_.renderer == RendererChoice::Gles)
             b.viewError = "cannot draw with OpenGL ES 2 in a window: " + glError;
         else if (!b.window)
@@ -154,6 +174,14 @@ int Player::play(engine::AppDelegate& delegate) {
         if (!options_.headless) b.trace->writeLineByLine();
         app.setTraceSink([trace = b.trace.get()](const engine::TraceEvent& e) { trace->write(e); });
     }
+    if (options_.record) {
+        std::string error;
+        b.recorder = SessionRecorder::open(*options_.record, &error);
+        if (!b.recorder) {
+            report(error);
+            return kExitBadCommandLine;
+        }
+    }
     if (!openBackend()) return kExitCannotRun;
 
     app.setDelegate(&delegate);
@@ -170,12 +198,16 @@ int Player::play(engine::AppDelegate& delegate) {
     if (options_.headless)
         b.stage = std::make_unique<HeadlessStage>(app, *headless);
     else
-        b.stage = std::make_unique<WindowStage>(app, *b.window);
+        b.stage = std::make_unique<WindowStage>(app, *b.window, b.recorder.get());
+    // The replay draws as the window did, so its pictures are the window's.
+    if (b.recorder)
+        b.recorder->begin(b.window->pixelSize(), b.windowDrawsGles ? "--renderer gles" : "");
 
     ScriptRunner runner(app, *b.stage);
     if (runner.run(script_)) b.stage->playOn(options_.seconds);
 
     bool ok = runner.allSaved();
+    if (b.recorder) ok = finishRecording(*b.recorder, *options_.record) && ok;
     if (options_.dumpScene) ok = saveSceneDump(app, *options_.dumpScene) && ok;
     if (options_.screenshot) ok = saveScreenshot(*b.stage, *options_.screenshot) && ok;
     std::string traceError;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -37,6 +38,12 @@ const Syntax* findCommand(const std::string& name) {
     for (const Syntax& s : kCommands)
         if (name == s.name) return &s;
     return nullptr;
+}
+
+const Syntax& syntaxOf(CommandKind kind) {
+    for (const Syntax& s : kCommands)
+        if (s.kind == kind) return s;
+    return kCommands[0];
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -182,7 +189,62 @@ std::string lineProblem(const std::string& line, size_t start, size_t scriptByte
     return {};
 }
 
+// A number written with the fewest digits that read back (as the parser reads them) as the same
+// float or double: plainly ("512.3", "0.6") where a few decimals do, in exponent form otherwise.
+template <class T>
+std::string shortest(T v) {
+    char text[64];
+    auto readsBack = [&] { return static_cast<T>(std::strtod(text, nullptr)) == v; };
+    if (std::fabs(static_cast<double>(v)) < 1e7)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+            if (readsBack()) return text;
+        }
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (readsBack()) break;
+    }
+    return text;
+}
+
 }  // namespace
+
+Command makeCommand(CommandKind kind, engine::Vec2 at) {
+    Command c;
+    c.kind = kind;
+    c.count = syntaxOf(kind).defaultCount;
+    c.from = at;
+    return c;
+}
+
+std::string formatCommand(const Command& command) {
+    const Syntax& syntax = syntaxOf(command.kind);
+    const float coordinates[4] = {command.from.x, command.from.y, command.to.x, command.to.y};
+    int coordinate = 0;
+    std::string line = syntax.name;
+    for (const char* a = syntax.arguments; *a; ++a) {
+        switch (*a) {
+            case 'X':
+            case 'Y':
+                line += " " + shortest(coordinates[coordinate++]);
+                break;
+            case 'N':
+                if (command.count != syntax.defaultCount)
+                    line += " " + std::to_string(command.count);
+                break;
+            case 'S':
+                line += " " + shortest(command.seconds);
+                break;
+            case 'K':
+                line += " back";
+                break;
+            default:
+                line += " " + command.file;
+                break;
+        }
+    }
+    return line;
+}
 
 std::string ScriptError::text() const {
     return "script:" + std::to_string(line) + ": " + message;

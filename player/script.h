@@ -50,6 +50,9 @@ struct Command {
 
 using Script = std::vector<Command>;
 
+// A command of `kind` at `at` (a touch's point), with the rest as a line that gives no more.
+Command makeCommand(CommandKind kind, engine::Vec2 at = {});
+
 struct ScriptError {
     int line = 0;
     std::string message;
@@ -59,5 +62,10 @@ struct ScriptError {
 
 // The commands of a whole script, or the first line that is wrong.
 std::variant<Script, ScriptError> parseScript(const std::string& text);
+
+// The line that reads back as `command` (its numbers as short as they can be and still read back
+// the same; a count that is the command's default left out). Files are written as they are, so
+// a file name with a space or a # in it does not read back.
+std::string formatCommand(const Command& command);
 
 }  // namespace player

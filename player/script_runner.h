@@ -18,7 +18,7 @@ class ScriptRunner {
 
   private:
     bool runOne(const Command& c);
-    bool touch(engine::TouchPhase phase, engine::Vec2 design);
+    bool touch(CommandKind kind, engine::Vec2 design);
     bool frames(long long n);
 
     engine::App& app_;

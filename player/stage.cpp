@@ -10,6 +10,8 @@
 namespace player {
 namespace {
 
+using sdl::PersonInput;
+
 // A frame after a long stall (a dragged window, a debugger) counts as this much at most.
 constexpr double kLongestFrame = 0.25;
 
@@ -18,7 +20,60 @@ double secondsSince(uint64_t counter) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+struct TouchCommand {
+    CommandKind kind;
+    engine::TouchPhase phase;
+};
+constexpr TouchCommand kTouchCommands[] = {
+    {CommandKind::Down, engine::TouchPhase::Began},
+    {CommandKind::Move, engine::TouchPhase::Moved},
+    {CommandKind::Up, engine::TouchPhase::Ended},
+    {CommandKind::Cancel, engine::TouchPhase::Cancelled},
+};
+
+const TouchCommand* touchCommand(CommandKind kind) {
+    for (const TouchCommand& t : kTouchCommands)
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+
+CommandKind commandFor(engine::TouchPhase phase) {
+    for (const TouchCommand& t : kTouchCommands)
+        if (t.phase == phase) return t.kind;
+    return CommandKind::Cancel;
+}
+
+bool isMove(const PersonInput& input) {
+    return input.kind == PersonInput::Kind::Touch && input.phase == engine::TouchPhase::Moved;
+}
+
 }  // namespace
+
+void Stage::give(const Command& input) {
+    if (const TouchCommand* touch = touchCommand(input.kind)) {
+        app_.queueTouch(touch->phase, headless::designToPixels(app_, input.from));
+        return;
+    }
+    switch (input.kind) {
+        case CommandKind::KeyBack:
+            app_.queueKeyReleased(engine::Key::Back);
+            break;
+        case CommandKind::Background:
+            app_.enterBackground();
+            break;
+        case CommandKind::Foreground:
+            app_.enterForeground();
+            break;
+        default:
+            break;
+    }
+}
+
+bool Stage::play(const Command& input) {
+    given(input);
+    give(input);
+    return input.kind == CommandKind::Background || step();
+}
 
 bool HeadlessStage::step() {
     if (stopSignal()) return false;
@@ -37,11 +92,25 @@ std::optional<sdl::FrameCapture> HeadlessStage::capture() {
 }
 
 bool WindowStage::step() {
-    if (closed_ || stopSignal() || !window_.handleEvents(app_, false)) return !(closed_ = true);
+    if (closed_ || stopSignal() || !window_.handleEvents(app_, nullptr)) return !(closed_ = true);
     if (frameStart_ == 0) frameStart_ = SDL_GetPerformanceCounter();
-    app_.frame(headless::kFrameSeconds);
+    runFrame();
     pace();
     return true;
+}
+
+void WindowStage::given(const Command& input) {
+    if (recorder_) recorder_->input(input);
+}
+
+void WindowStage::runFrame() {
+    if (recorder_ && app_.view()) {
+        engine::Size frame = app_.view()->frameSize();
+        if (recordedFrame_ != engine::Size{} && frame != recordedFrame_) recorder_->resized(frame);
+        recordedFrame_ = frame;
+    }
+    app_.frame(headless::kFrameSeconds);
+    if (recorder_) recorder_->frame();
 }
 
 void WindowStage::pace() {
@@ -58,21 +127,85 @@ void WindowStage::playOn(std::optional<double> seconds) {
     double played = 0.0;
     uint64_t last = SDL_GetPerformanceCounter();
     frameStart_ = last;
+    std::vector<PersonInput> done;
     while (!closed_ && !stopSignal() && (!seconds || played < *seconds)) {
-        if (!window_.handleEvents(app_, true)) {
+        done.clear();
+        if (!window_.handleEvents(app_, &done)) {
             closed_ = true;
             break;
         }
+        for (const PersonInput& input : done) {
+            if (recorder_)
+                take(input);
+            else
+                sdl::deliver(app_, input);
+        }
         double dt = std::min(secondsSince(last), kLongestFrame);
         last = SDL_GetPerformanceCounter();
-        // Time in the background counts towards --seconds, so a run always ends.
-        played += dt;
         if (!app_.isLoopRunning()) {
+            // Time in the background counts towards --seconds, so a run always ends.
+            played += dt;
             window_.waitForEvent(50);
             continue;
         }
-        app_.frame(static_cast<float>(dt));
+        if (recorder_) {
+            playRecordedFrame();
+            played += headless::kFrameSeconds;
+        } else {
+            app_.frame(static_cast<float>(dt));
+            played += dt;
+        }
         pace();
+    }
+    // A return to the foreground takes its frame, in the window as in the replay.
+    if (foregroundFrame_) runFrame();
+    foregroundFrame_ = false;
+}
+
+void WindowStage::playRecordedFrame() {
+    if (!foregroundFrame_ && !waiting_.empty()) {
+        const PersonInput next = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        Command input = makeCommand(
+            next.kind == PersonInput::Kind::BackKey ? CommandKind::KeyBack : commandFor(next.phase),
+            headless::pixelsToDesign(app_, next.pixels));
+        given(input);
+        give(input);
+    }
+    foregroundFrame_ = false;
+    runFrame();
+}
+
+void WindowStage::take(const PersonInput& input) {
+    switch (input.kind) {
+        case PersonInput::Kind::Background: {
+            if (app_.isInBackground()) return;
+            if (foregroundFrame_) runFrame();
+            foregroundFrame_ = false;
+            // As the app drops the input still waiting when it goes away.
+            waiting_.clear();
+            Command away = makeCommand(CommandKind::Background);
+            given(away);
+            give(away);
+            return;
+        }
+        case PersonInput::Kind::Foreground: {
+            if (!app_.isInBackground()) return;
+            Command back = makeCommand(CommandKind::Foreground);
+            given(back);
+            give(back);
+            foregroundFrame_ = true;
+            return;
+        }
+        default:
+            // Input that arrives while the app is away is not the game's.
+            if (app_.isInBackground()) return;
+            // Moves faster than the frames are one move a frame, as a touch screen reports them.
+            if (isMove(input) && !waiting_.empty() && isMove(waiting_.back()))
+                waiting_.back().pixels = input.pixels;
+            else
+                waiting_.push_back(input);
+            return;
     }
 }
 

@@ -11,6 +11,7 @@ packages=(
   openjdk-17-jdk-headless
   android-platform-frameworks-native-headers android-liblog-dev
   clang-14 libclang-rt-14-dev
+  openbox xdotool x11-utils
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -25,6 +25,16 @@ Vec2 designToPixels(const engine::App& app, Vec2 design) {
     return app.toViewPixels(drawing);
 }
 
+Vec2 pixelsToDesign(const engine::App& app, Vec2 pixels) {
+    const engine::View* view = app.view();
+    if (!view) return pixels;
+    engine::Size visible = app.visibleSizeOf(app.runningScene());
+    engine::Size canvas = designCanvas(app, app.runningScene());
+    if (visible.width <= 0.0f || visible.height <= 0.0f) return pixels;
+    Vec2 drawing = app.toDrawing(pixels);
+    return {drawing.x * canvas.width / visible.width, drawing.y * canvas.height / visible.height};
+}
+
 long long framesFor(double s) {
     // Past this the count would not fit (converting it would be undefined): far longer than any
     // run.

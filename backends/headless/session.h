@@ -18,6 +18,9 @@ engine::Size designCanvas(const engine::App& app, const engine::Scene* scene);
 // A design point of the canvas the game designs on (its view's design resolution), placed as
 // the running scene's sprites are, in the view's pixels (the point itself when there is no view).
 engine::Vec2 designToPixels(const engine::App& app, engine::Vec2 design);
+// The other way: where a place in the view's pixels is on the game's canvas, as the running
+// scene lays it out.
+engine::Vec2 pixelsToDesign(const engine::App& app, engine::Vec2 pixels);
 // Where a node stands in its parent, as a design point of the game's canvas in its scene's
 // layout.
 engine::Vec2 designPointOf(const engine::Node* node);

@@ -1,5 +1,7 @@
 #include "backends/sdl/window.h"
 
+#include <algorithm>
+
 #include "backends/gles/gles_renderer.h"
 
 namespace sdl {
@@ -70,8 +72,6 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
                                      WindowDrawing drawing,
                                      const engine::SurfaceAttributes& attributes,
                                      std::string* error) {
-    // Leaving the window with the button down must end the touch, so no automatic capture.
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (drawing == WindowDrawing::Gles) {
         // OpenGL ES through EGL, as on the phone.
@@ -158,15 +158,36 @@ engine::Size Window::pixelSize() const {
 }
 
 engine::Vec2 Window::toPixels(int x, int y) const {
-    // Mouse positions are in window points; the drawable may have more pixels (high DPI).
+    // Mouse positions are in window points; the drawable may have more pixels (high DPI). A
+    // finger never leaves its screen: a mouse held outside the window touches the edge nearest
+    // to it.
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
+    w = w > 0 ? w : 1;
+    h = h > 0 ? h : 1;
     engine::Size px = pixelSize();
-    return {static_cast<float>(x) * px.width / static_cast<float>(w > 0 ? w : 1),
-            static_cast<float>(y) * px.height / static_cast<float>(h > 0 ? h : 1)};
+    return {static_cast<float>(std::clamp(x, 0, w - 1)) * px.width / static_cast<float>(w),
+            static_cast<float>(std::clamp(y, 0, h - 1)) * px.height / static_cast<float>(h)};
 }
 
-bool Window::handleEvents(engine::App& app, bool userInput) {
+void deliver(engine::App& app, const PersonInput& input) {
+    switch (input.kind) {
+        case PersonInput::Kind::Touch:
+            app.queueTouch(input.phase, input.pixels);
+            break;
+        case PersonInput::Kind::BackKey:
+            app.queueKeyReleased(engine::Key::Back);
+            break;
+        case PersonInput::Kind::Background:
+            app.enterBackground();
+            break;
+        case PersonInput::Kind::Foreground:
+            app.enterForeground();
+            break;
+    }
+}
+
+bool Window::handleEvents(engine::App& app, std::vector<PersonInput>* done) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -175,16 +196,16 @@ bool Window::handleEvents(engine::App& app, bool userInput) {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                handleWindowEvent(app, e.window, userInput);
+                handleWindowEvent(app, e.window, done);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION:
-                if (userInput) handleMouse(app, e);
+                if (done) handleMouse(e, *done);
                 break;
             case SDL_KEYUP:
-                if (userInput && isBackKey(e.key.keysym.sym))
-                    app.queueKeyReleased(engine::Key::Back);
+                if (done && isBackKey(e.key.keysym.sym))
+                    done->push_back({PersonInput::Kind::BackKey, {}, {}});
                 break;
             default:
                 break;
@@ -193,44 +214,52 @@ bool Window::handleEvents(engine::App& app, bool userInput) {
     return open;
 }
 
-void Window::handleWindowEvent(engine::App& app, const SDL_WindowEvent& e, bool userInput) {
+void Window::handleWindowEvent(engine::App& app, const SDL_WindowEvent& e,
+                               std::vector<PersonInput>* done) {
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (app.view()) app.view()->setFrameSize(pixelSize());
         return;
     }
-    if (!userInput) return;
-    if (e.event == SDL_WINDOWEVENT_LEAVE && buttonDown_) {
-        buttonDown_ = false;
-        app.queueTouch(engine::TouchPhase::Cancelled, lastTouch_);
-        return;
-    }
-    // Minimising usually also takes the focus away: the app hears about it once.
+    if (!done) return;
+    // Minimising usually also takes the focus away: the app hears about it once. Leaving the
+    // window is nothing: with the button down the window still has the mouse.
     switch (lifecycleMeaning(e.event)) {
         case Lifecycle::Background:
-            buttonDown_ = false;
-            app.enterBackground();
+            holdMouse(false);
+            done->push_back({PersonInput::Kind::Background, {}, {}});
             break;
         case Lifecycle::Foreground:
-            app.enterForeground();
+            done->push_back({PersonInput::Kind::Foreground, {}, {}});
             break;
         case Lifecycle::None:
             break;
     }
 }
 
-// The left button is the finger: pressed, moved while pressed, released. What the game makes of
-// a press during a touch, or a release with none, is the app's rule, not the window's.
-void Window::handleMouse(engine::App& app, const SDL_Event& e) {
+// The left button is the finger: pressed, moved while pressed, released, wherever the mouse is
+// let go. What the game makes of a press during a touch, or a release with none, is the app's
+// rule, not the window's.
+void Window::handleMouse(const SDL_Event& e, std::vector<PersonInput>& done) {
     if (e.type == SDL_MOUSEMOTION) {
         if (!buttonDown_) return;
-        lastTouch_ = toPixels(e.motion.x, e.motion.y);
-        app.queueTouch(engine::TouchPhase::Moved, lastTouch_);
+        done.push_back({PersonInput::Kind::Touch, engine::TouchPhase::Moved,
+                        toPixels(e.motion.x, e.motion.y)});
         return;
     }
     if (e.button.button != SDL_BUTTON_LEFT) return;
-    lastTouch_ = toPixels(e.button.x, e.button.y);
-    buttonDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-    app.queueTouch(buttonDown_ ? engine::TouchPhase::Began : engine::TouchPhase::Ended, lastTouch_);
+    bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
+    holdMouse(pressed);
+    done.push_back({PersonInput::Kind::Touch,
+                    pressed ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+                    toPixels(e.button.x, e.button.y)});
+}
+
+// While the button is down the window keeps the mouse, so that moves and the release outside it
+// still come here.
+void Window::holdMouse(bool held) {
+    if (held == buttonDown_) return;
+    buttonDown_ = held;
+    SDL_CaptureMouse(held ? SDL_TRUE : SDL_FALSE);
 }
 
 void Window::waitForEvent(int ms) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/sdl_renderer.h"
 #include "engine/app.h"
@@ -21,6 +22,18 @@ bool startVideo(std::string* error);
 // How a window draws: OpenGL ES 2 (the phone's renderer), or SDL's own renderer, accelerated
 // where there is one or the software one.
 enum class WindowDrawing { Gles, SdlAccelerated, SdlSoftware };
+
+// One thing a person did in the window, as the game hears it.
+struct PersonInput {
+    enum class Kind { Touch, BackKey, Background, Foreground };
+    Kind kind = Kind::Touch;
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    // Where a touch is, in the view's pixels: inside the view even when the mouse is not.
+    engine::Vec2 pixels;
+};
+
+// Gives the app what the person did, as it happened.
+void deliver(engine::App& app, const PersonInput& input);
 
 class Window {
   public:
@@ -39,9 +52,11 @@ class Window {
     // The drawable size in pixels (what the view's frame is).
     engine::Size pixelSize() const;
 
-    // Handles every pending event. With `userInput` the mouse, keys and focus changes reach the
-    // app; without it (a script is playing) only resizes do. False once the window is closed.
-    bool handleEvents(engine::App& app, bool userInput);
+    // Handles every pending event. A resize reaches the app's view at once; what the person did
+    // (the left button pressed, moved and released, the back key, the window minimised or left
+    // and back) is added to `done` in order, or thrown away when `done` is nullptr (a script is
+    // playing). False once the window is closed.
+    bool handleEvents(engine::App& app, std::vector<PersonInput>* done);
     // Sleeps until an event arrives or `ms` milliseconds have passed.
     void waitForEvent(int ms);
 
@@ -49,8 +64,10 @@ class Window {
     class GlSurface;
     explicit Window(SDL_Window* window);
     static std::unique_ptr<Window> openGles(std::unique_ptr<Window> window, std::string* error);
-    void handleWindowEvent(engine::App& app, const SDL_WindowEvent& e, bool userInput);
-    void handleMouse(engine::App& app, const SDL_Event& e);
+    void handleWindowEvent(engine::App& app, const SDL_WindowEvent& e,
+                           std::vector<PersonInput>* done);
+    void handleMouse(const SDL_Event& e, std::vector<PersonInput>& done);
+    void holdMouse(bool held);
     engine::Vec2 toPixels(int x, int y) const;
 
     SDL_Window* window_;
@@ -60,7 +77,6 @@ class Window {
     std::unique_ptr<engine::CapturingRenderer> renderer_;
     // Whether the left button is down, so that motion is the finger moving.
     bool buttonDown_ = false;
-    engine::Vec2 lastTouch_;
 };
 
 }  // namespace sdl

@@ -77,4 +77,17 @@ TEST(DesignCanvas, OnA16x9ScreenThePoint970x700LandsAt1293_96x700) {
     EXPECT_EQ(p.y, 700.0f);
 }
 
+// A window resized under a running screen: the points the screen asks for afterwards (a tool
+// sent to the nail, say) are in the layout its sprites are in, while a screen made now would
+// lay itself out for the new size.
+TEST(DesignCanvas, AScreenKeepsItsLayoutWhenTheWindowChangesSizeUnderIt) {
+    testing_support::GameSession session({1024.0f, 768.0f});
+    ASSERT_TRUE(session.launch());
+    const auto* home = session.screenAs<game::HelloWorld>();
+    ASSERT_NE(home, nullptr);
+    session.app().view()->setFrameSize({1280.0f, 720.0f});
+    EXPECT_EQ(home->designPoint(970.0f, 700.0f), engine::Vec2(970.0f, 700.0f));
+    EXPECT_EQ(game::designToView({1024.0f, 768.0f}), engine::Vec2(1366.0f, 768.0f));
+}
+
 }  // namespace

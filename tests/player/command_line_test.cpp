@@ -147,6 +147,12 @@ const Case kCases[] = {
      "cannot write the screenshot /dev/full: No space left on device"},
     {"--headless --assets /no/such/folder", 2, false, "--assets /no/such/folder: no such folder"},
     {"--headless --trace /no/such/folder/t.jsonl", 2, false, "/no/such/folder/t.jsonl"},
+    {"--help", 0, true, "--record FILE|-"},
+    {"--record", 2, false, "--record needs a value"},
+    {"--headless --record s.script", 2, false,
+     "--record records what is done in a window; it cannot be used with --headless"},
+    {"--record /no/such/folder/s.script", 2, false,
+     "cannot write the recorded session to /no/such/folder/s.script"},
 };
 
 TEST_F(CommandLineTest, AnswersBadCommandLinesWithStatusAndMessage) {
@@ -327,6 +333,28 @@ TEST_F(CommandLineTest, RefusesOutputsThatWouldWaitOrOverwriteEachOtherBeforePla
         EXPECT_EQ(readText(file("kept.txt")), "kept");
         EXPECT_EQ(readText(file("play.script")), "wait 0.1\n");
         EXPECT_FALSE(std::filesystem::exists(file("same.out")));
+    }
+}
+
+// The recorded session of a window is an output like the others.
+TEST_F(CommandLineTest, RefusesARecordingThatWouldWaitOrShareAFile) {
+    dir.makePipe("pipe");
+    dir.writeBytes("kept.txt", "kept");
+    const std::string p = dir.path() + "/";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--record " + p + "pipe",
+         "--record " + p + "pipe: it is not a regular file or a terminal"},
+        {"--trace " + p + "kept.txt --record " + p + "kept.txt",
+         "--record names the same file as --trace: " + p + "kept.txt"},
+        {"--trace - --record -", "--record names the same file as --trace: standard output"},
+    };
+    for (const auto& [args, says] : cases) {
+        SCOPED_TRACE(args);
+        Outcome o = run("--seconds 0 " + args,
+                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 10");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("makeover: " + says), std::string::npos) << o.err;
+        EXPECT_EQ(readText(file("kept.txt")), "kept");
     }
 }
 

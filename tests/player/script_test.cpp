@@ -40,6 +40,24 @@ const GoodLine kGoodLines[] = {
     {"wait 3600", CommandKind::Wait, {}, {}, 1, 3600, ""},
 };
 
+player::Command commandOf(const GoodLine& g) {
+    player::Command c = player::makeCommand(g.kind, g.from);
+    c.to = g.to;
+    c.count = g.count;
+    c.seconds = g.seconds;
+    c.file = g.file;
+    return c;
+}
+
+void expectSameCommand(const player::Command& got, const player::Command& want) {
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.from, want.from);
+    EXPECT_EQ(got.to, want.to);
+    EXPECT_EQ(got.count, want.count);
+    EXPECT_EQ(got.seconds, want.seconds);
+    EXPECT_EQ(got.file, want.file);
+}
+
 TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndDefaults) {
     for (const GoodLine& g : kGoodLines) {
         SCOPED_TRACE(g.text);
@@ -48,15 +66,49 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndDefaults) {
             << std::get<player::ScriptError>(parsed).text();
         const player::Script& script = std::get<player::Script>(parsed);
         ASSERT_EQ(script.size(), 1u);
-        const player::Command& c = script[0];
-        EXPECT_EQ(c.kind, g.kind);
-        EXPECT_EQ(c.line, 1);
-        EXPECT_EQ(c.from, g.from);
-        EXPECT_EQ(c.to, g.to);
-        EXPECT_EQ(c.count, g.count);
-        EXPECT_DOUBLE_EQ(c.seconds, g.seconds);
-        EXPECT_EQ(c.file, g.file);
+        EXPECT_EQ(script[0].line, 1);
+        expectSameCommand(script[0], commandOf(g));
     }
+}
+
+// What a recorded session is written with: each line reads back as the command it was written
+// from.
+TEST(ScriptWriter, EveryLineWrittenReadsBackAsItsCommand) {
+    for (const GoodLine& g : kGoodLines) {
+        player::Command c = std::get<player::Script>(parseScript(g.text))[0];
+        std::string line = player::formatCommand(c);
+        SCOPED_TRACE(std::string(g.text) + " -> " + line);
+        auto parsed = parseScript(line);
+        ASSERT_TRUE(std::holds_alternative<player::Script>(parsed))
+            << std::get<player::ScriptError>(parsed).text();
+        expectSameCommand(std::get<player::Script>(parsed)[0], c);
+    }
+}
+
+TEST(ScriptWriter, WritesTheShortestLineThatReadsBack) {
+    struct Case {
+        player::Command command;
+        const char* line;
+    };
+    player::Command moves = player::makeCommand(CommandKind::Move, {521, 440});
+    moves.count = 86;
+    player::Command wait = player::makeCommand(CommandKind::Wait);
+    wait.seconds = 0.5;
+    player::Command drag = player::makeCommand(CommandKind::Drag, {1, 2});
+    drag.to = {3, 4};
+    const Case cases[] = {
+        {moves, "move 521 440 86"},
+        {player::makeCommand(CommandKind::Move, {521, 440}), "move 521 440"},
+        {player::makeCommand(CommandKind::Down, {456.3f, 0.1f}), "down 456.3 0.1"},
+        {player::makeCommand(CommandKind::Up, {1.0f / 3.0f, -2}), "up 0.33333334 -2"},
+        {player::makeCommand(CommandKind::Cancel, {1e7f, 0}), "cancel 1e+07 0"},
+        {drag, "drag 1 2 3 4"},
+        {wait, "wait 0.5"},
+        {player::makeCommand(CommandKind::KeyBack), "key back"},
+        {player::makeCommand(CommandKind::Background), "background"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(player::formatCommand(c.command), c.line);
 }
 
 struct BadLine {

@@ -138,8 +138,9 @@ void LevelScreen_1::takeSaw() {
 void LevelScreen_1::moveSaw() {
     saw->setPicture("woodSaw_tool1.png");
     // The saw's offset takes the width over 768 and the height over 1024, about (-93.3, +7.5)
-    // design units whatever the screen; the blade meets the cut from there.
-    const engine::Size visible = engine::App::get().visibleSize();
+    // design units whatever the screen; the blade meets the cut from there. The visible size is
+    // the one the level was laid out for, which a window resized since does not change.
+    const engine::Size visible{designScaleX * kDesignWidth, designScaleY * kDesignHeight};
     saw->setPosition(touchPoint +
                      Vec2{-70.0f * visible.width / 768.0f, 10.0f * visible.height / 1024.0f});
     if (!boxesMeet(cutMarker, saw)) {

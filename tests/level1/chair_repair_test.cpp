@@ -221,6 +221,20 @@ TEST_F(PoolRepairTest, StrokesAfterTheCutPutTheNewLegOffAndTheHeldSawStaysInHand
     EXPECT_TRUE(effectsPlayed().empty());
 }
 
+// A window resized in the middle of the popup leaves the level laid out as it was: the saw keeps
+// its offset from the finger and still cuts with its 86th stroke.
+TEST_F(PoolRepairTest, AfterTheWindowIsResizedTheSawStandsAndCutsAsBefore) {
+    openChairPopup();
+    session.app().view()->setFrameSize({1280.0f, 720.0f});
+    session.down(kSawAtRest);
+    sawStrokes(kStrokesToCut - 1);
+    EXPECT_AT(designPosition("saw"), kSawingPoint.x - 70.0f * 1024.0f / 768.0f,
+              kSawingPoint.y + 7.5f);
+    EXPECT_EQ(level->state().legCut, 0);
+    sawStrokes(1);
+    EXPECT_EQ(level->state().legCut, 1);
+}
+
 // A leg or a nail let go anywhere but on its target jumps back at once, and the hint hand comes
 // back; taken again, it can still be set.
 struct DropCase {

@@ -20,9 +20,13 @@ class AssetFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         session.app().assets().setRoot(files.path());
-        files.makePipe("pipe.png");
-        files.makePipe("pipe.plist");
-        files.makePipe("pipe.wav");
+        hasPipes = true;
+        for (const char* name : {"pipe.png", "pipe.plist", "pipe.wav"})
+            hasPipes = files.makePipe(name) && hasPipes;
+    }
+    // A case about a named pipe means nothing where there are none.
+    bool isPipeWithoutPipes(const std::string& name) const {
+        return name.rfind("pipe.", 0) == 0 && !hasPipes;
     }
     int logLinesSaying(const std::string& text) const {
         auto lines = session.logLines();
@@ -32,6 +36,7 @@ class AssetFilesTest : public ::testing::Test {
 
     testing_support::PngFolder files;
     headless::Session session;
+    bool hasPipes = false;
 };
 
 struct BadPicture {
@@ -61,6 +66,7 @@ class BrokenPictureTest : public AssetFilesTest, public ::testing::WithParamInte
 
 TEST_P(BrokenPictureTest, GivesAnEmptyPictureAndOneLineSayingWhy) {
     std::string name = GetParam().name;
+    if (isPipeWithoutPipes(name)) GTEST_SKIP() << "no named pipes on this platform";
     EXPECT_TRUE(testing_support::finishesWithoutAWriter(path("pipe.png"), [&] {
         for (int i = 0; i < 2; ++i) {
             auto sprite = Sprite::create(name);
@@ -157,6 +163,7 @@ class BrokenParticleFileTest : public AssetFilesTest,
 
 TEST_P(BrokenParticleFileTest, GivesNoDescriptionAndOneLineSayingWhy) {
     std::string name = GetParam().name;
+    if (isPipeWithoutPipes(name)) GTEST_SKIP() << "no named pipes on this platform";
     EXPECT_TRUE(testing_support::finishesWithoutAWriter(path("pipe.plist"), [&] {
         EXPECT_EQ(session.app().assets().particles(name), nullptr);
         EXPECT_EQ(session.app().assets().particles(name), nullptr);
@@ -196,6 +203,7 @@ TEST_F(AssetFilesTest, AParticleFileIsReadUpToItsMostElements) {
 }
 
 TEST_F(AssetFilesTest, ASoundThatIsAPipeIsNotedAsFailedWithoutWaitingForIt) {
+    if (isPipeWithoutPipes("pipe.wav")) GTEST_SKIP() << "no named pipes on this platform";
     EXPECT_TRUE(testing_support::finishesWithoutAWriter(
         path("pipe.wav"), [&] { session.app().assets().soundPath("pipe.wav"); }));
     EXPECT_EQ(session.app().assets().failedFiles(), std::vector<std::string>{"pipe.wav"});

@@ -47,11 +47,26 @@ void PngFolder::makeFolder(const std::string& name) const {
     std::filesystem::create_directory(dir_ + "/" + name);
 }
 
-void PngFolder::makePipe(const std::string& name) const {
-    mkfifo((dir_ + "/" + name).c_str(), 0600);
+namespace {
+
+bool isNamedPipe(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+}  // namespace
+
+bool PngFolder::makePipe(const std::string& name) const {
+    std::string path = dir_ + "/" + name;
+    return mkfifo(path.c_str(), 0600) == 0 && isNamedPipe(path);
 }
 
 bool finishesWithoutAWriter(const std::string& pipe, const std::function<void()>& work) {
+    // Without named pipes there may be no threads either (WebAssembly on node has neither).
+    if (!isNamedPipe(pipe)) {
+        work();
+        return true;
+    }
     auto done = std::async(std::launch::async, work);
     if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
     // A writer that opens and closes the pipe lets a waiting reader through to its end.

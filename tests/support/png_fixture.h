@@ -20,8 +20,9 @@ class PngFolder {
     void writeBytes(const std::string& name, const std::string& bytes) const;
     // A folder called `name`, where a file may be expected.
     void makeFolder(const std::string& name) const;
-    // A named pipe called `name` that nobody writes to.
-    void makePipe(const std::string& name) const;
+    // A named pipe called `name` that nobody writes to; false where the platform has none (node's
+    // file system under WebAssembly makes an empty file of it).
+    bool makePipe(const std::string& name) const;
 
   private:
     std::string dir_;
@@ -43,7 +44,8 @@ inline std::string caseNameOf(const std::string& file) {
 
 // Runs `work`, which may open the named pipe `pipe`: true when it ends by itself within a few
 // seconds. When it does not (it waits in open() for a writer), the pipe is opened for writing
-// until the work ends, so the test goes on, and the answer is false.
+// until the work ends, so the test goes on, and the answer is false. Where `pipe` is no named
+// pipe there is nothing to wait for, and the work simply runs.
 bool finishesWithoutAWriter(const std::string& pipe, const std::function<void()>& work);
 // The same for work that may open `pipe` for writing: when it waits in open() for a reader, the
 // pipe is held open for reading until the work ends, and the answer is false.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "content/generator.h"
+#include "support/suite_set_up.h"
 
 namespace content {
 namespace {
@@ -26,10 +27,13 @@ struct Box {
 class GameGeometry : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        manifest_ = loadManifest(defaultManifestPath());
-        for (const Entry& e : manifest_.entries)
-            entries_[e.name] = &e;
+        loaded_.run([] {
+            manifest_ = loadManifest(defaultManifestPath());
+            for (const Entry& e : manifest_.entries)
+                entries_[e.name] = &e;
+        });
     }
+    void SetUp() override { loaded_.check(); }
 
     static const Entry& entry(const std::string& name) {
         auto it = entries_.find(name);
@@ -57,10 +61,12 @@ class GameGeometry : public ::testing::Test {
 
     static Manifest manifest_;
     static std::map<std::string, const Entry*> entries_;
+    static testing_support::SuiteSetUp loaded_;
 };
 
 Manifest GameGeometry::manifest_;
 std::map<std::string, const Entry*> GameGeometry::entries_;
+testing_support::SuiteSetUp GameGeometry::loaded_;
 
 // A hit dot is as large as a child's fingertip on a tablet and still small against the scene.
 TEST_F(GameGeometry, HitDotsAreFingertipsSmallAgainstTheScene) {

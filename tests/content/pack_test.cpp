@@ -4,8 +4,6 @@
 #include <stb/stb_image.h>
 #include <pugixml.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "content/generator.h"
 #include "content/particles.h"
+#include "support/suite_set_up.h"
 
 namespace content {
 namespace {
@@ -56,21 +56,36 @@ sound "Button Tap.wav"    tap
 sound news_intro.mp3      tune seconds=2
 )";
 
+// A folder of this process's own: where every process has the same id (WebAssembly on node),
+// one named after it would be shared by tests running side by side.
+fs::path freshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "content_pack_test_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
+    return pattern;
+}
+
 class GeneratedPack : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder_ = fs::temp_directory_path() / ("content_pack_test_" + std::to_string(::getpid()));
-        std::istringstream in(kSmallManifest);
-        summary_ = generatePack(parseManifest(in, "small.txt"), folder_.string(), 4);
+        generated_.run([] {
+            folder_ = freshFolder();
+            std::istringstream in(kSmallManifest);
+            summary_ = generatePack(parseManifest(in, "small.txt"), folder_.string(), 4);
+        });
     }
-    static void TearDownTestSuite() { fs::remove_all(folder_); }
+    static void TearDownTestSuite() {
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+    void SetUp() override { generated_.check(); }
 
     static fs::path folder_;
     static PackSummary summary_;
+    static testing_support::SuiteSetUp generated_;
 };
 
 fs::path GeneratedPack::folder_;
 PackSummary GeneratedPack::summary_;
+testing_support::SuiteSetUp GeneratedPack::generated_;
 
 TEST_F(GeneratedPack, WritesEveryFileAndTheListOfNames) {
     EXPECT_EQ(summary_.images, 6);

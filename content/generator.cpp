@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "content/painters.h"
@@ -192,8 +193,15 @@ PackSummary generatePack(const Manifest& manifest, const std::string& folder, in
         }
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(1, threads); ++t)
-        pool.emplace_back(work);
+    for (int t = 1; t < std::max(1, threads); ++t) {
+        // Where no more threads can be had (WebAssembly without threads has none at all), the
+        // ones there are do the work.
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& t : pool)
         t.join();

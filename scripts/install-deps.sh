@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the player and the tests need.
+# Installs the Debian packages the build, the player and the tests need; with "web", also what
+# the browser version and its tests need: Emscripten, Chromium, dpkg-source (which unpacks the
+# Debian sources of pugixml and zlib for the browser build) and node with npm, where they are
+# not there already.
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,11 @@ packages=(
   clang-14 libclang-rt-14-dev
   openbox xdotool x11-utils
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium dpkg-dev)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()

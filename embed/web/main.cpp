@@ -170,6 +170,14 @@ EMSCRIPTEN_KEEPALIVE int makeover_web_step(int frames) {
     return played;
 }
 
+// From now on the page plays its own frames, as without --fixed-clock.
+EMSCRIPTEN_KEEPALIVE void makeover_web_run() {
+    if (!page.fixedClock) return;
+    page.fixedClock = false;
+    page.lastFrame = 0.0;
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
 EMSCRIPTEN_KEEPALIVE double makeover_web_frames() {
     return page.frames;
 }

@@ -5,8 +5,8 @@
 //   ?clock=fixed   no frames of the page's own: makeover.step(n) plays n frames of 1/60 s
 //   ?audiolog      every step of the sound is kept in makeover.audioLog (see web_audio.js)
 // What the page offers its tests, on window.makeover: ready (a promise of the first frame's time
-// in milliseconds since the page began loading), step(n), capture(), designPoint(x, y), frames(),
-// inputEvents(), audioLog, hostCalls.
+// in milliseconds since the page began loading), step(n), run(), capture(), designPoint(x, y),
+// frames(), inputEvents(), audioLog, hostCalls.
 'use strict';
 
 (() => {
@@ -27,6 +27,8 @@
     audioLog: options.has('audiolog') ? [] : null,
     hostCalls: [],
     step: (frames) => Module._makeover_web_step(frames),
+    // With ?clock=fixed: from now on the page plays its own frames.
+    run: () => Module._makeover_web_run(),
     frames: () => Module._makeover_web_frames(),
     inputEvents: () => Module.inputEvents,
     // The current picture, drawn again and read back: {width, height, rgba}.

@@ -1,0 +1,92 @@
+// The page's figures, measured and reported, not held to any bound (they depend on the machine):
+// the sizes of its files raw and gzipped, the time from the page's start to its first frame, and
+// the frames per second of every level at 1024 x 768 and in a 1920 x 1080 window, on whatever
+// WebGL the browser has (SwiftShader, headless). Written to figures.json in the report folder.
+import assert from 'node:assert/strict';
+import {readFileSync, writeFileSync} from 'node:fs';
+import path from 'node:path';
+import {gzipSync} from 'node:zlib';
+import {after, before, test} from 'node:test';
+
+import {launchChromium} from './support/browser.mjs';
+import {GamePage, servePage} from './support/game_page.mjs';
+import {parseScript, playScript} from './support/script.mjs';
+import {pageFolder, reportFolder} from './support/where.mjs';
+
+const houses = [[266.4, 228.3], [146.6, 419.9], [450.1, 464.9], [605.8, 657.6], [876, 411]];
+const measuredSeconds = 3;
+
+const figures = {};
+let server;
+let browser;
+
+before(async () => {
+  server = await servePage(pageFolder());
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  writeFileSync(path.join(reportFolder(), 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+});
+
+test('the page\'s files, raw and gzipped', (t) => {
+  figures.files = {};
+  for (const name of ['makeover.wasm', 'makeover.js', 'makeover.data']) {
+    const bytes = readFileSync(path.join(pageFolder(), name));
+    const gzipped = gzipSync(bytes, {level: 9}).length;
+    figures.files[name] = {bytes: bytes.length, gzipped};
+    t.diagnostic(`${name}: ${(bytes.length / 1024).toFixed(0)} KB, gzipped ${(gzipped / 1024).toFixed(0)} KB`);
+  }
+});
+
+test('from the page\'s start to its first frame', async (t) => {
+  const times = [];
+  for (let i = 0; i < 3; i++) {
+    const game = await GamePage.open(browser, server.url);
+    times.push(game.firstFrameMs);
+    if (i === 0) {
+      figures.webgl = await game.page.evaluate(() => {
+        const gl = canvas.getContext('webgl');
+        const info = gl.getExtension('WEBGL_debug_renderer_info');
+        return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+      });
+    }
+    await game.close();
+  }
+  times.sort((a, b) => a - b);
+  figures.firstFrameMs = times.map(Math.round);
+  t.diagnostic(`first frame after ${figures.firstFrameMs.join(', ')} ms (WebGL: ${figures.webgl})`);
+  assert.ok(times.every((ms) => ms > 0));
+});
+
+for (const [width, height] of [[1024, 768], [1920, 1080]]) {
+  test(`frames per second of every level in a ${width}x${height} window`, async (t) => {
+    const key = `${width}x${height}`;
+    figures.framesPerSecond = figures.framesPerSecond || {};
+    figures.framesPerSecond[key] = {};
+    for (const [level, [x, y]] of houses.entries()) {
+      const game = await GamePage.open(browser, server.url, {width, height, query: '?clock=fixed'});
+      try {
+        await playScript(game, parseScript(`wait 1\ntap 516 199\nwait 1.5\ntap ${x} ${y}\nwait 1.5\n`),
+                         'mouse', () => {});
+        const rate = await game.page.evaluate(async (seconds) => {
+          makeover.run();
+          await new Promise((resolve) => setTimeout(resolve, 500));
+          const frames = makeover.frames();
+          const start = performance.now();
+          await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+          return (makeover.frames() - frames) / ((performance.now() - start) / 1000);
+        }, measuredSeconds);
+        const canvasSize = await game.page.evaluate(() => `${canvas.width}x${canvas.height}`);
+        figures.framesPerSecond[key][`level ${level + 1}`] = Math.round(rate * 10) / 10;
+        figures.canvas = {...figures.canvas, [key]: canvasSize};
+        t.diagnostic(`level ${level + 1} on a ${canvasSize} canvas: ${rate.toFixed(1)} frames a second`);
+        assert.ok(rate > 0);
+      } finally {
+        await game.close();
+      }
+    }
+  });
+}

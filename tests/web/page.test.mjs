@@ -255,4 +255,31 @@ describe('the sound', () => {
       await game.close();
     }
   });
+
+  const unplayable = [
+    {what: 'that the browser cannot decode', bytes: 'these bytes are no sound', why: 'the browser cannot decode it'},
+    {what: 'that is not there', bytes: null, why: 'No such file or directory'},
+  ];
+  for (const sound of unplayable) {
+    test(`a sound ${sound.what} is logged once and plays nothing`, async () => {
+      const game = await GamePage.open(browser, server.url, {query: '?clock=fixed&audiolog'});
+      const lines = [];
+      game.page.on('console', (message) => lines.push(message.text()));
+      try {
+        await game.page.evaluate((bytes) => {
+          if (bytes === null) Module.FS.unlink('/assets/Button Tap.wav');
+          else Module.FS.writeFile('/assets/Button Tap.wav', bytes);
+        }, sound.bytes);
+        // The play button and the map's home button each play the tap.
+        await playScript(game, parseScript(`${toTheMap}tap 96 636\nwait 1.5\n`), 'mouse', () => {});
+        const said = lines.filter((line) => line.startsWith('sound: cannot play'));
+        assert.deepEqual(said, [`sound: cannot play /assets/Button Tap.wav: ${sound.why}`]);
+        const taps = await game.page.evaluate(
+            () => makeover.audioLog.filter((e) => e.file === '/assets/Button Tap.wav').map((e) => e.op));
+        assert.ok(!taps.includes('start'), `the tap never starts (${taps.join(', ')})`);
+      } finally {
+        await game.close();
+      }
+    });
+  }
 });

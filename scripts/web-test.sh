@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 ctest --test-dir "$root/build-web" --output-on-failure -j "$(nproc)"
 
 # The desktop player the pages are held to.
-cmake --build "$root/build" -j "$(nproc)" --target makeover
+cmake --build "$root/build" -j "$(nproc)" --target makeover content_pack
 (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 started=$SECONDS
 status=0

@@ -6,28 +6,19 @@ import assert from 'node:assert/strict';
 import {readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {after, before, test} from 'node:test';
+import {after, test} from 'node:test';
 
-import {launchChromium} from './support/browser.mjs';
-import {GamePage, servePage} from './support/game_page.mjs';
 import {parseScript, playScript} from './support/script.mjs';
+import {chromiumSession} from './support/session.mjs';
 import {pageFolder, reportFolder} from './support/where.mjs';
 
 const houses = [[266.4, 228.3], [146.6, 419.9], [450.1, 464.9], [605.8, 657.6], [876, 411]];
 const measuredSeconds = 3;
 
 const figures = {};
-let server;
-let browser;
+const session = chromiumSession();
 
-before(async () => {
-  server = await servePage(pageFolder());
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   writeFileSync(path.join(reportFolder(), 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 });
 
@@ -44,16 +35,14 @@ test('the page\'s files, raw and gzipped', (t) => {
 test('from the page\'s start to its first frame', async (t) => {
   const times = [];
   for (let i = 0; i < 3; i++) {
-    const game = await GamePage.open(browser, server.url);
-    times.push(game.firstFrameMs);
-    if (i === 0) {
+    await session.withGame({}, async (game) => {
+      times.push(game.firstFrameMs);
       figures.webgl = await game.page.evaluate(() => {
         const gl = canvas.getContext('webgl');
         const info = gl.getExtension('WEBGL_debug_renderer_info');
         return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
       });
-    }
-    await game.close();
+    });
   }
   times.sort((a, b) => a - b);
   figures.firstFrameMs = times.map(Math.round);
@@ -67,8 +56,7 @@ for (const [width, height] of [[1024, 768], [1920, 1080]]) {
     figures.framesPerSecond = figures.framesPerSecond || {};
     figures.framesPerSecond[key] = {};
     for (const [level, [x, y]] of houses.entries()) {
-      const game = await GamePage.open(browser, server.url, {width, height, query: '?clock=fixed'});
-      try {
+      await session.withGame({width, height, query: '?clock=fixed'}, async (game) => {
         await playScript(game, parseScript(`wait 1\ntap 516 199\nwait 1.5\ntap ${x} ${y}\nwait 1.5\n`),
                          'mouse', () => {});
         const rate = await game.page.evaluate(async (seconds) => {
@@ -84,9 +72,7 @@ for (const [width, height] of [[1024, 768], [1920, 1080]]) {
         figures.canvas = {...figures.canvas, [key]: canvasSize};
         t.diagnostic(`level ${level + 1} on a ${canvasSize} canvas: ${rate.toFixed(1)} frames a second`);
         assert.ok(rate > 0);
-      } finally {
-        await game.close();
-      }
+      });
     }
   });
 }

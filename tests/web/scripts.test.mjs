@@ -4,17 +4,16 @@
 // and GL ES on Mesa round differently), and the sound the page made to the sound the game asked
 // for. A script that moves a touch (drags, moves, cancels: a mouse cannot cancel) is played by
 // touch, the others by mouse; a drag with the mouse has a test of its own (page.test.mjs).
+import assert from 'node:assert/strict';
 import {readFileSync, readdirSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchChromium} from './support/browser.mjs';
-import {GamePage, servePage} from './support/game_page.mjs';
+import {expectClose} from './support/compare.mjs';
 import {playNatively, root} from './support/native.mjs';
 import {parseScript, playScript} from './support/script.mjs';
+import {chromiumSession} from './support/session.mjs';
 import {checkSound} from './support/sound.mjs';
-import {expectClose} from './support/compare.mjs';
-import {pageFolder} from './support/where.mjs';
 
 const scripts = readdirSync(path.join(root, 'scripts')).filter((f) => f.endsWith('.script')).sort();
 
@@ -22,18 +21,7 @@ function inputFor(commands) {
   return commands.some((c) => ['move', 'drag', 'cancel'].includes(c.name)) ? 'touch' : 'mouse';
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage(pageFolder());
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = chromiumSession();
 
 for (const name of scripts) {
   test(`${name} plays on the page as on the desktop`, async (t) => {
@@ -41,8 +29,7 @@ for (const name of scripts) {
     const commands = parseScript(readFileSync(file, 'utf8'));
     const input = inputFor(commands);
     const native = await playNatively(file);
-    const game = await GamePage.open(browser, server.url, {query: '?clock=fixed&audiolog'});
-    try {
+    await session.withGame({query: '?clock=fixed&audiolog'}, async (game) => {
       const started = performance.now();
       let compared = 0;
       await playScript(game, commands, input, (shot, frame) => {
@@ -54,8 +41,6 @@ for (const name of scripts) {
       t.diagnostic(`${name} by ${input}: ${compared + 1} frames compared, ${seconds.toFixed(1)} s`);
       checkSound(native.trace, await game.page.evaluate(() => makeover.audioLog));
       assert.deepEqual(game.problems, []);
-    } finally {
-      await game.close();
-    }
+    });
   });
 }

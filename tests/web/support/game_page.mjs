@@ -23,11 +23,11 @@ export class GamePage {
     this.problems = [];
   }
 
-  // Opens the page at `query` in a window of `width` x `height` CSS pixels and waits for the
-  // game to be on screen.
-  static async open(browser, url, {width = 1024, height = 768, query = ''} = {}) {
+  // Opens the page at `query` in a window of `width` x `height` CSS pixels of `density` device
+  // pixels each and waits for the game to be on screen.
+  static async open(browser, url, {width = 1024, height = 768, density = 1, query = ''} = {}) {
     const page = await browser.newPage();
-    await page.setViewport({width, height, deviceScaleFactor: 1});
+    await page.setViewport({width, height, deviceScaleFactor: density});
     const cdp = await page.createCDPSession();
     const game = new GamePage(page, cdp);
     page.on('pageerror', (error) => game.problems.push(`page error: ${error.message}`));

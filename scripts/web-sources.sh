@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # web-sources.sh DIR: unpacks into DIR the sources of the libraries the browser build compiles
-# for itself, pugixml and zlib, as Debian ships them (Emscripten's own ports download from
+# for itself, pugixml, zlib and LAME (the content generator's MP3 encoder), as Debian ships them (Emscripten's own ports download from
 # elsewhere and cannot be had here). apt fetches them with a source list of our own, so the
 # machine's apt set-up is left as it is, and checks every file against Debian's signed indexes;
 # dpkg-source unpacks each and applies Debian's patches. Nothing is fetched when DIR has them.
 set -euo pipefail
 
 dir="${1:?usage: web-sources.sh DIR}"
-packages=(pugixml zlib)
+packages=(pugixml zlib lame)
 
-have_all=1
+missing=()
 for p in "${packages[@]}"; do
-  compgen -G "$dir/$p-*/" >/dev/null || have_all=0
+  compgen -G "$dir/$p-*/" >/dev/null || missing+=("$p")
 done
-[ "$have_all" -eq 1 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && exit 0
 
 # shellcheck disable=SC1091
 codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
@@ -32,11 +32,11 @@ apt_options=(
   -o "Dir::Cache=$apt_dir/cache"
   -o "APT::Sandbox::User=$(id -un)"
 )
-echo "Fetching the sources of ${packages[*]} from Debian into $dir"
+echo "Fetching the sources of ${missing[*]} from Debian into $dir"
 apt-get -q "${apt_options[@]}" update
-(cd "$dir" && apt-get -q "${apt_options[@]}" source --download-only "${packages[@]}")
-for dsc in "$dir"/*.dsc; do
-  (cd "$dir" && dpkg-source -x "$(basename "$dsc")")
+for p in "${missing[@]}"; do
+  (cd "$dir" && apt-get -q "${apt_options[@]}" source --download-only "$p")
+  (cd "$dir" && dpkg-source -x "$(ls -t "$p"_*.dsc | head -n 1)")
 done
 for p in "${packages[@]}"; do
   compgen -G "$dir/$p-*/" >/dev/null || { echo "web-sources.sh: no sources of $p" >&2; exit 1; }

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -78,6 +79,10 @@ void WebAudio::undecodable(int sound) {
     reportUnplayable(paths_[static_cast<size_t>(sound)], "the browser cannot decode it");
 }
 
+void WebAudio::preloadEffect(const std::string& path) {
+    soundFor(path);
+}
+
 void WebAudio::playMusic(const std::string& path, bool loop) {
     int sound = soundFor(path);
     // Another track, even one that cannot play, ends the one before it.
@@ -103,7 +108,12 @@ void WebAudio::stopMusic() {
 void WebAudio::playEffect(int id, const std::string& path, bool loop, float pitch, float pan,
                           float gain) {
     int sound = soundFor(path);
-    if (sound >= 0) makeover_audio_play_effect(id, sound, loop, pitch, pan, gain);
+    if (sound < 0) return;
+    // As everywhere: nonsense is the middle, and silence; a rate that is none plays as recorded.
+    pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    gain = gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;
+    if (!std::isfinite(pitch) || pitch <= 0.0f) pitch = 1.0f;
+    makeover_audio_play_effect(id, sound, loop, pitch, pan, gain);
 }
 
 void WebAudio::stopEffect(int id) {

@@ -27,6 +27,8 @@ class WebAudio : public engine::AudioDevice {
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
 
+    // Reads the file and has the browser decode it, so that its first play starts at once.
+    void preloadEffect(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;
     // A stopped track stays stopped until it is played again.

@@ -22,18 +22,11 @@ var LibraryMakeoverAudio = {
       log.push(entry);
     },
 
-    finite: function(value, otherwise) {
-      return isFinite(value) ? value : otherwise;
-    },
-
-    // What plays: a sound, how, how far it has got, and its source while one plays.
+    // What plays: a sound, how (the C++ side has put rate, pan and gain in range), how far it
+    // has got, and its source while one plays.
     voice: function(kind, id, sound, loop, rate, pan, gain) {
-      var self = MakeoverAudio;
       return {
-        kind: kind, id: id, sound: sound, loop: loop,
-        rate: self.finite(rate, 1),
-        pan: Math.max(-1, Math.min(1, self.finite(pan, 0))),
-        gain: Math.max(0, Math.min(1, self.finite(gain, 1))),
+        kind: kind, id: id, sound: sound, loop: loop, rate: rate, pan: pan, gain: gain,
         offset: 0, source: null, startedAt: 0, state: 'waiting'
       };
     },

@@ -186,9 +186,12 @@ EMSCRIPTEN_KEEPALIVE double makeover_web_frames() {
 // or zeros when nothing can be drawn.
 EMSCRIPTEN_KEEPALIVE const int32_t* makeover_web_capture() {
     static int32_t answer[3];
-    auto* renderer = dynamic_cast<engine::CapturingRenderer*>(engine::App::get().renderer());
     std::optional<engine::FrameCapture> frame;
-    if (renderer && !page.contextLost) frame = engine::captureFrame(engine::App::get(), *renderer);
+    GameHost::get().inspect([&] {
+        engine::App& app = engine::App::get();
+        auto* renderer = dynamic_cast<engine::CapturingRenderer*>(app.renderer());
+        if (renderer && !page.contextLost) frame = engine::captureFrame(app, *renderer);
+    });
     lastCapture = frame ? std::move(*frame) : engine::FrameCapture{};
     answer[0] = lastCapture.width;
     answer[1] = lastCapture.height;
@@ -200,7 +203,8 @@ EMSCRIPTEN_KEEPALIVE const int32_t* makeover_web_capture() {
 // canvas's pixels: where a script's touch lands.
 EMSCRIPTEN_KEEPALIVE const float* makeover_web_design_point(float x, float y) {
     static float pixels[2];
-    engine::Vec2 p = headless::designToPixels(engine::App::get(), {x, y});
+    engine::Vec2 p;
+    GameHost::get().inspect([&] { p = headless::designToPixels(engine::App::get(), {x, y}); });
     pixels[0] = p.x;
     pixels[1] = p.y;
     return pixels;

@@ -1,6 +1,8 @@
 // The generator's output: real PNG, plist, WAV and MP3 files of the sizes and kinds asked for.
 #include <gtest/gtest.h>
+#ifdef MAKEOVER_MP3_DECODER
 #include <mpg123.h>
+#endif
 #include <stb/stb_image.h>
 #include <pugixml.hpp>
 
@@ -199,6 +201,7 @@ Wav parseWav(const std::vector<uint8_t>& b) {
     return w;
 }
 
+#ifdef MAKEOVER_MP3_DECODER
 // The samples of an MP3 file as a decoder that honours the encoder's Info tag gives them.
 Wav decodeMp3(const std::vector<uint8_t>& bytes) {
     Wav w;
@@ -229,6 +232,7 @@ Wav decodeMp3(const std::vector<uint8_t>& bytes) {
     w.valid = channels > 0 && !w.samples.empty();
     return w;
 }
+#endif
 
 int16_t loudest(const Wav& w) {
     int16_t most = 0;
@@ -256,6 +260,9 @@ TEST_F(GeneratedPack, SoundsAreAudibleWavOrMp3AsTheirNamesSay) {
     std::string firstFrame(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 64));
     EXPECT_NE(firstFrame.find("Info"), std::string::npos) << "no Info tag";
 
+#ifndef MAKEOVER_MP3_DECODER
+    GTEST_SKIP() << "no MP3 decoder in this build: the sound is not decoded";
+#else
     Wav tune = decodeMp3(bytes);
     expectAudibleMono(tune, "news_intro.mp3");
     ASSERT_FALSE(tune.samples.empty());
@@ -264,6 +271,7 @@ TEST_F(GeneratedPack, SoundsAreAudibleWavOrMp3AsTheirNamesSay) {
     // a loop joins without a click: it starts and ends at silence
     EXPECT_LT(std::abs(tune.samples.front()), 200);
     EXPECT_LT(std::abs(tune.samples.back()), 200);
+#endif
 }
 
 TEST(GameParticles, BurstsEndByThemselvesAndTheBackgroundRunsForEver) {

@@ -30,7 +30,8 @@ async function playBoth(game, text, {width = 1024, height = 768, before = ''} = 
   });
 }
 
-const until = (game, condition) => game.page.waitForFunction(condition, {polling: 50, timeout: 10000});
+const until = (game, condition, ...args) =>
+  game.page.waitForFunction(condition, {polling: 50, timeout: 10000}, ...args);
 const audioLog = (game) => game.page.evaluate(() => makeover.audioLog);
 const hostCalls = (game) => game.page.evaluate(() => makeover.hostCalls);
 
@@ -120,15 +121,15 @@ describe('the WebGL context', () => {
 describe('a hidden page', () => {
   test('pauses the game and its music; shown again, both go on', () =>
     session.withGame({query: '?audiolog'}, async (game) => {
-      const music = (op) => () => makeover.audioLog.some((e) => e.kind === 'music' && e.op === op);
-      await until(game, music('start'));
+      const music = (op) => makeover.audioLog.some((e) => e.kind === 'music' && e.op === op);
+      await until(game, music, 'start');
       await game.hide();
-      await until(game, music('pause'));
+      await until(game, music, 'pause');
       const hiddenAt = await game.page.evaluate(() => makeover.frames());
       await new Promise((resolve) => setTimeout(resolve, 500));
       assert.equal(await game.page.evaluate(() => makeover.frames()), hiddenAt, 'no frames while hidden');
       await game.show();
-      await until(game, music('resume'));
+      await until(game, music, 'resume');
       await game.page.waitForFunction((n) => makeover.frames() > n + 10, {polling: 50}, hiddenAt);
       const heard = (await audioLog(game)).filter((e) => e.kind === 'music');
       assert.deepEqual(heard.map((e) => e.op), ['play', 'start', 'pause', 'resume', 'start']);
@@ -221,25 +222,41 @@ describe('the sound', () => {
       assert.deepEqual(states.slice(-2), ['suspended', 'running']);
     }));
 
+  // The page's program with the pack's list of files changed: the tap sound's entry made to
+  // hold another file's bytes, or named otherwise so that the game finds no such file.
+  const packEdits = {
+    undecodable: (program) => {
+      const png = /"filename":\s*"\/assets\/mainscreen_bg\.png",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/.exec(program);
+      return program.replace(/("filename":\s*"\/assets\/Button Tap\.wav",\s*"start":\s*)\d+(,\s*"end":\s*)\d+/,
+                             `$1${png[1]}$2${png[2]}`);
+    },
+    missing: (program) => program.replace('"/assets/Button Tap.wav"', '"/assets/Button Tap.wav.gone"'),
+  };
+  const withPackEdited = (edit) => ({
+    query: '?clock=fixed&audiolog',
+    beforeLoad: async (page) => {
+      const program = await (await fetch(session.url + 'makeover.js')).text();
+      const edited = packEdits[edit](program);
+      assert.notEqual(edited, program, 'the pack lists the tap sound');
+      await page.setRequestInterception(true);
+      page.on('request', (r) => r.url().endsWith('/makeover.js')
+        ? r.respond({status: 200, contentType: 'text/javascript', body: edited}) : r.continue());
+    },
+  });
+
   const unplayable = [
     // Read and handed to the browser, which fails it: both taps reach the page, neither plays.
-    {what: 'that the browser cannot decode', bytes: 'these bytes are no sound',
-     why: 'the browser cannot decode it', handedOver: 2},
+    {what: 'that the browser cannot decode', edit: 'undecodable', why: 'the browser cannot decode it',
+     handedOver: 2},
     // Never read, never handed over.
-    {what: 'that is not there', bytes: null, why: 'No such file or directory', handedOver: 0},
+    {what: 'that is not there', edit: 'missing', why: 'No such file or directory', handedOver: 0},
   ];
   for (const sound of unplayable) {
     test(`a sound ${sound.what} is logged once and plays nothing`, () =>
-      session.withGame(withSound, async (game) => {
-        const lines = [];
-        game.page.on('console', (message) => lines.push(message.text()));
-        await game.page.evaluate((bytes) => {
-          if (bytes === null) Module.FS.unlink('/assets/Button Tap.wav');
-          else Module.FS.writeFile('/assets/Button Tap.wav', bytes);
-        }, sound.bytes);
+      session.withGame(withPackEdited(sound.edit), async (game) => {
         // The play button and the map's home button each play the tap.
         await play(game, `${toTheMap}tap 96 636\nwait 1.5\n`);
-        const said = lines.filter((line) => line.startsWith('sound: cannot play'));
+        const said = game.lines.filter((line) => line.startsWith('sound: cannot play'));
         assert.deepEqual(said, [`sound: cannot play /assets/Button Tap.wav: ${sound.why}`]);
         const taps = (await audioLog(game)).filter((e) => e.file === '/assets/Button Tap.wav').map((e) => e.op);
         assert.equal(taps.filter((op) => op === 'play').length, sound.handedOver);

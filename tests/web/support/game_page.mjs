@@ -21,19 +21,23 @@ export class GamePage {
     this.cdp = cdp;
     this.sent = 0;
     this.problems = [];
+    this.lines = [];
   }
 
   // Opens the page at `query` in a window of `width` x `height` CSS pixels of `density` device
-  // pixels each and waits for the game to be on screen.
-  static async open(browser, url, {width = 1024, height = 768, density = 1, query = ''} = {}) {
+  // pixels each and waits for the game to be on screen; beforeLoad(page) may prepare the page
+  // first. The console's lines are kept in `lines`, its errors and the page's in `problems`.
+  static async open(browser, url, {width = 1024, height = 768, density = 1, query = '', beforeLoad} = {}) {
     const page = await browser.newPage();
     await page.setViewport({width, height, deviceScaleFactor: density});
     const cdp = await page.createCDPSession();
     const game = new GamePage(page, cdp);
     page.on('pageerror', (error) => game.problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
+      game.lines.push(message.text());
       if (message.type() === 'error') game.problems.push(`console: ${message.text()}`);
     });
+    if (beforeLoad) await beforeLoad(page);
     await page.goto(url + query);
     game.firstFrameMs = await page.evaluate(() => makeover.ready);
     return game;

@@ -16,10 +16,17 @@ void traceEffects(const char* op) {
 
 }  // namespace
 
+float playablePan(float pan) {
+    return pan == pan ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+}
+
+float playableGain(float gain) {
+    return gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;
+}
+
 StereoVolumes stereoVolumes(float pan, float gain) {
-    // Nonsense (not a number) is the middle, and silence.
-    pan = pan == pan ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-    gain = gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;
+    pan = playablePan(pan);
+    gain = playableGain(gain);
     return {gain * (pan > 0.0f ? 1.0f - pan : 1.0f), gain * (pan < 0.0f ? 1.0f + pan : 1.0f)};
 }
 

@@ -11,6 +11,11 @@ namespace engine {
 // A sound file larger than this is not played (a few minutes of WAV music fit well within it).
 constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
 
+// A pan (-1 left .. 1 right) and a gain (0..1) as a device plays them: in range, and nonsense
+// (not a number) is the middle, and silence.
+float playablePan(float pan);
+float playableGain(float gain);
+
 // The left and right volumes (0..1) of a sound at `pan` (-1 left .. 1 right) and `gain` (0..1):
 // the side the sound moves away from fades, the other stays at the gain.
 struct StereoVolumes {

@@ -109,11 +109,10 @@ void WebAudio::playEffect(int id, const std::string& path, bool loop, float pitc
                           float gain) {
     int sound = soundFor(path);
     if (sound < 0) return;
-    // As everywhere: nonsense is the middle, and silence; a rate that is none plays as recorded.
-    pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
-    gain = gain > 0.0f ? std::min(gain, 1.0f) : 0.0f;
+    // A rate that is none plays the sound as it was recorded (the browser refuses nonsense).
     if (!std::isfinite(pitch) || pitch <= 0.0f) pitch = 1.0f;
-    makeover_audio_play_effect(id, sound, loop, pitch, pan, gain);
+    makeover_audio_play_effect(id, sound, loop, pitch, engine::playablePan(pan),
+                               engine::playableGain(gain));
 }
 
 void WebAudio::stopEffect(int id) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the player and the tests need; with "web", also what
 # the browser version and its tests need: Emscripten, Chromium, dpkg-source (which unpacks the
-# Debian sources of pugixml and zlib for the browser build) and node with npm, where they are
+# Debian sources of pugixml, zlib and LAME for the browser build) and node with npm, where they are
 # not there already.
 set -euo pipefail
 

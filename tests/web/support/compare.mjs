@@ -1,6 +1,6 @@
 // A frame of the page held to the desktop player's picture of the same moment.
 import assert from 'node:assert/strict';
-import {readFileSync, writeFileSync} from 'node:fs';
+import {copyFileSync, readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 
 import {compareFrames, decodePng, encodePng} from './png.mjs';
@@ -10,17 +10,19 @@ import {reportFolder} from './where.mjs';
 export const fuzz = 0.02;
 export const mostDiffering = 0.001;
 
-// The frame against the player's picture, written out beside it when they differ too much.
+// The frame against the player's picture; both are written to the report folder when they differ
+// too much.
 export function expectClose(frame, file, what) {
   const reference = decodePng(readFileSync(file));
   const result = compareFrames(frame, reference, fuzz);
   const share = result.differing / (reference.width * reference.height);
   if (!result.sameSize || share > mostDiffering) {
-    const saved = path.join(reportFolder(), `${path.basename(file, '.png')}-browser.png`);
-    writeFileSync(saved, encodePng(frame));
+    const saved = path.join(reportFolder(), path.basename(file, '.png'));
+    writeFileSync(`${saved}-browser.png`, encodePng(frame));
+    copyFileSync(file, `${saved}-player.png`);
     assert.fail(`${what}: ${result.differing} pixels differ by more than ${fuzz * 100} % ` +
                 `(${frame.width}x${frame.height} against ${reference.width}x${reference.height}); ` +
-                `the page's frame is in ${saved}, the player's in ${file}`);
+                `the page's frame and the player's are in ${saved}-browser.png and -player.png`);
   }
   return result;
 }

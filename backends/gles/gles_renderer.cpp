@@ -252,7 +252,9 @@ void GlesRenderer::beginFrame() {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Depth and stencil are never used, so only the colour is cleared: half the cost of an empty
+    // frame on a software GPU.
+    glClear(GL_COLOR_BUFFER_BIT);
     float scale[2] = {2.0f / static_cast<float>(std::max(frameSize_.width, 1)),
                       -2.0f / static_cast<float>(std::max(frameSize_.height, 1))};
     for (const Program* p : {&textured_, &flat_}) {

@@ -74,8 +74,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
                                      std::string* error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (drawing == WindowDrawing::Gles) {
-        // OpenGL ES through EGL, as on the phone.
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        // OpenGL ES 2 the platform's own way (GLX on X11, which shows a frame far faster than
+        // EGL there); SDL goes through EGL by itself where that is the only way.
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -370,7 +370,7 @@ void App::deliverKey(Key key) {
 
 void App::draw() {
     if (!renderer_ || !view_) return;
-    renderer_->beginFrame();
+    drawList_.beginFrame();
     float black = 0.0f;
     Scene* shown = running_.get();
     if (incoming_ && fadeLength_ > 0.0f) {
@@ -382,7 +382,7 @@ void App::draw() {
             black = (1.0f - p) * 2.0f;
         }
     }
-    if (shown) shown->visit(*renderer_, view_->drawingToPixels(layoutOf(shown)));
+    if (shown) shown->visit(drawList_, view_->drawingToPixels(layoutOf(shown)));
     if (black > 0.0f) {
         Size f = view_->frameSize();
         Color4F c{0.0f, 0.0f, 0.0f, black};
@@ -392,9 +392,9 @@ void App::draw() {
                        {{f.width, f.height}, {1, 1}, c}};
         int idx[6];
         quadIndices(0, idx);
-        renderer_->drawTriangles(nullptr, v, 4, idx, 6, kBlendNormal);
+        drawList_.drawTriangles(nullptr, v, 4, idx, 6, kBlendNormal);
     }
-    renderer_->endFrame();
+    drawList_.drawVisible(*renderer_, view_->frameSize());
 }
 
 HostBridge& App::host() {

@@ -10,6 +10,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "engine/host_bridge.h"
 #include "engine/input.h"
@@ -246,6 +247,8 @@ class App {
     Touch lastTouch_;
 
     Renderer* renderer_ = nullptr;
+    // The frame being drawn, handed to the renderer once it is complete.
+    DrawList drawList_;
     Assets assets_;
     Audio audio_;
     std::unique_ptr<HostBridge> host_;

@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -48,6 +49,19 @@ std::optional<std::vector<uint8_t>> decodeRgba(const uint8_t* png, size_t size, 
     return rgba;
 }
 
+Image::Look lookOf(const std::vector<uint8_t>& rgba) {
+    Image::Look look;
+    look.known = !rgba.empty();
+    look.opaque = look.uniform = look.known;
+    if (!look.known) return look;
+    std::copy_n(rgba.data(), 4, look.colour);
+    for (size_t i = 0; i < rgba.size() && (look.opaque || look.uniform); i += 4) {
+        look.opaque = look.opaque && rgba[i + 3] == 255;
+        look.uniform = look.uniform && std::equal(look.colour, look.colour + 4, &rgba[i]);
+    }
+    return look;
+}
+
 // Logs a picture that cannot be used, once per file.
 void logOnce(const std::string& file, const std::string& line) {
     if (App::get().assets().noteFailure(file)) log("image: %s", line.c_str());
@@ -88,7 +102,15 @@ size_t Image::decodedCount() {
 void Image::keepPixels(std::vector<uint8_t> rgba) const {
     if (pixels_.empty() && !rgba.empty()) ++imagesDecoded;
     if (!pixels_.empty() && rgba.empty()) --imagesDecoded;
+    if (!rgba.empty() && !look_.known) look_ = lookOf(rgba);
     pixels_ = std::move(rgba);
+}
+
+const Image::Look& Image::look() const {
+    if (look_.known || empty()) return look_;
+    pixels();
+    if (look_.uniform) releasePixels();
+    return look_;
 }
 
 void Image::releasePixels() const {

@@ -31,6 +31,18 @@ class Image : public std::enable_shared_from_this<Image> {
     // are decoded again if they are ever asked for. Pictures made in memory keep theirs.
     void releasePixels() const;
     bool holdsPixels() const { return decoded_ && !pixels_.empty(); }
+
+    // What the pixels look like, found once when they are decoded and kept after they are let
+    // go: every pixel opaque (the picture hides whatever it is drawn over), every pixel the same
+    // (the picture can be drawn as a flat colour). Asking decodes the pixels if that was never
+    // done; a picture of one colour then lets them go at once, as nothing needs them to draw it.
+    struct Look {
+        bool known = false;  // false for a picture that cannot be decoded
+        bool opaque = false;
+        bool uniform = false;
+        uint8_t colour[4] = {0, 0, 0, 0};  // RGBA of a uniform picture
+    };
+    const Look& look() const;
     // Unique to this picture for the life of the process: what backends key their textures by.
     uint64_t id() const { return id_; }
     // How many pictures have been destroyed so far, so a texture cache knows when to look for
@@ -49,6 +61,7 @@ class Image : public std::enable_shared_from_this<Image> {
     int height_;
     mutable bool decoded_ = false;
     mutable std::vector<uint8_t> pixels_;
+    mutable Look look_;
     uint64_t id_;
 };
 

@@ -71,4 +71,31 @@ TEST_F(ImagesTest, AFileCutShortKeepsItsSizeButDrawsNothingAndSaysSoOnce) {
     EXPECT_EQ(logLinesMentioning("cut.png"), 1);
 }
 
+TEST_F(ImagesTest, ItsLookIsFoundOnceAndAPictureOfOneColourLetsItsPixelsGo) {
+    pictures.write("veil.png", 6, 4, 0x14213d99u);
+    pictures.writeTwoColours("tile.png", 6, 4, 0x112233ffu, 0x445566ffu);
+    auto veil = Sprite::create("veil.png");
+    auto tile = Sprite::create("tile.png");
+    const Image::Look& v = veil->image()->look();
+    EXPECT_TRUE(v.known && v.uniform && !v.opaque);
+    EXPECT_EQ(v.colour[3], 0x99);
+    // Drawn as a flat colour, the veil needs no pixels; the tile keeps them for its texture.
+    EXPECT_FALSE(veil->image()->holdsPixels());
+    const Image::Look& t = tile->image()->look();
+    EXPECT_TRUE(t.known && t.opaque && !t.uniform);
+    EXPECT_TRUE(tile->image()->holdsPixels());
+    // Known for good: the pixels are not decoded again to answer.
+    tile->image()->releasePixels();
+    EXPECT_TRUE(tile->image()->look().opaque);
+    EXPECT_FALSE(tile->image()->holdsPixels());
+}
+
+TEST_F(ImagesTest, APictureThatCannotBeDecodedHasNoLook) {
+    pictures.writeBytes("cut.png", testing_support::pngHeaderClaiming(16, 16));
+    auto a = Sprite::create("cut.png");
+    EXPECT_FALSE(a->image()->look().known);
+    EXPECT_FALSE(a->image()->look().opaque || a->image()->look().uniform);
+    EXPECT_EQ(logLinesMentioning("cut.png"), 1);
+}
+
 }  // namespace

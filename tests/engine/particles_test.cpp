@@ -162,7 +162,7 @@ class CountingEmitter : public ParticleEmitter {
 class ParticlesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        files.write("dot.png", 4, 4);
+        files.writeTwoColours("dot.png", 4, 4, 0xff8040ffu, 0xffffffffu);
         session.app().assets().setRoot(files.path());
         session.app().createView("test");
         auto owned = Scene::create();
@@ -265,7 +265,7 @@ TEST_F(ParticlesTest, SizeColourAndSpinChangeOverALife) {
 }
 
 TEST_F(ParticlesTest, EmbeddedTextureIsInflatedAndDecoded) {
-    files.write("inside.png", 3, 5, 0x10203040u);
+    files.writeTwoColours("inside.png", 3, 5, 0x10203040u, 0x50607080u);
     std::ifstream in(files.path() + "/inside.png", std::ios::binary);
     std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The named picture is not in the folder: the embedded one is what shows.

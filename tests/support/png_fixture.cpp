@@ -29,12 +29,18 @@ PngFolder::~PngFolder() {
 }
 
 void PngFolder::write(const std::string& name, int w, int h, unsigned rgba) const {
+    writeTwoColours(name, w, h, rgba, rgba);
+}
+
+void PngFolder::writeTwoColours(const std::string& name, int w, int h, unsigned rgba,
+                                unsigned last) const {
     std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = static_cast<unsigned char>(rgba >> 24);
-        px[i + 1] = static_cast<unsigned char>(rgba >> 16);
-        px[i + 2] = static_cast<unsigned char>(rgba >> 8);
-        px[i + 3] = static_cast<unsigned char>(rgba);
+        unsigned c = i + 4 == px.size() ? last : rgba;
+        px[i] = static_cast<unsigned char>(c >> 24);
+        px[i + 1] = static_cast<unsigned char>(c >> 16);
+        px[i + 2] = static_cast<unsigned char>(c >> 8);
+        px[i + 3] = static_cast<unsigned char>(c);
     }
     stbi_write_png((dir_ + "/" + name).c_str(), w, h, 4, px.data(), w * 4);
 }

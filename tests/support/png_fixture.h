@@ -16,6 +16,9 @@ class PngFolder {
     const std::string& path() const { return dir_; }
     // A w x h picture of one colour (RGBA) saved as `name`.
     void write(const std::string& name, int w, int h, unsigned rgba = 0xff8040ffu) const;
+    // The same with its last pixel (bottom right) in `last`: a picture of more than one colour,
+    // which the engine draws as a picture rather than as a flat colour.
+    void writeTwoColours(const std::string& name, int w, int h, unsigned rgba, unsigned last) const;
     // Any bytes at all, saved as `name`.
     void writeBytes(const std::string& name, const std::string& bytes) const;
     // A folder called `name`, where a file may be expected.

@@ -252,32 +252,44 @@ struct FloorStep {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
 };
 
+SDL_Vertex sdlVertex(const Vertex& v) {
+    return {{v.position.x, v.position.y},
+            {static_cast<Uint8>(v.color.r * 255), static_cast<Uint8>(v.color.g * 255),
+             static_cast<Uint8>(v.color.b * 255), static_cast<Uint8>(v.color.a * 255)},
+            {v.uv.x, v.uv.y}};
+}
+
+// Every quad that is an upright or turned rectangle (a sprite, each particle of a burst) becomes
+// a copy of its own pre-scaled picture; anything else stays triangles.
 std::vector<FloorStep> floorSteps(SDL_Renderer* r, const RecordingRenderer& frame) {
     std::vector<FloorStep> steps;
     for (const RecordingRenderer::Call& call : frame.calls) {
-        FloorStep step;
-        step.blend = sdlBlend(call.blend);
-        std::optional<sdl::RectQuad> quad;
-        int first = 0;
-        if (call.indices.size() == 6 &&
-            sdl::isQuadPattern(call.indices.data(), static_cast<int>(call.vertices.size()), &first))
-            quad = sdl::asRectQuad(call.vertices.data() + first);
-        if (quad) {
+        FloorStep rest;
+        rest.blend = sdlBlend(call.blend);
+        const int vertexCount = static_cast<int>(call.vertices.size());
+        for (size_t i = 0; i + 6 <= call.indices.size(); i += 6) {
+            int first = 0;
+            std::optional<sdl::RectQuad> quad;
+            if (sdl::isQuadPattern(&call.indices[i], vertexCount, &first))
+                quad = sdl::asRectQuad(&call.vertices[static_cast<size_t>(first)]);
+            if (!quad) {
+                rest.indices.insert(rest.indices.end(), &call.indices[i], &call.indices[i] + 6);
+                continue;
+            }
+            FloorStep step;
+            step.blend = rest.blend;
             int w = static_cast<int>(quad->dst.w), h = static_cast<int>(quad->dst.h);
             if (call.image) step.texture = prescaled(r, *call.image, *quad, w, h);
+            if (step.texture) SDL_SetTextureBlendMode(step.texture, step.blend);
             step.quad = quad;
-        } else {
-            if (call.image) step.texture = plainTexture(r, *call.image);
-            for (const Vertex& v : call.vertices)
-                step.triangles.push_back(
-                    {{v.position.x, v.position.y},
-                     {static_cast<Uint8>(v.color.r * 255), static_cast<Uint8>(v.color.g * 255),
-                      static_cast<Uint8>(v.color.b * 255), static_cast<Uint8>(v.color.a * 255)},
-                     {v.uv.x, v.uv.y}});
-            step.indices = call.indices;
+            steps.push_back(std::move(step));
         }
-        if (step.texture) SDL_SetTextureBlendMode(step.texture, step.blend);
-        steps.push_back(std::move(step));
+        if (rest.indices.empty()) continue;
+        if (call.image) rest.texture = plainTexture(r, *call.image);
+        if (rest.texture) SDL_SetTextureBlendMode(rest.texture, rest.blend);
+        for (const Vertex& v : call.vertices)
+            rest.triangles.push_back(sdlVertex(v));
+        steps.push_back(std::move(rest));
     }
     return steps;
 }
@@ -289,8 +301,11 @@ void drawFloor(SDL_Renderer* r, const std::vector<FloorStep>& steps) {
         if (s.quad && s.texture) {
             SDL_SetTextureColorMod(s.texture, s.quad->color.r, s.quad->color.g, s.quad->color.b);
             SDL_SetTextureAlphaMod(s.texture, s.quad->color.a);
-            SDL_RenderCopyExF(r, s.texture, nullptr, &s.quad->dst, s.quad->angle, nullptr,
-                              s.quad->flip);
+            if (s.quad->angle == 0.0 && s.quad->flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(r, s.texture, nullptr, &s.quad->dst);
+            else
+                SDL_RenderCopyExF(r, s.texture, nullptr, &s.quad->dst, s.quad->angle, nullptr,
+                                  s.quad->flip);
         } else if (s.quad) {
             SDL_SetRenderDrawBlendMode(r, s.blend);
             SDL_SetRenderDrawColor(r, s.quad->color.r, s.quad->color.g, s.quad->color.b,

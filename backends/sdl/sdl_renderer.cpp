@@ -87,7 +87,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Finish finish)
       finish_(finish),
       software_(isSoftware(renderer)),
       textureFormat_(preferredTextureFormat(renderer)),
-      textures_([](CachedTexture& t) { SDL_DestroyTexture(t.texture); }) {}
+      textures_([](CachedTexture& t) { SDL_DestroyTexture(t.texture); }),
+      prescaled_(renderer, textureFormat_) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -98,6 +99,7 @@ void SdlRenderer::beginFrame() {
         targetWidth_ = static_cast<float>(w);
         targetHeight_ = static_cast<float>(h);
     }
+    if (software_) prescaled_.beginFrame(w, h);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -190,20 +192,31 @@ void SdlRenderer::drawAsRectangles(const engine::Image* image, SDL_Texture* text
         drawGeometry(texture, vertices, vertexCount, indices + pendingFrom, i - pendingFrom);
         pendingFrom = i + 6;
         if (image)
-            copyRectangle(*image, texture, *quad);
+            copyRectangle(*image, texture, *quad, vertexCount == 4);
         else
             fillRectangle(*quad);
     }
     drawGeometry(texture, vertices, vertexCount, indices + pendingFrom, indexCount - pendingFrom);
 }
 
-void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture,
-                                const RectQuad& q) {
+void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture, const RectQuad& q,
+                                bool alone) {
     auto px = [](float uv, int side) { return static_cast<int>(std::lround(uv * side)); };
     SDL_Rect src{px(q.u0, image.width()), px(q.v0, image.height()), 0, 0};
     src.w = px(q.u1, image.width()) - src.x;
     src.h = px(q.v1, image.height()) - src.y;
     if (src.w <= 0 || src.h <= 0 || q.color.a == 0) return;
+    // SDL draws whole pixels, the size cut down to one: a picture already that size is copied
+    // as it is.
+    int w = static_cast<int>(q.dst.w), h = static_cast<int>(q.dst.h);
+    if (alone && (w != src.w || h != src.h) && w > 0 && h > 0) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (SDL_Texture* scaled = prescaled_.find(image.id(), texture, src, w, h, mode)) {
+            texture = scaled;
+            src = {0, 0, w, h};
+        }
+    }
     SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(texture, q.color.a);
     if (q.angle == 0.0 && q.flip == SDL_FLIP_NONE)

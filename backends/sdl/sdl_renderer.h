@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/frame_capture.h"
+#include "backends/sdl/prescaled.h"
 #include "backends/sdl/rect_quad.h"
 #include "engine/app.h"
 #include "engine/renderer.h"
@@ -35,6 +36,8 @@ class SdlRenderer : public engine::CapturingRenderer {
     std::optional<FrameCapture> takeCapture() override;
 
     size_t textureCount() const override { return textures_.size(); }
+    // The pictures kept scaled to the size they are drawn at (the software renderer's only).
+    size_t prescaledCount() const { return prescaled_.count(); }
 
   private:
     struct CachedTexture {
@@ -48,7 +51,9 @@ class SdlRenderer : public engine::CapturingRenderer {
     void drawAsRectangles(const engine::Image* image, SDL_Texture* texture,
                           const engine::Vertex* vertices, int vertexCount, const int* indices,
                           int indexCount);
-    void copyRectangle(const engine::Image& image, SDL_Texture* texture, const RectQuad& q);
+    // `alone`: the quad is a call of its own (a sprite), worth a scaled copy of its picture.
+    void copyRectangle(const engine::Image& image, SDL_Texture* texture, const RectQuad& q,
+                       bool alone);
     void fillRectangle(const RectQuad& q);
 
     SDL_Renderer* renderer_;
@@ -56,6 +61,7 @@ class SdlRenderer : public engine::CapturingRenderer {
     bool software_;
     Uint32 textureFormat_;
     engine::TextureCache<CachedTexture> textures_;
+    PrescaledPictures prescaled_;
     std::vector<SDL_Vertex> vertices_;
     // The software renderer is given only what lies on its target.
     float targetWidth_ = 0.0f, targetHeight_ = 0.0f;

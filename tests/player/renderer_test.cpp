@@ -201,6 +201,60 @@ TEST(SoftwareTriangles, DropsTrianglesWithCornersAtInfinityOrAbsurdlyFar) {
     }
 }
 
+// A picture drawn at the same scaled size frame after frame is copied from a scaled copy of its
+// own from the second frame on: the frame must not change by it, upright or turned, and the copy
+// must go once the picture is no longer drawn at that size.
+TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledCopy) {
+    // Opaque texels of many colours, and a see-through column at the right.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int c : {40 * x, 80 * y, 255 - 50 * x, x == 4 ? 128 : 255})
+                px.push_back(static_cast<uint8_t>(c));
+    auto picture = engine::Image::fromPixels("scaled", 5, 3, std::move(px));
+    struct Case {
+        const char* what;
+        engine::Vec2 corners[4];
+        int tolerance;  // the see-through texels go through another blend than SDL's scaled copy
+    };
+    const Case cases[] = {
+        {"upright", {{3, 5}, {40, 5}, {3, 26}, {40, 26}}, 2},
+        {"turned", {{30, 4}, {58, 25}, {18, 20}, {46, 41}}, 0},
+        {"mirrored", {{40, 5}, {3, 5}, {40, 26}, {3, 26}}, 2},
+    };
+    sdl::SdlRenderer& r = canvas->renderer();
+    const Color4F opaque{1, 1, 1, 1};
+    int idx[6];
+    engine::quadIndices(0, idx);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vertex v[4] = {{c.corners[0], {0, 0}, opaque},
+                       {c.corners[1], {1, 0}, opaque},
+                       {c.corners[2], {0, 1}, opaque},
+                       {c.corners[3], {1, 1}, opaque}};
+        std::vector<sdl::FrameCapture> frames;
+        for (int f = 0; f < 3; ++f) {
+            r.beginFrame();
+            r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+            frames.push_back(endAndCapture());
+        }
+        EXPECT_EQ(r.prescaledCount(), 1u);
+        for (int f = 1; f < 3; ++f)
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    expectNear(pixelAt(frames[f], x, y), pixelAt(frames[0], x, y), c.tolerance);
+        // Drawn at another size once: no copy for that size; the old one outlives a few frames.
+        for (Vertex& corner : v)
+            corner.position = corner.position * 0.5f;
+        for (uint64_t f = 0; f <= sdl::PrescaledPictures::kKeepFrames + 30; ++f) {
+            r.beginFrame();
+            if (f == 0) r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+            r.endFrame();
+        }
+        EXPECT_EQ(r.prescaledCount(), 0u);
+    }
+}
+
 // Two scenes of one white picture each; the change between them fades through black.
 class FadeTest : public RendererTest {
   protected:

@@ -1,0 +1,110 @@
+#include "backends/sdl/prescaled.h"
+
+#include <functional>
+
+namespace sdl {
+namespace {
+
+// Unused copies are looked for this often, in frames.
+constexpr uint64_t kSweepFrames = 30;
+
+size_t costOf(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+}  // namespace
+
+size_t PrescaledPictures::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<uint64_t>()(k.picture);
+    for (int v : {k.x, k.y, k.partW, k.partH, k.w, k.h})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+PrescaledPictures::PrescaledPictures(SDL_Renderer* renderer, Uint32 format)
+    : renderer_(renderer), format_(format) {}
+
+PrescaledPictures::~PrescaledPictures() {
+    clear();
+}
+
+void PrescaledPictures::beginFrame(int width, int height) {
+    ++frame_;
+    if (width != width_ || height != height_) {
+        clear();
+        width_ = width;
+        height_ = height;
+    }
+    if (frame_ % kSweepFrames == 0) dropUnused();
+}
+
+SDL_Texture* PrescaledPictures::find(uint64_t pictureId, SDL_Texture* texture, const SDL_Rect& part,
+                                     int w, int h, SDL_BlendMode blend) {
+    auto [it, isNew] = entries_.try_emplace(Key{pictureId, part.x, part.y, part.w, part.h, w, h});
+    Entry& e = it->second;
+    bool seenBefore = !isNew && e.lastFrame < frame_;
+    e.lastFrame = frame_;
+    if (!e.texture && seenBefore && bytes_ + costOf(w, h) <= kMostBytes) {
+        e.texture = make(texture, part, w, h);
+        if (e.texture) bytes_ += costOf(w, h);
+    }
+    if (!e.texture) return nullptr;
+    if (e.blend != blend) {
+        SDL_SetTextureBlendMode(e.texture, blend);
+        e.blend = blend;
+    }
+    return e.texture;
+}
+
+// Copies the part onto a texture of its own with no blending, so the texture holds exactly the
+// texels SDL's scaled copy would pick.
+SDL_Texture* PrescaledPictures::make(SDL_Texture* texture, const SDL_Rect& part, int w, int h) {
+    SDL_Texture* scaled = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool made = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+                SDL_RenderCopy(renderer_, texture, &part, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    if (made) return scaled;
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+}
+
+void PrescaledPictures::letGo(Entry& e) {
+    if (!e.texture) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+    bytes_ -= costOf(w, h);
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+}
+
+void PrescaledPictures::dropUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame > kKeepFrames) {
+            letGo(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PrescaledPictures::clear() {
+    for (auto& entry : entries_)
+        letGo(entry.second);
+    entries_.clear();
+}
+
+}  // namespace sdl

@@ -1,0 +1,73 @@
+// Pictures kept already scaled to the whole-pixel size they are drawn at, for the software
+// renderer: its scaled copy samples and blends every pixel in one slow generic loop, while a copy
+// of the same size takes its fast path. The scaled picture is made by SDL's own scaler, which
+// picks the same texels its scaled copy would, so a copy of it shows the same picture.
+//
+// A picture gets its scaled copy the second frame it is drawn at that size (a size seen once,
+// in the middle of a zoom, is not worth one); a copy not drawn for a while is let go, and so are
+// all of them when the frame changes size.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace sdl {
+
+class PrescaledPictures {
+  public:
+    // Scaled copies made on `renderer` (not owned) in its texture format `format`.
+    PrescaledPictures(SDL_Renderer* renderer, Uint32 format);
+    ~PrescaledPictures();
+    PrescaledPictures(const PrescaledPictures&) = delete;
+    PrescaledPictures& operator=(const PrescaledPictures&) = delete;
+
+    // A new frame of `width` x `height` pixels.
+    void beginFrame(int width, int height);
+    // The part `part` of `texture` (the picture `pictureId`) scaled to w x h, or nullptr where
+    // there is none (yet); its blend mode is `blend`.
+    SDL_Texture* find(uint64_t pictureId, SDL_Texture* texture, const SDL_Rect& part, int w, int h,
+                      SDL_BlendMode blend);
+    void clear();
+
+    size_t count() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
+
+    // Frames a scaled copy is kept without being drawn.
+    static constexpr uint64_t kKeepFrames = 120;
+    // What the scaled copies may cost together; past it pictures are drawn scaled as they are.
+    static constexpr size_t kMostBytes = size_t{96} << 20;
+
+  private:
+    struct Key {
+        uint64_t picture;
+        int x, y, partW, partH, w, h;
+        bool operator==(const Key& o) const {
+            return picture == o.picture && x == o.x && y == o.y && partW == o.partW &&
+                   partH == o.partH && w == o.w && h == o.h;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+        uint64_t lastFrame = 0;
+    };
+
+    SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& part, int w, int h);
+    void letGo(Entry& e);
+    void dropUnused();
+
+    SDL_Renderer* renderer_;
+    Uint32 format_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace sdl

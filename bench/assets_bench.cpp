@@ -1,8 +1,9 @@
 // The asset service over a long session: what the pictures cost after every screen of the game has
 // been visited 100 times against once (the picture cache keeps to its budget and lets go of what
 // nothing shows), and how long a screen takes to build and show its first frame on a first visit
-// against a visit soon after (warm pictures). Drawn for real by the software renderer, so
-// pictures are decoded and uploaded as in a windowed game. Run with --benchmark_repetitions=5.
+// against a visit soon after (warm pictures). Drawn for real, so pictures are decoded and
+// uploaded as in a windowed game: the memory by both renderers, the rest by the software one.
+// Run with --benchmark_repetitions=5.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include "app/game_app.h"
 #include "app/screen_table.h"
+#include "backends/gles/headless_gl.h"
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
 #include "game/screen_list.h"
@@ -35,23 +37,30 @@ double residentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
 }
 
-// The whole game, headless, drawn into an offscreen canvas of 1366 x 768.
+// The whole game, headless, drawn at 1366 x 768 by the software renderer into a canvas or by
+// OpenGL ES 2 into a pbuffer.
 class DrawnGame {
   public:
-    DrawnGame() : session_({1366.0f, 768.0f}, MAKEOVER_ASSETS_DIR) {
+    explicit DrawnGame(bool gles = false) : session_({1366.0f, 768.0f}, MAKEOVER_ASSETS_DIR) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         std::string error;
-        canvas_ = sdl::OffscreenCanvas::create(1366, 768, &error);
+        if (gles) {
+            gl_ = gles::HeadlessGl::create(1366, 768, engine::SurfaceAttributes{}, &error);
+            if (gl_) renderer_ = gl_->renderer(&error);
+        } else {
+            canvas_ = sdl::OffscreenCanvas::create(1366, 768, &error);
+            if (canvas_) renderer_ = &canvas_->renderer();
+        }
         game::resetProcessState();
         game::installScreens();
         session_.app().setLogStream(nullptr);
-        if (canvas_) session_.app().setRenderer(&canvas_->renderer());
+        if (renderer_) session_.app().setRenderer(renderer_);
         session_.launch(delegate_);
         session_.frames(2);
     }
     ~DrawnGame() { session_.app().setRenderer(nullptr); }
 
-    bool ready() const { return canvas_ != nullptr; }
+    bool ready() const { return renderer_ != nullptr; }
     engine::App& app() { return session_.app(); }
 
     // Changes to the screen, lets the fade end and shows it for a few frames.
@@ -65,20 +74,23 @@ class DrawnGame {
         for (ScreenId id : kScreens)
             visit(id);
     }
-    size_t textures() const { return canvas_->renderer().textureCount(); }
+    size_t textures() const { return renderer_->textureCount(); }
 
   private:
     headless::Session session_;
     game::GameApp delegate_;
     std::unique_ptr<sdl::OffscreenCanvas> canvas_;
+    std::unique_ptr<gles::HeadlessGl> gl_;
+    engine::CapturingRenderer* renderer_ = nullptr;
 };
 
+// range(0) visits of every screen, drawn by range(1): 0 the software renderer, 1 OpenGL ES 2.
 void BM_PicturesAfterVisitingEveryScreen(benchmark::State& state) {
     const int visits = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        DrawnGame game;
+        DrawnGame game(state.range(1) != 0);
         if (!game.ready()) {
-            state.SkipWithError("no offscreen canvas");
+            state.SkipWithError("no renderer");
             return;
         }
         for (int i = 0; i < visits; ++i)
@@ -95,9 +107,8 @@ void BM_PicturesAfterVisitingEveryScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PicturesAfterVisitingEveryScreen)
-    ->ArgName("visits")
-    ->Arg(1)
-    ->Arg(100)
+    ->ArgNames({"visits", "gles"})
+    ->ArgsProduct({{1, 100}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

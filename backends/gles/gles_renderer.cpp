@@ -17,6 +17,13 @@ constexpr GLuint kPosition = 0, kUv = 1, kColour = 2;
 // Indices are 16-bit in OpenGL ES 2, so a batch holds at most this many vertices.
 constexpr size_t kMostBatchVertices = std::numeric_limits<uint16_t>::max() + size_t{1};
 
+// An atlas page is this many texels square, or the largest texture the GPU makes if smaller:
+// 16 MiB, about what one screen's pictures take.
+constexpr int kPageSide = 2048;
+// The border of edge copies round each picture on a page, and the white patch of a page.
+constexpr int kBorder = 1;
+constexpr int kWhiteSide = 4;
+
 // Pixels (y down) to clip space (y up), scaled by a uniform so one program fits every target.
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -184,6 +191,30 @@ void drawInPieces(const engine::Vertex* vertices, int vertexCount, const int* in
     drawPiece();
 }
 
+// The picture with each edge row and column copied once more outside it.
+std::vector<uint8_t> withBorder(const std::vector<uint8_t>& rgba, int w, int h) {
+    const int bw = w + 2 * kBorder, bh = h + 2 * kBorder;
+    std::vector<uint8_t> out(static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4);
+    for (int y = 0; y < bh; ++y) {
+        int from = std::clamp(y - kBorder, 0, h - 1);
+        for (int x = 0; x < bw; ++x) {
+            int col = std::clamp(x - kBorder, 0, w - 1);
+            std::copy_n(&rgba[(static_cast<size_t>(from) * w + col) * 4], 4,
+                        &out[(static_cast<size_t>(y) * bw + x) * 4]);
+        }
+    }
+    return out;
+}
+
+void setTextureParameters() {
+    // Pictures of any size: no mipmaps, edges clamped, as OpenGL ES 2 asks of them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
 }  // namespace
 
 bool isEs2BlendFunc(engine::BlendFunc blend) {
@@ -197,9 +228,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create(Surface& surface, std::string
 }
 
 GlesRenderer::GlesRenderer(Surface& surface)
-    : surface_(surface), textures_([this](GLuint& texture) {
-          if (!contextLost_) glDeleteTextures(1, &texture);
-      }) {}
+    : surface_(surface), textures_([this](Placement& placement) { letGo(placement); }) {}
 
 bool GlesRenderer::build(std::string* error) {
     textured_.id = link(kTexturedShader, error);
@@ -213,6 +242,7 @@ bool GlesRenderer::build(std::string* error) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
+    pageSide_ = std::min(kPageSide, static_cast<int>(maxTextureSide_));
     if (glGetError() != GL_NO_ERROR) {
         if (error) *error = "the GL ES 2 context refuses the renderer's set-up";
         return false;
@@ -222,6 +252,7 @@ bool GlesRenderer::build(std::string* error) {
 
 GlesRenderer::~GlesRenderer() {
     textures_.clear();
+    pages_.clear();
     if (contextLost_) return;
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
@@ -232,15 +263,16 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::abandonContext() {
     contextLost_ = true;
     textures_.clear();
+    pages_.clear();
     vertexBuffer_ = indexBuffer_ = 0;
     textured_ = flat_ = {};
 }
 
 void GlesRenderer::beginFrame() {
+    batch_ = {};
     textures_.releaseGone();
     vertices_.clear();
     indices_.clear();
-    batch_ = {};
     drawCalls_ = 0;
     frameSize_ = surface_.pixelSize();
     // Every frame sets all the state it relies on: whatever else shares the context may not.
@@ -273,38 +305,116 @@ void GlesRenderer::beginFrame() {
                           reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
 }
 
-GLuint GlesRenderer::textureFor(const engine::Image& image) {
-    if (GLuint* known = textures_.find(image)) return *known;
+const GlesRenderer::Placement* GlesRenderer::placementFor(const engine::Image& image) {
+    if (Placement* known = textures_.find(image)) return known;
     int w = image.width(), h = image.height();
     if (w > maxTextureSide_ || h > maxTextureSide_) {
         // Said once: the picture is kept with no texture, which draws nothing.
         engine::log("renderer: %s is %dx%d, larger than this GPU's %d-pixel textures",
                     image.file().c_str(), w, h, maxTextureSide_);
-        return textures_.keep(image, 0);
+        return &textures_.keep(image, {});
     }
     const std::vector<uint8_t>& rgba = image.pixels();
-    if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return 0;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Pictures of any size: no mipmaps, edges clamped, as OpenGL ES 2 asks of them.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
     std::optional<std::vector<uint8_t>> edged = spreadColourIntoClearTexels(rgba, w, h);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 edged ? edged->data() : rgba.data());
+    const std::vector<uint8_t>& texels = edged ? *edged : rgba;
+    Placement placement;
+    if (!placeOnPage(texels, w, h, &placement)) placement = ownTexture(image, texels, w, h);
+    return &textures_.keep(image, placement);
+}
+
+// On the page the frame is drawing from if there is room (so a screen's pictures gather on one
+// page), else on the newest page with room, else on a new page. A picture larger than an eighth
+// of a page (a full-screen background) has a texture of its own: it is drawn in a call of its own
+// anyway, first, and would leave rows of a page half empty.
+bool GlesRenderer::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, Placement* out) {
+    const int bw = w + 2 * kBorder, bh = h + 2 * kBorder;
+    if (bw > pageSide_ || bh > pageSide_ ||
+        static_cast<long>(bw) * bh > static_cast<long>(pageSide_) * pageSide_ / 8)
+        return false;
+    std::vector<AtlasPage*> tries;
+    for (auto& page : pages_)
+        if (page.get() == batch_.page) tries.push_back(page.get());
+    for (auto it = pages_.rbegin(); it != pages_.rend(); ++it)
+        if (it->get() != batch_.page) tries.push_back(it->get());
+    std::optional<Slot> slot;
+    AtlasPage* page = nullptr;
+    for (AtlasPage* p : tries)
+        if ((slot = p->packer.place(bw, bh))) {
+            page = p;
+            break;
+        }
+    if (!page && (page = newPage())) slot = page->packer.place(bw, bh);
+    if (!page || !slot) return false;
+    std::vector<uint8_t> bordered = withBorder(rgba, w, h);
+    glBindTexture(GL_TEXTURE_2D, page->texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
+                    bordered.data());
+    if (glGetError() != GL_NO_ERROR) {
+        page->packer.release(*slot);
+        return false;
+    }
+    const float side = static_cast<float>(pageSide_);
+    *out = {page->texture,
+            page,
+            *slot,
+            static_cast<float>(slot->x + kBorder) / side,
+            static_cast<float>(slot->y + kBorder) / side,
+            static_cast<float>(w) / side,
+            static_cast<float>(h) / side};
+    return true;
+}
+
+GlesRenderer::AtlasPage* GlesRenderer::newPage() {
+    auto page = std::make_unique<AtlasPage>(pageSide_);
+    std::optional<Slot> white = page->packer.place(kWhiteSide, kWhiteSide);
+    if (!white) return nullptr;
+    page->white = *white;
+    glGenTextures(1, &page->texture);
+    glBindTexture(GL_TEXTURE_2D, page->texture);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSide_, pageSide_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    std::vector<uint8_t> white4(kWhiteSide * kWhiteSide * 4, 255);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, white->x, white->y, kWhiteSide, kWhiteSide, GL_RGBA,
+                    GL_UNSIGNED_BYTE, white4.data());
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &page->texture);
+        return nullptr;
+    }
+    pages_.push_back(std::move(page));
+    return pages_.back().get();
+}
+
+GlesRenderer::Placement GlesRenderer::ownTexture(const engine::Image& image,
+                                                 const std::vector<uint8_t>& rgba, int w, int h) {
+    Placement placement;
+    glGenTextures(1, &placement.texture);
+    glBindTexture(GL_TEXTURE_2D, placement.texture);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) {
         // Said once, as for a picture too large: kept with no texture, it draws nothing.
         engine::log("renderer: cannot make a texture for %s", image.file().c_str());
-        glDeleteTextures(1, &texture);
-        texture = 0;
+        glDeleteTextures(1, &placement.texture);
+        placement.texture = 0;
     }
-    // The batch in progress keeps its own texture bound for its draw call.
-    if (batch_.texture) glBindTexture(GL_TEXTURE_2D, batch_.texture);
-    return textures_.keep(image, texture);
+    return placement;
+}
+
+// A picture's place goes back to its page; a page left with nothing but its white patch goes.
+void GlesRenderer::letGo(Placement& placement) {
+    if (!placement.page) {
+        if (placement.texture && !contextLost_) glDeleteTextures(1, &placement.texture);
+        return;
+    }
+    AtlasPage* page = placement.page;
+    page->packer.release(placement.slot);
+    if (page->packer.placed() > 1) return;
+    if (!contextLost_) glDeleteTextures(1, &page->texture);
+    pages_.erase(std::find_if(pages_.begin(), pages_.end(),
+                              [page](const auto& p) { return p.get() == page; }));
 }
 
 void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,
@@ -318,12 +428,26 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
                      });
         return;
     }
-    Batch wanted{&flat_, 0, isEs2BlendFunc(blend) ? blend : engine::kBlendNormal};
+    Batch wanted{&flat_, 0, nullptr, isEs2BlendFunc(blend) ? blend : engine::kBlendNormal};
+    // Where the corners' 0..1 land on the texture: u0 + u du, v0 + v dv.
+    float u0 = 0.0f, v0 = 0.0f, du = 1.0f, dv = 1.0f;
+    bool clampUv = false;
     if (image) {
         if (image->empty()) return;
-        wanted.program = &textured_;
-        wanted.texture = textureFor(*image);
-        if (!wanted.texture) return;
+        const Placement* placement = placementFor(*image);
+        if (!placement || !placement->texture) return;
+        wanted = {&textured_, placement->texture, placement->page, wanted.blend};
+        u0 = placement->u0, v0 = placement->v0, du = placement->du, dv = placement->dv;
+        // On a page, a corner beyond the picture would read its neighbour; its own texture would
+        // clamp, and so does this.
+        clampUv = placement->page != nullptr;
+    } else if (batch_.page) {
+        // Flat colour from the white patch of the page in use, in the same draw call.
+        wanted = {&textured_, batch_.page->texture, batch_.page, wanted.blend};
+        u0 = static_cast<float>(batch_.page->white.x) + kWhiteSide / 2.0f;
+        v0 = static_cast<float>(batch_.page->white.y) + kWhiteSide / 2.0f;
+        u0 /= static_cast<float>(pageSide_), v0 /= static_cast<float>(pageSide_);
+        du = dv = 0.0f;
     }
     bool sameBatch = wanted.program == batch_.program && wanted.texture == batch_.texture &&
                      wanted.blend == batch_.blend;
@@ -342,11 +466,13 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
     }
     for (int i = 0; i < vertexCount; ++i) {
         const engine::Vertex& v = vertices[i];
+        float u = clampUv ? std::clamp(v.uv.x, 0.0f, 1.0f) : v.uv.x;
+        float t = clampUv ? std::clamp(v.uv.y, 0.0f, 1.0f) : v.uv.y;
         vertices_.push_back(
             {v.position.x,
              v.position.y,
-             v.uv.x,
-             v.uv.y,
+             u0 + u * du,
+             v0 + t * dv,
              {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)}});
     }
 }

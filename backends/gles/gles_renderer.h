@@ -1,7 +1,9 @@
-// The engine's renderer on OpenGL ES 2.0, the phone's drawing: one texture per picture, tinted
-// textured triangles and flat-colour triangles, the blend functions of the particle files, and
-// consecutive triangles of one texture and one blend sent in one draw call. Only OpenGL ES 2.0
-// calls and GLSL ES 1.00, so the same code runs on a phone, on the desktop and in a browser.
+// The engine's renderer on OpenGL ES 2.0, the phone's drawing: tinted textured triangles and
+// flat-colour triangles, the blend functions of the particle files, and consecutive triangles of
+// one texture and one blend sent in one draw call. Pictures share a few large textures (an atlas,
+// filled as a screen first draws them), so a screen's frame takes a handful of draw calls; only a
+// picture as large as a background has a texture of its own. Only OpenGL ES 2.0 calls and
+// GLSL ES 1.00, so the same code runs on a phone, on the desktop and in a browser.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/gles/shelf_packer.h"
 #include "engine/frame_capture.h"
 #include "engine/texture_cache.h"
 
@@ -57,15 +60,36 @@ class GlesRenderer : public engine::CapturingRenderer {
     size_t textureCount() const override { return textures_.size(); }
     // Draw calls of the last frame that ended.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // The atlas's textures right now, and the side of each.
+    size_t atlasPageCount() const { return pages_.size(); }
+    int atlasPageSide() const { return pageSide_; }
 
   private:
     struct Program {
         GLuint id = 0;
         GLint scale = -1;  // pixels to clip space
     };
+    // One texture of the atlas. Each picture on it has a border of copies of its own edge
+    // texels, so filtering at its edge reads what a texture of its own would give (its edge
+    // clamped) and never a neighbour; a white patch lets flat colour join the page's draw call.
+    struct AtlasPage {
+        explicit AtlasPage(int side) : packer(side) {}
+        GLuint texture = 0;
+        ShelfPacker packer;
+        Slot white;
+    };
+    // Where a picture's texels are: a page of the atlas or a texture of its own, and where its
+    // 0..1 falls on that texture.
+    struct Placement {
+        GLuint texture = 0;
+        AtlasPage* page = nullptr;  // none: the texture is the picture's own
+        Slot slot;                  // on the page, border included
+        float u0 = 0.0f, v0 = 0.0f, du = 1.0f, dv = 1.0f;
+    };
     struct Batch {
         const Program* program = nullptr;
         GLuint texture = 0;
+        const AtlasPage* page = nullptr;
         engine::BlendFunc blend;
     };
     struct GlVertex {
@@ -75,7 +99,12 @@ class GlesRenderer : public engine::CapturingRenderer {
 
     explicit GlesRenderer(Surface& surface);
     bool build(std::string* error);
-    GLuint textureFor(const engine::Image& image);
+    const Placement* placementFor(const engine::Image& image);
+    bool placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, Placement* out);
+    AtlasPage* newPage();
+    Placement ownTexture(const engine::Image& image, const std::vector<uint8_t>& rgba, int w,
+                         int h);
+    void letGo(Placement& placement);
     void flush();
     void readFrame(PixelSize size);
 
@@ -84,7 +113,9 @@ class GlesRenderer : public engine::CapturingRenderer {
     Program textured_, flat_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     GLint maxTextureSide_ = 0;
-    engine::TextureCache<GLuint> textures_;
+    int pageSide_ = 0;
+    engine::TextureCache<Placement> textures_;
+    std::vector<std::unique_ptr<AtlasPage>> pages_;
 
     // What is waiting to be drawn, all of one batch.
     Batch batch_;

@@ -175,10 +175,15 @@ TEST_P(EitherRenderer, LeavesOutATriangleThatNamesAVertexItDoesNotHave) {
     gles_testing::expectNear(gles_testing::pixelAt(frame, 56, 56), {0, 0, 0});
 }
 
-// One draw call for each run of triangles that share a picture and a blend.
-TEST_F(GlesRendererTest, BatchesTrianglesThatShareAPictureAndABlend) {
+// One draw call for each run of triangles that share a texture and a blend: pictures share the
+// atlas's page, flat colour joins them, and only a picture too large for a page (or a change of
+// blend) starts a new call.
+TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
     auto a = engine::Image::fromPixels("a", 2, 2, std::vector<uint8_t>(16, 255));
     auto b = engine::Image::fromPixels("b", 2, 2, std::vector<uint8_t>(16, 128));
+    const int pageSide = renderer().atlasPageSide();
+    auto large = engine::Image::fromPixels(
+        "large", pageSide, 4, std::vector<uint8_t>(static_cast<size_t>(pageSide) * 16, 200));
     struct Draw {
         const engine::Image* image;
         engine::BlendFunc blend;
@@ -195,7 +200,7 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareAPictureAndABlend) {
          {{a.get(), engine::kBlendNormal},
           {b.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendNormal}},
-         3},
+         1},
         {"one picture, the blend changing",
          {{a.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendAdditive},
@@ -206,6 +211,14 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareAPictureAndABlend) {
           {nullptr, engine::kBlendNormal},
           {nullptr, engine::kBlendNormal},
           {a.get(), engine::kBlendNormal}},
+         1},
+        {"flat colour before any picture",
+         {{nullptr, engine::kBlendNormal}, {a.get(), engine::kBlendNormal}},
+         2},
+        {"a picture too large for a page between pictures",
+         {{a.get(), engine::kBlendNormal},
+          {large.get(), engine::kBlendNormal},
+          {b.get(), engine::kBlendNormal}},
          3},
         {"nothing drawn", {}, 0},
     };
@@ -217,6 +230,80 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareAPictureAndABlend) {
         renderer().endFrame();
         EXPECT_EQ(renderer().drawCallsLastFrame(), c.calls);
     }
+    EXPECT_EQ(renderer().atlasPageCount(), 1u);
+}
+
+// Pictures side by side on a page of the atlas, each drawn far larger than itself and with its
+// corners past its edges: every pixel shows the picture's own colour, as from a texture of its
+// own with its edges clamped, and none of its neighbours'.
+TEST_F(GlesRendererTest, APictureOnAnAtlasPageNeverShowsItsNeighbours) {
+    auto square = [](uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 4; ++i)
+            px.insert(px.end(), {r, g, b, 255});
+        return engine::Image::fromPixels("square", 2, 2, std::move(px));
+    };
+    auto red = square(255, 0, 0), green = square(0, 255, 0), blue = square(0, 0, 255);
+    struct Case {
+        const char* what;
+        engine::Vec2 uvFrom, uvTo;
+    };
+    const Case cases[] = {
+        {"the whole picture", {0, 0}, {1, 1}},
+        {"corners well past its edges", {-1, -1}, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer().beginFrame();
+        for (const auto& neighbour : {red, blue})
+            quad(neighbour.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 1, 1);
+        const Color4F opaque{1, 1, 1, 1};
+        Vertex v[4] = {{{0, 0}, c.uvFrom, opaque},
+                       {{64, 0}, {c.uvTo.x, c.uvFrom.y}, opaque},
+                       {{0, 64}, {c.uvFrom.x, c.uvTo.y}, opaque},
+                       {{64, 64}, c.uvTo, opaque}};
+        renderer().drawTriangles(green.get(), v, 4, quadIdx, 6, engine::kBlendNormal);
+        engine::FrameCapture frame = endAndCapture();
+        EXPECT_EQ(renderer().atlasPageCount(), 1u);
+        EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
+        for (int y = 0; y < 64; y += 3)
+            for (int x = 0; x < 64; x += 3) {
+                SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+                gles_testing::expectNear(gles_testing::pixelAt(frame, x, y), {0, 255, 0});
+            }
+    }
+}
+
+// Pages are made as pictures need them and go when their last picture has gone; a place given
+// back is taken again.
+TEST_F(GlesRendererTest, AtlasPagesComeAndGoWithTheirPictures) {
+    const int side = renderer().atlasPageSide() / 3 - 8;  // nine to a page, less its white patch
+    std::vector<std::shared_ptr<engine::Image>> pictures;
+    for (int i = 0; i < 20; ++i)
+        pictures.push_back(engine::Image::fromPixels(
+            "tile", side, side,
+            std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, static_cast<uint8_t>(i))));
+    auto drawAll = [&] {
+        renderer().beginFrame();
+        for (const auto& p : pictures)
+            quad(p.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 8, 8);
+        renderer().endFrame();
+    };
+    drawAll();
+    EXPECT_EQ(renderer().textureCount(), 20u);
+    EXPECT_EQ(renderer().atlasPageCount(), 3u);
+    // Half of them go, and as many new ones take their places: no new page.
+    for (int i = 0; i < 20; i += 2)
+        pictures[static_cast<size_t>(i)] = engine::Image::fromPixels(
+            "new tile", side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 9));
+    drawAll();
+    EXPECT_EQ(renderer().textureCount(), 20u);
+    EXPECT_EQ(renderer().atlasPageCount(), 3u);
+    pictures.clear();
+    renderer().beginFrame();
+    renderer().endFrame();
+    EXPECT_EQ(renderer().textureCount(), 0u);
+    EXPECT_EQ(renderer().atlasPageCount(), 0u);
 }
 
 // 16-bit indices reach 65,536 vertices: more in one frame take more than one call, and all

@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <variant>
 
 #include "backends/gles/headless_gl.h"
 #include "backends/sdl/offscreen_canvas.h"
 #include "engine/particles.h"
 #include "gles/gl_fixture.h"
+#include "player/script.h"
+#include "player/script_runner.h"
+#include "player/stage.h"
 #include "support/game_session.h"
 
 namespace {
@@ -57,35 +62,52 @@ Distance distanceOf(const engine::FrameCapture& of, const engine::FrameCapture& 
     return d;
 }
 
+// A screen as a child leaves it: a few steps, or one of the played-through scripts, played
+// headless.
 struct ScreenCase {
     const char* name;
-    std::function<void(testing_support::GameSession&)> reach;
-    int mostDrawCalls;
+    const char* steps;       // a script of its own,
+    const char* scriptFile;  // or one under scripts/
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-void settle(testing_support::GameSession& s, engine::Vec2 tap) {
-    s.tap(tap);
-    s.finishScreenChange();
-    s.seconds(1.0f);
-}
+// Every screen's frame takes this many draw calls at most.
+constexpr int kMostDrawCalls = 10;
 
 // clang-format off
 const ScreenCase kScreens[] = {
-    {"home", [](testing_support::GameSession& s) { s.seconds(2.5f); }, 8},
-    {"map", [](testing_support::GameSession& s) { s.seconds(2.5f); settle(s, {516, 199}); }, 10},
-    {"level 5 with sparkles", [](testing_support::GameSession& s) {
-         s.seconds(2.5f);
-         settle(s, {516, 199});
-         settle(s, {876, 411});
-         s.tap({65.7f, 545.7f});
-         s.seconds(0.2f);
-     }, 30},
+    {"home", "wait 2.5", nullptr},
+    {"map", "wait 2.5\ntap 516 199\nwait 1.5", nullptr},
+    {"level 1 played through", nullptr, "level1.script"},
+    {"level 2 played through", nullptr, "level2.script"},
+    {"level 3 played through", nullptr, "level3.script"},
+    {"level 4 played through", nullptr, "level4.script"},
+    {"level 5 with sparkles",
+     "wait 2.5\ntap 516 199\nwait 1.5\ntap 876 411\nwait 1.5\ntap 65.7 545.7\nwait 0.2", nullptr},
 };
 // clang-format on
+
+// Plays the case's steps, leaving out the screenshots and dumps of a script.
+void reach(const ScreenCase& c, engine::App& app, engine::CapturingRenderer& renderer) {
+    std::string text = c.steps ? c.steps : "";
+    if (c.scriptFile) {
+        std::ifstream in(std::string(MAKEOVER_SCRIPTS_DIR) + "/" + c.scriptFile);
+        ASSERT_TRUE(in) << c.scriptFile;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto parsed = player::parseScript(text);
+    ASSERT_TRUE(std::holds_alternative<player::Script>(parsed));
+    player::Script steps;
+    for (const player::Command& command : std::get<player::Script>(parsed))
+        if (command.kind != player::CommandKind::Screenshot &&
+            command.kind != player::CommandKind::Dump)
+            steps.push_back(command);
+    player::HeadlessStage stage(app, renderer);
+    ASSERT_TRUE(player::ScriptRunner(app, stage).run(steps));
+}
 
 class ScreensOnGles : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -93,11 +115,11 @@ TEST_P(ScreensOnGles, MatchTheSoftwareRendererAndTakeFewDrawCalls) {
     const ScreenCase& screen = GetParam();
     testing_support::GameSession session;
     ASSERT_TRUE(session.launch());
-    screen.reach(session);
-
     std::string error;
     auto canvas = sdl::OffscreenCanvas::create(1024, 768, &error);
     ASSERT_TRUE(canvas) << error;
+    reach(screen, session.app(), canvas->renderer());
+
     auto gl = gles::HeadlessGl::create(1024, 768, session.app().surfaceAttributes(), &error);
     ASSERT_TRUE(gl) << error;
     gles::GlesRenderer* renderer = gl->renderer(&error);
@@ -121,7 +143,7 @@ TEST_P(ScreensOnGles, MatchTheSoftwareRendererAndTakeFewDrawCalls) {
         screen.name, renderer->drawCallsLastFrame(), glFromSoftware.largest,
         glFromSoftware.shareOverEight * 100, softwareFromGl.largest,
         softwareFromGl.shareOverEight * 100);
-    EXPECT_LE(renderer->drawCallsLastFrame(), screen.mostDrawCalls);
+    EXPECT_LE(renderer->drawCallsLastFrame(), kMostDrawCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensOnGles, ::testing::ValuesIn(kScreens),

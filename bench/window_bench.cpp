@@ -1,7 +1,7 @@
 // What a frame costs in a real window on OpenGL ES 2, shown with no wait for the display (swap
 // interval 0): N rotating 64 x 64 sprites of one picture through the engine, the same sprites
 // drawn by a bare SDL2 + OpenGL ES 2 loop in one draw call (the floor: nothing but the sprites),
-// and the first frame of the home screen from starting the video to the frame shown. Needs a
+// and the first frame of the home screen from opening the window to the frame shown. Needs a
 // display: run under Xvfb as bench/README.md says, with --benchmark_repetitions=10
 // --benchmark_enable_random_interleaving=true, and compare medians. Written against the
 // backends' public calls only, so the same file builds against an older commit for a side-by-side
@@ -67,18 +67,18 @@ float spriteTurn(int i, int frame) {
     return static_cast<float>(frame + i);
 }
 
-// SDL's video for one benchmark, and a window on it; the skip says why there is none.
+// SDL's video, started once for the whole run and kept: started and stopped again and again, it
+// now and then finds no display on a busy machine. The skip says why there is none.
 struct VideoForBench {
     explicit VideoForBench(benchmark::State& state) {
-        std::string error;
-        if (!sdl::startVideo(&error)) {
-            state.SkipWithError(("no display (run under Xvfb): " + error).c_str());
-            return;
-        }
-        started = true;
-    }
-    ~VideoForBench() {
-        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        static const std::string error = [] {
+            std::string why;
+            for (int attempt = 0; attempt < 3; ++attempt)
+                if (sdl::startVideo(&why)) return std::string();
+            return why;
+        }();
+        started = error.empty();
+        if (!started) state.SkipWithError(("no display (run under Xvfb): " + error).c_str());
     }
     bool started = false;
 };
@@ -153,6 +153,8 @@ void BM_FloorSpritesInWindow(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     VideoForBench video(state);
     if (!video.started) return;
+    // OpenGL ES 2 the platform's own way, whatever an earlier window of this run asked for.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -237,12 +239,14 @@ void BM_FloorSpritesInWindow(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// From starting the video to the home screen's first frame shown: the window opened, the game
-// launched, its pictures read and uploaded, one frame drawn and swapped.
+// From opening the window to the home screen's first frame shown: the window and its context
+// made, the game launched, its pictures read and uploaded, one frame drawn and swapped.
 void BM_FirstFrameInWindow(benchmark::State& state) {
 #ifndef MAKEOVER_ASSETS_DIR
     state.SkipWithError("built without the content pack");
 #else
+    VideoForBench video(state);
+    if (!video.started) return;
     for (auto _ : state) {
         state.PauseTiming();
         game::resetProcessState();
@@ -253,17 +257,13 @@ void BM_FirstFrameInWindow(benchmark::State& state) {
         App& app = session->app();
         std::unique_ptr<sdl::Window> window;
         std::string error;
-        state.ResumeTiming();
-        if (!sdl::startVideo(&error)) {
-            state.SkipWithError(("no display (run under Xvfb): " + error).c_str());
-            return;
-        }
         app.setViewFactory([&](const std::string& title) {
             window = sdl::Window::open(title, kWidth, kHeight, sdl::WindowDrawing::Gles,
                                        app.surfaceAttributes(), &error);
             if (window) app.setRenderer(&window->renderer());
             return std::make_unique<View>(title, window ? window->pixelSize() : Size{});
         });
+        state.ResumeTiming();
         session->launch(game);
         if (!window) {
             state.SkipWithError(error.c_str());
@@ -275,7 +275,6 @@ void BM_FirstFrameInWindow(benchmark::State& state) {
         app.setRenderer(nullptr);
         session.reset();
         window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         state.ResumeTiming();
     }
 #endif
@@ -297,7 +296,7 @@ BENCHMARK(BM_FloorSpritesInWindow)
     ->Arg(10000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameInWindow)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstFrameInWindow)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs one benchmark program of two builds in turns, all under one Xvfb display, and prints every
+# benchmark's median real time in each build and their ratio (this build's over the other's).
+#
+#   bench/side_by_side.sh THIS_BUILD OTHER_BUILD [PROGRAM] [ROUNDS] [BENCHMARK OPTIONS...]
+#
+# PROGRAM is a file under bin/ of both builds (default window_bench); ROUNDS how many turns each
+# takes (default 5); the options go to every run (default --benchmark_min_time=1). Needs xvfb-run
+# (Debian's xvfb). bench/README.md says how to make the other build from an older commit.
+set -euo pipefail
+this="$1"
+other="$2"
+program="${3:-window_bench}"
+rounds="${4:-5}"
+shift $(($# < 4 ? $# : 4))
+options=("$@")
+[ ${#options[@]} -gt 0 ] || options=(--benchmark_min_time=1)
+for build in "$this" "$other"; do
+  if [ ! -x "$build/bin/$program" ]; then
+    echo "side_by_side: no $build/bin/$program" >&2
+    exit 2
+  fi
+done
+
+results="$(mktemp)"
+trap 'rm -f "$results"' EXIT
+export SDL_AUDIODRIVER=dummy
+# One display for every run; each round runs this build, then the other, so both meet the same
+# moments of a busy machine.
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+  for round in $(seq "$1"); do
+    for side in this other; do
+      if [ "$side" = this ]; then build="$2"; else build="$3"; fi
+      "$build/bin/$4" --benchmark_format=csv "${@:6}" 2>/dev/null |
+        awk -F, -v side="$side" "/^\"BM_/ && \$9 != \"true\" { print \$1, side, \$3, \$5 }" >> "$5"
+    done
+  done' _ "$rounds" "$this" "$other" "$program" "$results" "${options[@]}"
+
+# Median of each benchmark in each build, then the ratio, benchmarks in the program's order.
+awk '!($1 in at) { at[$1] = ++n } { print at[$1], $0 }' "$results" | sort -k1,1n -k3,3 -k4,4g |
+  awk '
+  function flush() {
+    if (n == 0) return
+    median[key, side] = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    n = 0
+  }
+  {
+    if ($2 != key || $3 != side) { flush(); key = $2; side = $3 }
+    if (!(key in unit)) { order[++keys] = key; unit[key] = $5 }
+    v[++n] = $4
+  }
+  END {
+    flush()
+    printf "%-64s %12s %12s %8s\n", "benchmark (median real time)", "this", "other", "ratio"
+    for (i = 1; i <= keys; ++i) {
+      k = order[i]; a = median[k, "this"]; b = median[k, "other"]; name = k
+      gsub(/"/, "", name)
+      printf "%-64s %10.3f%-2s %10.3f%-2s %8s\n", name, a, unit[k], b, unit[k], \
+             (a != "" && b > 0 ? sprintf("%.3f", a / b) : "-")
+    }
+  }'

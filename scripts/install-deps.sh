@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev libpugixml-dev zlib1g-dev
   libmp3lame-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
+  libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri xvfb xauth
   openjdk-17-jdk-headless
   android-platform-frameworks-native-headers android-liblog-dev
   clang-14 libclang-rt-14-dev

@@ -280,22 +280,15 @@ void BM_FirstFrameInWindow(benchmark::State& state) {
 #endif
 }
 
-BENCHMARK(BM_EngineSpritesInWindow)
-    ->ArgName("sprites")
-    ->Arg(0)
-    ->Arg(300)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorSpritesInWindow)
-    ->ArgName("sprites")
-    ->Arg(0)
-    ->Arg(300)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// The engine and the floor at the same counts, 0 being the cost of showing a frame.
+void spriteCounts(benchmark::internal::Benchmark* b) {
+    b->ArgName("sprites")->UseRealTime()->Unit(benchmark::kMillisecond);
+    for (int n : {0, 300, 3000, 10000})
+        b->Arg(n);
+}
+
+BENCHMARK(BM_EngineSpritesInWindow)->Apply(spriteCounts);
+BENCHMARK(BM_FloorSpritesInWindow)->Apply(spriteCounts);
 BENCHMARK(BM_FirstFrameInWindow)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

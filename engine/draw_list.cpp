@@ -1,6 +1,7 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/image.h"
 
@@ -12,14 +13,17 @@ constexpr float kCoverInset = 1.0f;
 // A frame is checked against this many covers at most, the top-most ones.
 constexpr size_t kMostCovers = 8;
 
+// The rectangle round the call's corners. A corner that is not a number (a scale run away) is
+// passed over: the renderers drop its triangles and draw the rest.
 Rect boundsOf(const Vertex* v, int count) {
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+        Vec2 p = v[i].position;
+        if (std::isnan(p.x) || std::isnan(p.y)) continue;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
+    if (x0 > x1) return {};
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -162,6 +163,26 @@ TEST_P(DrawListPlace, LeavesOutWhatLiesWhollyOffTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(, DrawListPlace, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawList, KeepsACallOneOfWhoseCornersIsNotANumber) {
+    DrawList list;
+    RecordingRenderer renderer;
+    list.beginFrame();
+    Vertex v[8];
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec2 corners[8] = {{nan, 0}, {10, 0},  {0, 10},  {10, 10},
+                             {20, 20}, {30, 20}, {20, 30}, {30, 30}};
+    for (int i = 0; i < 8; ++i)
+        v[i] = {corners[i], {0, 0}, {1, 1, 1, 1}};
+    int idx[12];
+    quadIndices(0, idx);
+    quadIndices(4, idx + 6);
+    list.drawTriangles(kGround.get(), v, 8, idx, 12, kBlendNormal);
+    list.drawVisible(renderer, kFrame);
+    // The renderer drops the lost corner's triangles itself and draws the rest.
+    ASSERT_EQ(renderer.drawn.size(), 1u);
+    EXPECT_EQ(list.hiddenCount(), 0u);
+}
 
 TEST(DrawList, DrawsAPictureOfOneColourAsThatColourTintedAsThePictureWouldBe) {
     DrawList list;

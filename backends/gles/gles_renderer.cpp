@@ -193,15 +193,16 @@ void drawInPieces(const engine::Vertex* vertices, int vertexCount, const int* in
 
 // The picture with each edge row and column copied once more outside it.
 std::vector<uint8_t> withBorder(const std::vector<uint8_t>& rgba, int w, int h) {
-    const int bw = w + 2 * kBorder, bh = h + 2 * kBorder;
-    std::vector<uint8_t> out(static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4);
-    for (int y = 0; y < bh; ++y) {
-        int from = std::clamp(y - kBorder, 0, h - 1);
-        for (int x = 0; x < bw; ++x) {
-            int col = std::clamp(x - kBorder, 0, w - 1);
-            std::copy_n(&rgba[(static_cast<size_t>(from) * w + col) * 4], 4,
-                        &out[(static_cast<size_t>(y) * bw + x) * 4]);
+    const size_t row = static_cast<size_t>(w) * 4, borderedRow = row + 2 * kBorder * 4;
+    std::vector<uint8_t> out(borderedRow * static_cast<size_t>(h + 2 * kBorder));
+    for (int y = 0; y < h + 2 * kBorder; ++y) {
+        const uint8_t* from = &rgba[row * static_cast<size_t>(std::clamp(y - kBorder, 0, h - 1))];
+        uint8_t* to = &out[borderedRow * static_cast<size_t>(y)];
+        for (int b = 0; b < kBorder; ++b) {
+            std::copy_n(from, 4, to + b * 4);
+            std::copy_n(from + row - 4, 4, to + borderedRow - (b + 1) * 4);
         }
+        std::copy_n(from, row, to + kBorder * 4);
     }
     return out;
 }

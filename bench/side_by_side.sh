@@ -5,8 +5,11 @@
 #   bench/side_by_side.sh THIS_BUILD OTHER_BUILD [PROGRAM] [ROUNDS] [BENCHMARK OPTIONS...]
 #
 # PROGRAM is a file under bin/ of both builds (default window_bench); ROUNDS how many turns each
-# takes (default 5); the options go to every run (default --benchmark_min_time=1). Needs xvfb-run
-# (Debian's xvfb). bench/README.md says how to make the other build from an older commit.
+# takes (default 5); the options go to every run (default --benchmark_min_time=1). With TIME=cpu
+# the CPU time of the benchmark's thread is compared instead; with Mesa's LP_NUM_THREADS=0 that
+# thread does all the drawing, which a busy machine slows far less than it slows the real time.
+# Needs xvfb-run (Debian's xvfb). bench/README.md says how to make the other build from an older
+# commit.
 set -euo pipefail
 this="$1"
 other="$2"
@@ -14,6 +17,8 @@ program="${3:-window_bench}"
 rounds="${4:-5}"
 shift $(($# < 4 ? $# : 4))
 options=("$@")
+column=3
+[ "${TIME:-real}" = cpu ] && column=4
 [ ${#options[@]} -gt 0 ] || options=(--benchmark_min_time=1)
 for build in "$this" "$other"; do
   if [ ! -x "$build/bin/$program" ]; then
@@ -31,14 +36,14 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   for round in $(seq "$1"); do
     for side in this other; do
       if [ "$side" = this ]; then build="$2"; else build="$3"; fi
-      "$build/bin/$4" --benchmark_format=csv "${@:6}" 2>/dev/null |
-        awk -F, -v side="$side" "/^\"BM_/ && \$9 != \"true\" { print \$1, side, \$3, \$5 }" >> "$5"
+      "$build/bin/$4" --benchmark_format=csv "${@:7}" 2>/dev/null |
+        awk -F, -v side="$side" -v c="$6" "/^\"BM_/ && \$9 != \"true\" { print \$1, side, \$c, \$5 }" >> "$5"
     done
-  done' _ "$rounds" "$this" "$other" "$program" "$results" "${options[@]}"
+  done' _ "$rounds" "$this" "$other" "$program" "$results" "$column" "${options[@]}"
 
 # Median of each benchmark in each build, then the ratio, benchmarks in the program's order.
 awk '!($1 in at) { at[$1] = ++n } { print at[$1], $0 }' "$results" | sort -k1,1n -k3,3 -k4,4g |
-  awk '
+  awk -v what="${TIME:-real}" '
   function flush() {
     if (n == 0) return
     median[key, side] = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
@@ -51,7 +56,7 @@ awk '!($1 in at) { at[$1] = ++n } { print at[$1], $0 }' "$results" | sort -k1,1n
   }
   END {
     flush()
-    printf "%-64s %12s %12s %8s\n", "benchmark (median real time)", "this", "other", "ratio"
+    printf "%-64s %12s %12s %8s\n", "benchmark (median " what " time)", "this", "other", "ratio"
     for (i = 1; i <= keys; ++i) {
       k = order[i]; a = median[k, "this"]; b = median[k, "other"]; name = k
       gsub(/"/, "", name)

@@ -57,6 +57,16 @@ void main() {
 }
 )";
 
+// Pictures whose every corner is white and opaque, the most of a frame: the same as above with
+// nothing to multiply, and one value less for the GPU to carry to every pixel.
+constexpr const char* kUntintedShader = R"(
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv);
+}
+)";
+
 constexpr const char* kFlatShader = R"(
 varying vec2 v_uv;
 varying vec4 v_colour;
@@ -234,12 +244,16 @@ GlesRenderer::GlesRenderer(Surface& surface)
 bool GlesRenderer::build(std::string* error) {
     textured_.id = link(kTexturedShader, error);
     if (!textured_.id) return false;
+    untinted_.id = link(kUntintedShader, error);
+    if (!untinted_.id) return false;
     flat_.id = link(kFlatShader, error);
     if (!flat_.id) return false;
-    for (Program* p : {&textured_, &flat_})
+    for (Program* p : {&textured_, &untinted_, &flat_})
         p->scale = glGetUniformLocation(p->id, "u_scale");
-    glUseProgram(textured_.id);
-    glUniform1i(glGetUniformLocation(textured_.id, "u_texture"), 0);
+    for (Program* p : {&textured_, &untinted_}) {
+        glUseProgram(p->id);
+        glUniform1i(glGetUniformLocation(p->id, "u_texture"), 0);
+    }
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
@@ -257,8 +271,8 @@ GlesRenderer::~GlesRenderer() {
     if (contextLost_) return;
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
-    if (textured_.id) glDeleteProgram(textured_.id);
-    if (flat_.id) glDeleteProgram(flat_.id);
+    for (const Program* p : {&textured_, &untinted_, &flat_})
+        if (p->id) glDeleteProgram(p->id);
 }
 
 void GlesRenderer::abandonContext() {
@@ -266,7 +280,7 @@ void GlesRenderer::abandonContext() {
     textures_.clear();
     pages_.clear();
     vertexBuffer_ = indexBuffer_ = 0;
-    textured_ = flat_ = {};
+    textured_ = untinted_ = flat_ = {};
 }
 
 void GlesRenderer::beginFrame() {
@@ -290,7 +304,7 @@ void GlesRenderer::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     float scale[2] = {2.0f / static_cast<float>(std::max(frameSize_.width, 1)),
                       -2.0f / static_cast<float>(std::max(frameSize_.height, 1))};
-    for (const Program* p : {&textured_, &flat_}) {
+    for (const Program* p : {&textured_, &untinted_, &flat_}) {
         glUseProgram(p->id);
         glUniform2fv(p->scale, 1, scale);
     }
@@ -469,18 +483,24 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
         const engine::Vertex& v = vertices[i];
         float u = clampUv ? std::clamp(v.uv.x, 0.0f, 1.0f) : v.uv.x;
         float t = clampUv ? std::clamp(v.uv.y, 0.0f, 1.0f) : v.uv.y;
-        vertices_.push_back(
-            {v.position.x,
-             v.position.y,
-             u0 + u * du,
-             v0 + t * dv,
-             {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)}});
+        GlVertex out{
+            v.position.x,
+            v.position.y,
+            u0 + u * du,
+            v0 + t * dv,
+            {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)}};
+        batch_.tinted =
+            batch_.tinted || (out.rgba[0] & out.rgba[1] & out.rgba[2] & out.rgba[3]) != 255;
+        vertices_.push_back(out);
     }
 }
 
 void GlesRenderer::flush() {
     if (indices_.empty() || !batch_.program) return;
-    glUseProgram(batch_.program->id);
+    // White, opaque corners multiply by one: the untinted program draws the same pixels.
+    const Program& program =
+        batch_.program == &textured_ && !batch_.tinted ? untinted_ : *batch_.program;
+    glUseProgram(program.id);
     if (batch_.texture) glBindTexture(GL_TEXTURE_2D, batch_.texture);
     // The frame's alpha builds up as a window's would; only its colour is ever shown.
     glBlendFuncSeparate(static_cast<GLenum>(batch_.blend.source),

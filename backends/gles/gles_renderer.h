@@ -91,6 +91,7 @@ class GlesRenderer : public engine::CapturingRenderer {
         GLuint texture = 0;
         const AtlasPage* page = nullptr;
         engine::BlendFunc blend;
+        bool tinted = false;  // a corner of the batch is not white and opaque
     };
     struct GlVertex {
         float x, y, u, v;
@@ -110,7 +111,7 @@ class GlesRenderer : public engine::CapturingRenderer {
 
     Surface& surface_;
     bool contextLost_ = false;
-    Program textured_, flat_;
+    Program textured_, untinted_, flat_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     GLint maxTextureSide_ = 0;
     int pageSide_ = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one benchmark program of two builds in turns, all under one Xvfb display, and prints every
-# benchmark's median real time in each build and their ratio (this build's over the other's).
+# benchmark's median and fastest real time in each build and their ratios (this build's over the
+# other's).
 #
 #   bench/side_by_side.sh THIS_BUILD OTHER_BUILD [PROGRAM] [ROUNDS] [BENCHMARK OPTIONS...]
 #
@@ -41,14 +42,17 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     done
   done' _ "$rounds" "$this" "$other" "$program" "$results" "$column" "${options[@]}"
 
-# Median of each benchmark in each build, then the ratio, benchmarks in the program's order.
+# Median and fastest of each benchmark in each build, and their ratios, benchmarks in the
+# program's order. On a busy machine the fastest rounds are the ones least disturbed.
 awk '!($1 in at) { at[$1] = ++n } { print at[$1], $0 }' "$results" | sort -k1,1n -k3,3 -k4,4g |
   awk -v what="${TIME:-real}" '
   function flush() {
     if (n == 0) return
     median[key, side] = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    fastest[key, side] = v[1]
     n = 0
   }
+  function ratio(a, b) { return a != "" && b > 0 ? sprintf("%.3f", a / b) : "-" }
   {
     if ($2 != key || $3 != side) { flush(); key = $2; side = $3 }
     if (!(key in unit)) { order[++keys] = key; unit[key] = $5 }
@@ -56,11 +60,14 @@ awk '!($1 in at) { at[$1] = ++n } { print at[$1], $0 }' "$results" | sort -k1,1n
   }
   END {
     flush()
-    printf "%-64s %12s %12s %8s\n", "benchmark (median " what " time)", "this", "other", "ratio"
+    printf "%-56s %10s %10s %7s %10s %10s %7s\n", "benchmark (" what " time)", "median", \
+           "other", "ratio", "fastest", "other", "ratio"
     for (i = 1; i <= keys; ++i) {
-      k = order[i]; a = median[k, "this"]; b = median[k, "other"]; name = k
+      k = order[i]; name = k
       gsub(/"/, "", name)
-      printf "%-64s %10.3f%-2s %10.3f%-2s %8s\n", name, a, unit[k], b, unit[k], \
-             (a != "" && b > 0 ? sprintf("%.3f", a / b) : "-")
+      printf "%-56s %8.3f%-2s %8.3f%-2s %7s %8.3f%-2s %8.3f%-2s %7s\n", name, \
+             median[k, "this"], unit[k], median[k, "other"], unit[k],
+             ratio(median[k, "this"], median[k, "other"]), fastest[k, "this"], unit[k],
+             fastest[k, "other"], unit[k], ratio(fastest[k, "this"], fastest[k, "other"])
     }
   }'

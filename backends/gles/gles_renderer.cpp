@@ -335,6 +335,14 @@ const GlesRenderer::Placement* GlesRenderer::placementFor(const engine::Image& i
     const std::vector<uint8_t>& texels = edged ? *edged : rgba;
     Placement placement;
     if (!placeOnPage(texels, w, h, &placement)) placement = ownTexture(image, texels, w, h);
+    if (std::optional<TexelBox> shows = visibleBox(rgba, w, h)) {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        placement.showsFrom = {static_cast<float>(shows->x0) / fw,
+                               static_cast<float>(shows->y0) / fh};
+        placement.showsTo = {static_cast<float>(shows->x1) / fw,
+                             static_cast<float>(shows->y1) / fh};
+        placement.trimmed = true;
+    }
     return &textures_.keep(image, placement);
 }
 
@@ -447,9 +455,10 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
     // Where the corners' 0..1 land on the texture: u0 + u du, v0 + v dv.
     float u0 = 0.0f, v0 = 0.0f, du = 1.0f, dv = 1.0f;
     bool clampUv = false;
+    const Placement* placement = nullptr;
     if (image) {
         if (image->empty()) return;
-        const Placement* placement = placementFor(*image);
+        placement = placementFor(*image);
         if (!placement || !placement->texture) return;
         wanted = {&textured_, placement->texture, placement->page, wanted.blend};
         u0 = placement->u0, v0 = placement->v0, du = placement->du, dv = placement->dv;
@@ -464,6 +473,10 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
         u0 /= static_cast<float>(pageSide_), v0 /= static_cast<float>(pageSide_);
         du = dv = 0.0f;
     }
+    // A picture on a clear ground is drawn on the part of each quad where it can show.
+    const engine::Vertex* drawn = vertices;
+    if (trimQuads(placement, vertices, vertexCount, indices, indexCount, wanted.blend))
+        drawn = trimmed_.data();
     bool sameBatch = wanted.program == batch_.program && wanted.texture == batch_.texture &&
                      wanted.blend == batch_.blend;
     if (!sameBatch || vertices_.size() + static_cast<size_t>(vertexCount) > kMostBatchVertices) {
@@ -480,7 +493,7 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
             indices_.push_back(static_cast<uint16_t>(base + static_cast<size_t>(corner[k])));
     }
     for (int i = 0; i < vertexCount; ++i) {
-        const engine::Vertex& v = vertices[i];
+        const engine::Vertex& v = drawn[i];
         float u = clampUv ? std::clamp(v.uv.x, 0.0f, 1.0f) : v.uv.x;
         float t = clampUv ? std::clamp(v.uv.y, 0.0f, 1.0f) : v.uv.y;
         GlVertex out{
@@ -493,6 +506,50 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
             batch_.tinted || (out.rgba[0] & out.rgba[1] & out.rgba[2] & out.rgba[3]) != 255;
         vertices_.push_back(out);
     }
+}
+
+// The call's quads cut down to where the picture can show, when that changes no pixel: each
+// quad is the whole picture on a parallelogram in one colour, and the blend weighs the picture
+// by its alpha and keeps what lies under a clear texel. False, and nothing made, otherwise.
+bool GlesRenderer::trimQuads(const Placement* placement, const engine::Vertex* v, int vertexCount,
+                             const int* indices, int indexCount, engine::BlendFunc blend) {
+    if (!placement || !placement->trimmed || vertexCount % 4 != 0 ||
+        indexCount != vertexCount / 4 * 6)
+        return false;
+    if (blend.source != GL_SRC_ALPHA ||
+        (blend.destination != GL_ONE && blend.destination != GL_ONE_MINUS_SRC_ALPHA))
+        return false;
+    const engine::Vec2 kUv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int q = 0; q < vertexCount / 4; ++q) {
+        int pattern[6];
+        engine::quadIndices(q * 4, pattern);
+        if (!std::equal(pattern, pattern + 6, indices + q * 6)) return false;
+        const engine::Vertex* c = v + q * 4;
+        for (int k = 0; k < 4; ++k) {
+            const engine::Color4F &a = c[k].color, &b = c[0].color;
+            if (c[k].uv != kUv[k] || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+                return false;
+        }
+        engine::Vec2 far = c[1].position + c[2].position - c[0].position;
+        float size = std::fabs(c[3].position.x - c[0].position.x) +
+                     std::fabs(c[3].position.y - c[0].position.y) + 1.0f;
+        if (std::fabs(far.x - c[3].position.x) > 1e-3f * size ||
+            std::fabs(far.y - c[3].position.y) > 1e-3f * size)
+            return false;
+    }
+    trimmed_.assign(v, v + vertexCount);
+    const engine::Vec2 from = placement->showsFrom, to = placement->showsTo;
+    for (int q = 0; q < vertexCount / 4; ++q) {
+        engine::Vertex* c = &trimmed_[static_cast<size_t>(q) * 4];
+        const engine::Vec2 origin = c[0].position, across = c[1].position - origin,
+                           down = c[2].position - origin;
+        for (int k = 0; k < 4; ++k) {
+            engine::Vec2 uv{kUv[k].x > 0 ? to.x : from.x, kUv[k].y > 0 ? to.y : from.y};
+            c[k].position = origin + across * uv.x + down * uv.y;
+            c[k].uv = uv;
+        }
+    }
+    return true;
 }
 
 void GlesRenderer::flush() {

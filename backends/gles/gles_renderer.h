@@ -85,6 +85,9 @@ class GlesRenderer : public engine::CapturingRenderer {
         AtlasPage* page = nullptr;  // none: the texture is the picture's own
         Slot slot;                  // on the page, border included
         float u0 = 0.0f, v0 = 0.0f, du = 1.0f, dv = 1.0f;
+        // The part of the picture that can show (clear_texels.h), in picture units.
+        engine::Vec2 showsFrom{0.0f, 0.0f}, showsTo{1.0f, 1.0f};
+        bool trimmed = false;
     };
     struct Batch {
         const Program* program = nullptr;
@@ -106,6 +109,8 @@ class GlesRenderer : public engine::CapturingRenderer {
     Placement ownTexture(const engine::Image& image, const std::vector<uint8_t>& rgba, int w,
                          int h);
     void letGo(Placement& placement);
+    bool trimQuads(const Placement* placement, const engine::Vertex* vertices, int vertexCount,
+                   const int* indices, int indexCount, engine::BlendFunc blend);
     void flush();
     void readFrame(PixelSize size);
 
@@ -122,6 +127,7 @@ class GlesRenderer : public engine::CapturingRenderer {
     Batch batch_;
     std::vector<GlVertex> vertices_;
     std::vector<uint16_t> indices_;
+    std::vector<engine::Vertex> trimmed_;
     PixelSize frameSize_;
     int drawCalls_ = 0;
     int drawCallsLastFrame_ = 0;

@@ -18,7 +18,7 @@ program="${3:-window_bench}"
 rounds="${4:-5}"
 shift $(($# < 4 ? $# : 4))
 options=("$@")
-column=3
+column=2
 [ "${TIME:-real}" = cpu ] && column=4
 [ ${#options[@]} -gt 0 ] || options=(--benchmark_min_time=1)
 for build in "$this" "$other"; do
@@ -37,8 +37,12 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   for round in $(seq "$1"); do
     for side in this other; do
       if [ "$side" = this ]; then build="$2"; else build="$3"; fi
-      "$build/bin/$4" --benchmark_format=csv "${@:7}" 2>/dev/null |
-        awk -F, -v side="$side" -v c="$6" "/^\"BM_/ && \$9 != \"true\" { print \$1, side, \$c, \$5 }" >> "$5"
+      "$build/bin/$4" --benchmark_format=console --benchmark_color=false "${@:7}" 2>/dev/null |
+        awk -v side="$side" -v c="$6" "/^BM_/ && !/ERROR OCCURRED/ {
+          counters = \"\"
+          for (f = 1; f <= NF; ++f) if (\$f ~ /=/) counters = counters (counters ? \",\" : \"\") \$f
+          print \$1, side, \$c, \$(c + 1), (counters ? counters : \"-\")
+        }" >> "$5"
     done
   done' _ "$rounds" "$this" "$other" "$program" "$results" "$column" "${options[@]}"
 
@@ -57,6 +61,7 @@ awk '!($1 in at) { at[$1] = ++n } { print at[$1], $0 }' "$results" | sort -k1,1n
     if ($2 != key || $3 != side) { flush(); key = $2; side = $3 }
     if (!(key in unit)) { order[++keys] = key; unit[key] = $5 }
     v[++n] = $4
+    if ($6 != "-") counters[key, side] = $6
   }
   END {
     flush()
@@ -64,10 +69,15 @@ awk '!($1 in at) { at[$1] = ++n } { print at[$1], $0 }' "$results" | sort -k1,1n
            "other", "ratio", "fastest", "other", "ratio"
     for (i = 1; i <= keys; ++i) {
       k = order[i]; name = k
-      gsub(/"/, "", name)
       printf "%-56s %8.3f%-2s %8.3f%-2s %7s %8.3f%-2s %8.3f%-2s %7s\n", name, \
              median[k, "this"], unit[k], median[k, "other"], unit[k],
              ratio(median[k, "this"], median[k, "other"]), fastest[k, "this"], unit[k],
              fastest[k, "other"], unit[k], ratio(fastest[k, "this"], fastest[k, "other"])
+    }
+    for (i = 1; i <= keys; ++i) {
+      k = order[i]
+      if (!((k, "this") in counters) && !((k, "other") in counters)) continue
+      if (!shown++) printf "\n%-56s %s\n", "counters, this build | the other", ""
+      printf "%-56s %s | %s\n", k, counters[k, "this"], counters[k, "other"]
     }
   }'

@@ -18,8 +18,10 @@ constexpr GLuint kPosition = 0, kUv = 1, kColour = 2;
 constexpr size_t kMostBatchVertices = std::numeric_limits<uint16_t>::max() + size_t{1};
 
 // An atlas page is this many texels square, or the largest texture the GPU makes if smaller:
-// 16 MiB, about what one screen's pictures take.
+// 16 MiB, about what one screen's pictures take. The first page is smaller, so the first frame
+// shown does not wait for a texture of 16 MiB to be made: the home screen's pictures fit in it.
 constexpr int kPageSide = 2048;
+constexpr int kFirstPageSide = 1024;
 // The border of edge copies round each picture on a page, and the white patch of a page.
 constexpr int kBorder = 1;
 constexpr int kWhiteSide = 4;
@@ -367,7 +369,12 @@ bool GlesRenderer::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, P
             page = p;
             break;
         }
-    if (!page && (page = newPage())) slot = page->packer.place(bw, bh);
+    if (!page) {
+        bool small =
+            pages_.empty() && bw <= kFirstPageSide && bh + kWhiteSide * 2 <= kFirstPageSide;
+        if ((page = newPage(small ? std::min(kFirstPageSide, pageSide_) : pageSide_)))
+            slot = page->packer.place(bw, bh);
+    }
     if (!page || !slot) return false;
     std::vector<uint8_t> bordered = withBorder(rgba, w, h);
     glBindTexture(GL_TEXTURE_2D, page->texture);
@@ -378,7 +385,7 @@ bool GlesRenderer::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, P
         page->packer.release(*slot);
         return false;
     }
-    const float side = static_cast<float>(pageSide_);
+    const float side = static_cast<float>(page->packer.side());
     *out = {page->texture,
             page,
             *slot,
@@ -389,16 +396,15 @@ bool GlesRenderer::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, P
     return true;
 }
 
-GlesRenderer::AtlasPage* GlesRenderer::newPage() {
-    auto page = std::make_unique<AtlasPage>(pageSide_);
+GlesRenderer::AtlasPage* GlesRenderer::newPage(int side) {
+    auto page = std::make_unique<AtlasPage>(side);
     std::optional<Slot> white = page->packer.place(kWhiteSide, kWhiteSide);
     if (!white) return nullptr;
     page->white = *white;
     glGenTextures(1, &page->texture);
     glBindTexture(GL_TEXTURE_2D, page->texture);
     setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSide_, pageSide_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::vector<uint8_t> white4(kWhiteSide * kWhiteSide * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, white->x, white->y, kWhiteSide, kWhiteSide, GL_RGBA,
                     GL_UNSIGNED_BYTE, white4.data());
@@ -470,7 +476,8 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
         wanted = {&textured_, batch_.page->texture, batch_.page, wanted.blend};
         u0 = static_cast<float>(batch_.page->white.x) + kWhiteSide / 2.0f;
         v0 = static_cast<float>(batch_.page->white.y) + kWhiteSide / 2.0f;
-        u0 /= static_cast<float>(pageSide_), v0 /= static_cast<float>(pageSide_);
+        const float side = static_cast<float>(batch_.page->packer.side());
+        u0 /= side, v0 /= side;
         du = dv = 0.0f;
     }
     // A picture on a clear ground is drawn on the part of each quad where it can show.

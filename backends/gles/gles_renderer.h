@@ -60,7 +60,7 @@ class GlesRenderer : public engine::CapturingRenderer {
     size_t textureCount() const override { return textures_.size(); }
     // Draw calls of the last frame that ended.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
-    // The atlas's textures right now, and the side of each.
+    // The atlas's textures right now, and the side of all but the first.
     size_t atlasPageCount() const { return pages_.size(); }
     int atlasPageSide() const { return pageSide_; }
 
@@ -105,7 +105,7 @@ class GlesRenderer : public engine::CapturingRenderer {
     bool build(std::string* error);
     const Placement* placementFor(const engine::Image& image);
     bool placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, Placement* out);
-    AtlasPage* newPage();
+    AtlasPage* newPage(int side);
     Placement ownTexture(const engine::Image& image, const std::vector<uint8_t>& rgba, int w,
                          int h);
     void letGo(Placement& placement);

@@ -114,7 +114,7 @@ void BM_EngineSpritesInWindow(benchmark::State& state) {
         for (int i = 0; i < n; ++i)
             sprites[static_cast<size_t>(i)]->setRotation(spriteTurn(i, frame));
         app.draw();
-        window->handleEvents(app, false);
+        SDL_PumpEvents();
     }
     app.setRenderer(nullptr);
     state.counters["fps"] =

@@ -36,7 +36,7 @@ class PrescaledPictures {
     size_t bytes() const { return bytes_; }
 
     // Frames a scaled copy is kept without being drawn.
-    static constexpr uint64_t kKeepFrames = 120;
+    static constexpr uint64_t kKeepFrames = 60;
     // What the scaled copies may cost together; past it pictures are drawn scaled as they are.
     static constexpr size_t kMostBytes = size_t{96} << 20;
 

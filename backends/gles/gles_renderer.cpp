@@ -374,6 +374,8 @@ bool GlesRenderer::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, P
             pages_.empty() && bw <= kFirstPageSide && bh + kWhiteSide * 2 <= kFirstPageSide;
         if ((page = newPage(small ? std::min(kFirstPageSide, pageSide_) : pageSide_)))
             slot = page->packer.place(bw, bh);
+        // A picture nearly as tall as a page does not fit beside the white patch.
+        if (page && !slot) dropPage(page);
     }
     if (!page || !slot) return false;
     std::vector<uint8_t> bordered = withBorder(rgba, w, h);
@@ -438,9 +440,11 @@ void GlesRenderer::letGo(Placement& placement) {
         if (placement.texture && !contextLost_) glDeleteTextures(1, &placement.texture);
         return;
     }
-    AtlasPage* page = placement.page;
-    page->packer.release(placement.slot);
-    if (page->packer.placed() > 1) return;
+    placement.page->packer.release(placement.slot);
+    if (placement.page->packer.placed() <= 1) dropPage(placement.page);
+}
+
+void GlesRenderer::dropPage(AtlasPage* page) {
     if (!contextLost_) glDeleteTextures(1, &page->texture);
     pages_.erase(std::find_if(pages_.begin(), pages_.end(),
                               [page](const auto& p) { return p.get() == page; }));

@@ -109,6 +109,7 @@ class GlesRenderer : public engine::CapturingRenderer {
     Placement ownTexture(const engine::Image& image, const std::vector<uint8_t>& rgba, int w,
                          int h);
     void letGo(Placement& placement);
+    void dropPage(AtlasPage* page);
     bool trimQuads(const Placement* placement, const engine::Vertex* vertices, int vertexCount,
                    const int* indices, int indexCount, engine::BlendFunc blend);
     void flush();

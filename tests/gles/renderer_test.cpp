@@ -184,6 +184,9 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
     const int pageSide = renderer().atlasPageSide();
     auto large = engine::Image::fromPixels(
         "large", pageSide, 4, std::vector<uint8_t>(static_cast<size_t>(pageSide) * 16, 200));
+    // Small, but as tall as a page: it does not fit beside a page's white patch.
+    auto tall = engine::Image::fromPixels(
+        "tall", 4, pageSide - 4, std::vector<uint8_t>(static_cast<size_t>(pageSide - 4) * 16, 90));
     struct Draw {
         const engine::Image* image;
         engine::BlendFunc blend;
@@ -218,6 +221,11 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
         {"a picture too large for a page between pictures",
          {{a.get(), engine::kBlendNormal},
           {large.get(), engine::kBlendNormal},
+          {b.get(), engine::kBlendNormal}},
+         3},
+        {"a picture as tall as a page between pictures",
+         {{a.get(), engine::kBlendNormal},
+          {tall.get(), engine::kBlendNormal},
           {b.get(), engine::kBlendNormal}},
          3},
         {"nothing drawn", {}, 0},

@@ -333,11 +333,14 @@ const GlesRenderer::Placement* GlesRenderer::placementFor(const engine::Image& i
     }
     const std::vector<uint8_t>& rgba = image.pixels();
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
-    std::optional<std::vector<uint8_t>> edged = spreadColourIntoClearTexels(rgba, w, h);
+    // An opaque picture (a background) has no clear texel to colour or to leave out.
+    const bool opaque = image.look().opaque;
+    std::optional<std::vector<uint8_t>> edged;
+    if (!opaque) edged = spreadColourIntoClearTexels(rgba, w, h);
     const std::vector<uint8_t>& texels = edged ? *edged : rgba;
     Placement placement;
     if (!placeOnPage(texels, w, h, &placement)) placement = ownTexture(image, texels, w, h);
-    if (std::optional<TexelBox> shows = visibleBox(rgba, w, h)) {
+    if (std::optional<TexelBox> shows = opaque ? std::nullopt : visibleBox(rgba, w, h)) {
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         placement.showsFrom = {static_cast<float>(shows->x0) / fw,
                                static_cast<float>(shows->y0) / fh};

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/screen_table.h"
+#include "content/level_case.h"
 #include "engine/sprite.h"
-#include "support/game_session.h"
 
 namespace {
 
@@ -91,15 +91,7 @@ const HandCase kHands[] = {
 };
 // clang-format on
 
-class HintHandTest : public ::testing::TestWithParam<HandCase> {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(session.launch());
-        ASSERT_TRUE(game::changeScreen(GetParam().level));
-        session.finishScreenChange();
-    }
-    testing_support::GameSession session;
-};
+using HintHandTest = content_test::LevelCaseTest<HandCase>;
 
 TEST_P(HintHandTest, PointsInsideTheBoxOfWhatItShowsThroughItsWholeBob) {
     const HandCase& c = GetParam();

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/screen_table.h"
+#include "content/level_case.h"
 #include "engine/sprite.h"
-#include "support/game_session.h"
 
 namespace {
 
@@ -71,15 +71,7 @@ const TargetCase kTargets[] = {
 };
 // clang-format on
 
-class TargetTest : public ::testing::TestWithParam<TargetCase> {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(session.launch());
-        ASSERT_TRUE(game::changeScreen(GetParam().level));
-        session.finishScreenChange();
-    }
-    testing_support::GameSession session;
-};
+using TargetTest = content_test::LevelCaseTest<TargetCase>;
 
 // What a child can count on: the least the target forgives over a second, through any pulse.
 TEST_P(TargetTest, ForgivesAFingerThatFarOffAndAtLeastAFingertip) {

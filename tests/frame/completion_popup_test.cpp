@@ -156,7 +156,7 @@ TEST_P(CompletionPopupTest, ALevelLeftBeforeItsEndDoesNotFinishDuringTheFade) {
         ASSERT_NE(leaving, nullptr);
         openColumn();
         leaving->finishAfter(delay);
-        tapColumn(550.0f);  // home
+        tapColumn(550.0f);       // home
         session.seconds(0.45f);  // the level's callback is due, and it still fades out
         EXPECT_EQ(leaving->popupMenu, nullptr);
         session.finishScreenChange();

@@ -1,12 +1,19 @@
-# What the tests that run the game inside a JVM share: the environment the java launcher runs in,
-# and the compiling of their Java classes.
+# What the tests that run the game inside a JVM share: a Java runtime and compiler, the
+# environment the java launcher runs in, and the compiling of their Java classes. Whoever includes
+# this adds no JVM test when it sets jvm_tests_skipped.
+
+set(jvm_tests_skipped FALSE)
+find_package(Java 17 COMPONENTS Runtime Development)
+if(NOT Java_FOUND)
+  message(STATUS "JVM tests in ${CMAKE_CURRENT_SOURCE_DIR} skipped: no Java runtime and compiler")
+  set(jvm_tests_skipped TRUE)
+endif()
 
 # In the sanitizer build the java launcher gets the sanitizer runtimes preloaded, which a library
 # built with them needs first in the process. The JVM's own signals and what it still holds at
 # exit are not ours to report.
 set(jni_test_environment)
-set(jvm_tests_skipped FALSE)
-if(MAKEOVER_SANITIZE)
+if(MAKEOVER_SANITIZE AND NOT jvm_tests_skipped)
   set(preload)
   foreach(runtime libasan.so libubsan.so)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/png_fixture.h"
+#include "support/window_fixture.h"
 #include "support/window_hand.h"
 
 namespace {
@@ -39,22 +40,8 @@ std::string replayCommand(const std::string& script, const std::string& file) {
     return std::string("'") + MAKEOVER_PLAYER + "' " + options.replace(name, 4, "'" + file + "'");
 }
 
-class RecordedSessionTest : public ::testing::TestWithParam<const char*> {
-  protected:
-    void SetUp() override {
-        std::string missing = testing_support::XDisplay::missingTool();
-        if (!missing.empty())
-            GTEST_SKIP() << "no " << missing << " here (scripts/install-deps.sh installs it)";
-        std::string why;
-        display = testing_support::XDisplay::start(&why);
-        ASSERT_TRUE(display) << why;
-    }
-
-    std::string file(const std::string& name) const { return dir.path() + "/" + name; }
-
-    testing_support::PngFolder dir;
-    std::unique_ptr<testing_support::XDisplay> display;
-};
+using RecordedSessionTest =
+    testing_support::RealWindowFixture<::testing::TestWithParam<const char*>>;
 
 TEST_P(RecordedSessionTest, AReplayHeadlessGoesThroughTheWindowsFrames) {
     const std::string renderer = GetParam();

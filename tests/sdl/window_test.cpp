@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/png_fixture.h"
+#include "support/window_fixture.h"
 #include "support/window_hand.h"
 
 namespace {
@@ -99,19 +100,12 @@ int litOutside(const testing_support::PngPicture& p, Size layout) {
     return lit;
 }
 
-class RealWindowTest : public ::testing::Test {
+class RealWindowTest : public testing_support::RealWindowFixture<> {
   protected:
     void SetUp() override {
-        std::string missing = testing_support::XDisplay::missingTool();
-        if (!missing.empty())
-            GTEST_SKIP() << "no " << missing << " here (scripts/install-deps.sh installs it)";
-        std::string why;
-        display = testing_support::XDisplay::start(&why);
-        ASSERT_TRUE(display) << why;
-        std::ofstream(file("chair.script")) << kToTheChairPopup;
+        RealWindowFixture::SetUp();
+        if (ready()) std::ofstream(file("chair.script")) << kToTheChairPopup;
     }
-
-    std::string file(const std::string& name) const { return dir.path() + "/" + name; }
 
     // Strokes the saw in hand over the cut until its rubbing sound has played more than `rubs`
     // times: whether it did.
@@ -154,9 +148,6 @@ class RealWindowTest : public ::testing::Test {
         }
         return false;
     }
-
-    testing_support::PngFolder dir;
-    std::unique_ptr<testing_support::XDisplay> display;
 };
 
 struct ResizeCase {

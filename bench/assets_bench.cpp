@@ -134,7 +134,7 @@ void BM_BuildAndShowScreen(benchmark::State& state) {
         state.ResumeTiming();
         auto scene = game::buildScreen(id);
         game.app().runWithScene(std::move(scene));
-        game.app().frame(headless::kFrameSeconds);
+        game.app().frame(engine::kFrameSeconds);
     }
 }
 BENCHMARK(BM_BuildAndShowScreen)

@@ -58,7 +58,7 @@ void BM_DressUpFrame(benchmark::State& state) {
     session.seconds(3.0f);  // every burst has burnt out
     session.clearRecords();
     for (auto _ : state)
-        session.app().frame(headless::kFrameSeconds);
+        session.app().frame(engine::kFrameSeconds);
     state.counters["nodes"] = static_cast<double>(nodesUnder(session.app().runningScene()));
 }
 BENCHMARK(BM_DressUpFrame)->ArgName("taps")->Arg(0)->Arg(3000)->ComputeStatistics("min", fastest);

@@ -56,7 +56,7 @@ void BM_FrameWithPulsingMovingSprites(benchmark::State& state) {
     session.app().runWithScene(std::move(scene));
     session.app().startLoop();
     for (auto _ : state)
-        session.app().frame(headless::kFrameSeconds);
+        session.app().frame(engine::kFrameSeconds);
     state.SetComplexityN(count * 2);
     state.counters["actions"] = count * 2;
 }

@@ -98,7 +98,7 @@ void BM_Frame(benchmark::State& state) {
         }
     }
     for (auto _ : state)
-        session.app().frame(headless::kFrameSeconds);
+        session.app().frame(engine::kFrameSeconds);
     state.counters["nodes"] = kNodes;
 }
 

@@ -177,7 +177,7 @@ double gameSecondsOf(const player::Script& script) {
                 break;
         }
     }
-    return static_cast<double>(frames) * headless::kFrameSeconds;
+    return static_cast<double>(frames) * engine::kFrameSeconds;
 }
 
 void BM_HeadlessGameSecondsPerWallSecond(benchmark::State& state) {

@@ -269,7 +269,7 @@ void BM_FirstFrameInWindow(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        app.frame(headless::kFrameSeconds);
+        app.frame(engine::kFrameSeconds);
         glFinish();
         state.PauseTiming();
         app.setRenderer(nullptr);

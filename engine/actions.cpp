@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-size_t actionsAlive = 0;
-
-// Floating-point time adds up a little short: 30 frames of 1/60 s must end a 0.5 s action.
-constexpr float kTimeEpsilon = 1e-5f;
-
 class MoveTo : public IntervalAction {
   public:
     MoveTo(float d, Vec2 to) : IntervalAction(d), to_(to) {}
@@ -194,7 +189,7 @@ class Sequence : public IntervalAction {
                 currentStarted_ = true;
             }
             float d = s.duration();
-            bool reachedEnd = t >= 1.0f || now >= stepStart + d - kTimeEpsilon;
+            bool reachedEnd = t >= 1.0f || now >= stepStart + d - kActionTimeEpsilon;
             if (!reachedEnd) {
                 s.update(d > 0.0f ? (now - stepStart) / d : 1.0f);
                 return;
@@ -252,7 +247,7 @@ class Repeat : public IntervalAction {
     }
     void update(float t) override {
         float rounds = t * static_cast<float>(times_);
-        int reached = std::min(times_, static_cast<int>(rounds + kTimeEpsilon));
+        int reached = std::min(times_, static_cast<int>(rounds + kActionTimeEpsilon));
         while (round_ < reached) {
             inner_->update(1.0f);
             ++round_;
@@ -293,38 +288,6 @@ class RepeatForever : public Action {
 };
 
 }  // namespace
-
-Action::Action() {
-    ++actionsAlive;
-}
-Action::~Action() {
-    --actionsAlive;
-}
-size_t Action::liveCount() {
-    return actionsAlive;
-}
-
-void Action::start(Node* target) {
-    target_ = target;
-}
-
-void IntervalAction::start(Node* target) {
-    Action::start(target);
-    elapsed_ = 0.0f;
-    done_ = false;
-}
-
-float IntervalAction::step(float dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (duration_ <= 0.0f || elapsed_ >= duration_ - kTimeEpsilon) {
-        done_ = true;
-        update(1.0f);
-        return std::max(0.0f, elapsed_ - duration_);
-    }
-    update(elapsed_ / duration_);
-    return 0.0f;
-}
 
 namespace act {
 

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions.h"
+#include "engine/action.h"
 #include "engine/node.h"
 #include "engine/particles.h"
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Nodes in drawing order: the children under it (z < 0), the node, then the rest.
 template <class Fn>
@@ -93,7 +91,15 @@ App& App::get() {
     return app;
 }
 
-App::App() = default;
+App::App() {
+    setSceneHost(this);
+    traceChannel().setClock([this] { return time_; });
+}
+
+App::~App() {
+    setSceneHost(nullptr);
+    traceChannel().setClock(nullptr);
+}
 
 void App::reset() {
     if (Scene* playing = playingScene()) playing->exitSubtree();
@@ -118,11 +124,11 @@ void App::reset() {
     frames_ = 0;
     renderer_ = nullptr;
     resetParticles();
-    assets_.clear();
+    engine::assets().clear();
     audio_.reset();
     host_.reset();
-    traceSink_ = nullptr;
-    logStream_ = stderr;
+    traceChannel().setSink(nullptr);
+    setLogStream(stderr);
 }
 
 bool App::launch() {
@@ -224,12 +230,13 @@ void App::frame(float dt) {
     if (!loopRunning_) return;
     // The first frame after a (re)start must not count the time the loop stood still.
     if (freshStart_) {
-        dt = std::min(dt, kFrame);
+        dt = std::min(dt, kFrameSeconds);
         freshStart_ = false;
     }
     if (dt < 0.0f) dt = 0.0f;
     time_ += dt;
     ++frames_;
+    startParticleFrame();
     startPendingChange();
     deliverInput();
     if (running_) updateScene(running_.get(), dt, incoming_ ? Callbacks::Held : Callbacks::Fire);
@@ -402,19 +409,6 @@ HostBridge& App::host() {
     return *host_;
 }
 
-void App::emit(TraceEvent event) {
-    event.t = time_;
-    if (traceSink_) traceSink_(event);
-}
-
-void App::logLine(const std::string& text) {
-    if (logStream_) {
-        std::fprintf(logStream_, "%s\n", text.c_str());
-        std::fflush(logStream_);
-    }
-    emit({0.0, "log", {{"text", text}}});
-}
-
 bool LiveCounts::operator==(const LiveCounts& o) const {
     return nodes == o.nodes && actions == o.actions && callbacks == o.callbacks &&
            listeners == o.listeners && textures == o.textures && pictures == o.pictures &&
@@ -431,8 +425,8 @@ LiveCounts App::liveCounts() const {
     c.textures = renderer_ ? renderer_->textureCount() : 0;
     c.pictures = Image::liveCount();
     c.decodedPictures = Image::decodedCount();
-    c.cachedPictures = assets_.pictureCount();
-    c.pictureBytes = assets_.pictureBytes();
+    c.cachedPictures = engine::assets().pictureCount();
+    c.pictureBytes = engine::assets().pictureBytes();
     c.loopingEffects = audio_.loopingEffectCount();
     return c;
 }

@@ -15,10 +15,15 @@
 #include "engine/host_bridge.h"
 #include "engine/input.h"
 #include "engine/layer.h"
+#include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/scene_host.h"
 #include "engine/trace.h"
 
 namespace engine {
+
+// One frame of a fixed clock: what headless runs, scripts and a test's frame-locked page step by.
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 struct SurfaceAttributes {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, multisampling = 0;
@@ -101,7 +106,9 @@ struct LiveCounts {
     bool operator!=(const LiveCounts& o) const { return !(*this == o); }
 };
 
-class App {
+// The app plays the scenes (it is their SceneHost) and wires the services below it together: the
+// process's assets, the audio that plays from them, the trace channel and the log.
+class App : public SceneHost {
   public:
     static App& get();
 
@@ -132,7 +139,7 @@ class App {
     View* createView(const std::string& title);
     void setDefaultFrameSize(Size pixels) { defaultFrame_ = pixels; }
     // The visible size a screen built now lays itself out for.
-    Size visibleSize() const;
+    Size visibleSize() const override;
     Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
     // The frame size a scene was laid out for (the view's frame when the app took it), and the
     // visible size it covers.
@@ -155,7 +162,7 @@ class App {
     bool isChangingScene() const { return incoming_ || pending_; }
     // The scene the player plays: the running one, until a change to another starts (from then
     // on the old one is only drawn as it fades); nullptr during a fade.
-    Scene* playingScene() const { return incoming_ ? nullptr : running_.get(); }
+    Scene* playingScene() const override { return incoming_ ? nullptr : running_.get(); }
 
     // --- Frame loop ------------------------------------------------------------------------
     void startLoop();
@@ -181,22 +188,25 @@ class App {
     void draw();
 
     // --- Services --------------------------------------------------------------------------
-    Assets& assets() { return assets_; }
+    Assets& assets() { return engine::assets(); }
     Audio& audio() { return audio_; }
     HostBridge& host();
     void setHostBridge(std::unique_ptr<HostBridge> bridge) { host_ = std::move(bridge); }
 
-    using TraceSink = std::function<void(const TraceEvent&)>;
-    void setTraceSink(TraceSink sink) { traceSink_ = std::move(sink); }
-    void emit(TraceEvent event);
+    using TraceSink = TraceChannel::Sink;
+    // Every event of the trace channel, stamped with the app's game time.
+    void setTraceSink(TraceSink sink) { traceChannel().setSink(std::move(sink)); }
+    void emit(TraceEvent event) { traceChannel().emit(std::move(event)); }
     // Where log lines are written besides the trace (stderr by default; nullptr for none).
-    void setLogStream(std::FILE* stream) { logStream_ = stream; }
-    void logLine(const std::string& text);
+    void setLogStream(std::FILE* stream) { engine::setLogStream(stream); }
+    void logLine(const std::string& text) { engine::logLine(text); }
 
     LiveCounts liveCounts() const;
 
     // Nodes detached during a frame live until the frame is over.
-    void retire(std::unique_ptr<Node> node);
+    void retire(std::unique_ptr<Node> node) override;
+
+    ~App();
 
   private:
     App();
@@ -249,11 +259,8 @@ class App {
     Renderer* renderer_ = nullptr;
     // The frame being drawn, handed to the renderer once it is complete.
     DrawList drawList_;
-    Assets assets_;
-    Audio audio_;
+    Audio audio_{engine::assets()};
     std::unique_ptr<HostBridge> host_;
-    TraceSink traceSink_;
-    std::FILE* logStream_ = stderr;
     std::vector<std::unique_ptr<Node>> retired_;
 };
 

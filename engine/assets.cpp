@@ -26,6 +26,11 @@ std::string readPictureSize(const AssetFiles& files, const std::string& file,
 
 }  // namespace
 
+Assets& assets() {
+    static Assets process;
+    return process;
+}
+
 std::string Assets::pathOf(const std::string& file) const {
     if (file.empty() || file[0] == '/' || root_.empty()) return file;
     return root_ + "/" + file;
@@ -40,9 +45,9 @@ ImagePtr Assets::picture(const std::string& file) {
     std::string path = pathOf(file);
     int w = 0, h = 0;
     std::string error = readPictureSize(*files_, file, path, &w, &h);
-    ImagePtr image = error.empty() ? std::make_shared<Image>(file, path, w, h)
-                                   : std::make_shared<Image>(file, std::string(), 0, 0);
-    if (!error.empty() && noteFailure(file)) log("image: %s", error.c_str());
+    ImagePtr image = error.empty() ? std::make_shared<Image>(file, path, w, h, this)
+                                   : std::make_shared<Image>(file, std::string(), 0, 0, nullptr);
+    if (!error.empty()) refusePicture(file, error);
     recency_.push_front(file);
     pictures_.emplace(file, CachedPicture{image, recency_.begin()});
     pictureBytes_ += image->bytes();
@@ -78,7 +83,8 @@ void Assets::forget(std::map<std::string, CachedPicture>::iterator it) {
 ParticleDescriptionPtr Assets::particles(const std::string& file) {
     auto found = particleFiles_.find(file);
     if (found != particleFiles_.end()) return found->second;
-    ParticleDescriptionPtr loaded = loadParticleFile(file);
+    ParticleDescriptionPtr loaded = readParticleFile(
+        *files_, pathOf(file), file, [this](const std::string& name) { return picture(name); });
     if (!loaded) noteFailure(file);
     particleFiles_.emplace(file, loaded);
     return loaded;
@@ -96,6 +102,15 @@ bool Assets::noteFailure(const std::string& file) {
     if (!failedSet_.insert(file).second) return false;
     failed_.push_back(file);
     return true;
+}
+
+bool Assets::readPicture(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
+                         std::string* why) const {
+    return files_->read(path, bytes, most, why);
+}
+
+void Assets::refusePicture(const std::string& file, const std::string& why) {
+    if (noteFailure(file)) log("image: %s", why.c_str());
 }
 
 void Assets::clear() {

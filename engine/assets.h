@@ -24,7 +24,7 @@ namespace engine {
 
 constexpr size_t kDefaultPictureBudget = size_t{128} << 20;
 
-class Assets {
+class Assets : public PictureSource {
   public:
     void setRoot(std::string dir) { root_ = std::move(dir); }
     const std::string& root() const { return root_; }
@@ -61,6 +61,12 @@ class Assets {
     // Returns true the first time a file is noted.
     bool noteFailure(const std::string& file);
 
+    // What a picture read later asks of its folder: the file's bytes, and a failure noted and
+    // logged once.
+    bool readPicture(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
+                     std::string* why) const override;
+    void refusePicture(const std::string& file, const std::string& why) override;
+
     // As in a fresh process: nothing read, nothing failed, the current folder on disk, the
     // default budget.
     void clear();
@@ -86,5 +92,8 @@ class Assets {
     std::vector<std::string> failed_;
     std::set<std::string> failedSet_;
 };
+
+// The process's assets: what every sprite, emitter and sound is made from.
+Assets& assets();
 
 }  // namespace engine

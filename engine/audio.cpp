@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/app.h"
+#include "engine/assets.h"
+#include "engine/trace.h"
 
 namespace engine {
 namespace {
 
 void traceMusic(const char* op) {
-    App::get().emit({0.0, "music", {{"op", std::string(op)}}});
+    traceChannel().emit({0.0, "music", {{"op", std::string(op)}}});
 }
 void traceEffects(const char* op) {
-    App::get().emit({0.0, "effects", {{"op", std::string(op)}}});
+    traceChannel().emit({0.0, "effects", {{"op", std::string(op)}}});
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ StereoVolumes stereoVolumes(float pan, float gain) {
     return {gain * (pan > 0.0f ? 1.0f - pan : 1.0f), gain * (pan < 0.0f ? 1.0f + pan : 1.0f)};
 }
 
-Audio::Audio() = default;
+Audio::Audio(Assets& assets) : assets_(assets) {}
 Audio::~Audio() = default;
 
 void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
@@ -44,8 +45,9 @@ void Audio::reset() {
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-    App::get().emit({0.0, "music", {{"op", std::string("play")}, {"file", file}, {"loop", loop}}});
-    if (device_) device_->playMusic(App::get().assets().soundPath(file), loop);
+    traceChannel().emit(
+        {0.0, "music", {{"op", std::string("play")}, {"file", file}, {"loop", loop}}});
+    if (device_) device_->playMusic(assets_.soundPath(file), loop);
 }
 
 void Audio::pauseBackgroundMusic() {
@@ -64,26 +66,25 @@ void Audio::stopBackgroundMusic() {
 }
 
 void Audio::preloadEffect(const std::string& file) {
-    if (device_) device_->preloadEffect(App::get().assets().soundPath(file));
+    if (device_) device_->preloadEffect(assets_.soundPath(file));
 }
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     int id = nextId_++;
     if (loop) looping_.insert(id);
-    App::get().emit({0.0,
-                     "effect",
-                     {{"op", std::string("play")},
-                      {"file", file},
-                      {"loop", loop},
-                      {"id", static_cast<long long>(id)}}});
-    if (device_)
-        device_->playEffect(id, App::get().assets().soundPath(file), loop, pitch, pan, gain);
+    traceChannel().emit({0.0,
+                         "effect",
+                         {{"op", std::string("play")},
+                          {"file", file},
+                          {"loop", loop},
+                          {"id", static_cast<long long>(id)}}});
+    if (device_) device_->playEffect(id, assets_.soundPath(file), loop, pitch, pan, gain);
     return id;
 }
 
 void Audio::stopEffect(int id) {
     looping_.erase(id);
-    App::get().emit(
+    traceChannel().emit(
         {0.0, "effect", {{"op", std::string("stop")}, {"id", static_cast<long long>(id)}}});
     if (device_) device_->stopEffect(id);
 }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Assets;
+
 // A sound file larger than this is not played (a few minutes of WAV music fit well within it).
 constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
 
@@ -43,9 +45,11 @@ class AudioDevice {
     virtual void stopAllEffects() = 0;
 };
 
+// Every call is said on the trace channel, and the device plays the file from where the assets
+// say it lives.
 class Audio {
   public:
-    Audio();
+    explicit Audio(Assets& assets);
     ~Audio();
 
     void setDevice(std::unique_ptr<AudioDevice> device);
@@ -73,6 +77,7 @@ class Audio {
     size_t loopingEffectCount() const { return looping_.size(); }
 
   private:
+    Assets& assets_;
     std::unique_ptr<AudioDevice> device_;
     int nextId_ = 1;
     std::set<int> looping_;

@@ -1,11 +1,11 @@
 #include "engine/host_bridge.h"
 
-#include "engine/app.h"
+#include "engine/trace.h"
 
 namespace engine {
 
 bool TraceHostBridge::callStaticVoid(const std::string& /*classPath*/, const std::string& method) {
-    App::get().emit({0.0, "host", {{"method", method}}});
+    traceChannel().emit({0.0, "host", {{"method", method}}});
     return true;
 }
 

@@ -6,8 +6,6 @@
 #include <atomic>
 #include <optional>
 
-#include "engine/app.h"
-#include "engine/asset_files.h"
 #include "engine/log.h"
 #include "engine/png_file.h"
 
@@ -62,11 +60,6 @@ Image::Look lookOf(const std::vector<uint8_t>& rgba) {
     return look;
 }
 
-// Logs a picture that cannot be used, once per file.
-void logOnce(const std::string& file, const std::string& line) {
-    if (App::get().assets().noteFailure(file)) log("image: %s", line.c_str());
-}
-
 }  // namespace
 
 bool acceptablePictureSize(int w, int h) {
@@ -74,9 +67,10 @@ bool acceptablePictureSize(int w, int h) {
            static_cast<size_t>(w) * static_cast<size_t>(h) * 4 <= kMaxPictureBytes;
 }
 
-Image::Image(std::string file, std::string path, int width, int height)
+Image::Image(std::string file, std::string path, int width, int height, PictureSource* source)
     : file_(std::move(file)),
       path_(std::move(path)),
+      source_(source),
       width_(width),
       height_(height),
       id_(nextImageId()) {
@@ -121,7 +115,7 @@ void Image::releasePixels() const {
 
 std::shared_ptr<Image> Image::fromPixels(std::string name, int width, int height,
                                          std::vector<uint8_t> rgba) {
-    auto image = std::make_shared<Image>(std::move(name), std::string(), width, height);
+    auto image = std::make_shared<Image>(std::move(name), std::string(), width, height, nullptr);
     image->keepPixels(std::move(rgba));
     image->decoded_ = true;
     return image;
@@ -130,27 +124,28 @@ std::shared_ptr<Image> Image::fromPixels(std::string name, int width, int height
 const std::vector<uint8_t>& Image::pixels() const {
     if (decoded_) return pixels_;
     decoded_ = true;
-    if (empty() || path_.empty()) return pixels_;
+    if (empty() || path_.empty() || !source_) return pixels_;
     std::string error;
     std::vector<uint8_t> png;
-    if (!App::get().assets().files().read(path_, &png, kMaxPictureFileBytes + 1, &error)) {
-        logOnce(file_, "cannot open " + file_ + ": " + error);
+    if (!source_->readPicture(path_, &png, kMaxPictureFileBytes + 1, &error)) {
+        source_->refusePicture(file_, "cannot open " + file_ + ": " + error);
         return pixels_;
     }
     if (png.size() > kMaxPictureFileBytes) {
-        logOnce(file_, file_ + " is more than " + std::to_string(kMaxPictureFileBytes) + " bytes");
+        source_->refusePicture(
+            file_, file_ + " is more than " + std::to_string(kMaxPictureFileBytes) + " bytes");
         return pixels_;
     }
     // The size was checked when the file was first opened; check again in case it changed.
     std::optional<PngSize> size = pngSize(png.data(), png.size());
     if (!size || size->width != width_ || size->height != height_) {
-        logOnce(file_, file_ + " changed on disk since it was first read");
+        source_->refusePicture(file_, file_ + " changed on disk since it was first read");
         return pixels_;
     }
     int w = 0, h = 0;
     auto rgba = decodeRgba(png.data(), png.size(), &w, &h, &error);
     if (!rgba) {
-        logOnce(file_, "cannot decode " + file_ + ": " + error);
+        source_->refusePicture(file_, "cannot decode " + file_ + ": " + error);
         return pixels_;
     }
     keepPixels(std::move(*rgba));

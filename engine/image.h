@@ -9,9 +9,24 @@
 
 namespace engine {
 
+// Where a picture read from a file gets its bytes when its pixels are first needed, and who is
+// told that the file cannot be used: the game's assets, which say so once per file.
+class PictureSource {
+  public:
+    // The whole file at `path` if it holds at most `most` bytes (more are not all read); false,
+    // with why, when it cannot be read.
+    virtual bool readPicture(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
+                             std::string* why) const = 0;
+    virtual void refusePicture(const std::string& file, const std::string& why) = 0;
+
+  protected:
+    ~PictureSource() = default;
+};
+
 class Image : public std::enable_shared_from_this<Image> {
   public:
-    Image(std::string file, std::string path, int width, int height);
+    // A picture of `file`, read from `path` through `source` when its pixels are first needed.
+    Image(std::string file, std::string path, int width, int height, PictureSource* source);
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -57,6 +72,7 @@ class Image : public std::enable_shared_from_this<Image> {
 
     std::string file_;
     std::string path_;
+    PictureSource* source_;
     int width_;
     int height_;
     mutable bool decoded_ = false;

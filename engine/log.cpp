@@ -1,13 +1,29 @@
 #include "engine/log.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/app.h"
+#include "engine/trace.h"
 
 namespace engine {
+namespace {
+
+std::FILE* logStream = stderr;
+
+}  // namespace
+
+void setLogStream(std::FILE* stream) {
+    logStream = stream;
+}
+
+void logLine(const std::string& text) {
+    if (logStream) {
+        std::fprintf(logStream, "%s\n", text.c_str());
+        std::fflush(logStream);
+    }
+    traceChannel().emit({0.0, "log", {{"text", text}}});
+}
 
 void log(const char* format, ...) {
     va_list args;
@@ -23,7 +39,7 @@ void log(const char* format, ...) {
         line.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(args);
-    App::get().logLine(line);
+    logLine(line);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions.h"
-#include "engine/app.h"
+#include "engine/action.h"
+#include "engine/scene_host.h"
 
 namespace engine {
 namespace {
@@ -63,7 +63,8 @@ void Node::takeOutOfOrder(Node* child) {
 void Node::removeFromParent() {
     if (!parent_) return;
     Node* p = parent_;
-    const Scene* playing = App::get().playingScene();
+    SceneHost* host = sceneHost();
+    const Node* playing = host ? host->playingScene() : nullptr;
     if (playing && p->isInside(playing)) exitSubtree();
     auto it = std::find_if(p->children_.begin(), p->children_.end(),
                            [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
@@ -73,7 +74,7 @@ void Node::removeFromParent() {
     p->takeOutOfOrder(this);
     parent_ = nullptr;
     p->childRemoved(this);
-    App::get().retire(std::move(self));
+    if (host) host->retire(std::move(self));
 }
 
 void Node::exitSubtree() {

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
-#include "engine/app.h"
+#include "engine/asset_files.h"
 #include "engine/log.h"
 #include "engine/packed_data.h"
 
@@ -218,8 +219,8 @@ void reportBounds(const ParticleDescription& d) {
             d.file.c_str(), asked, static_cast<double>(kMostParticlesBornPerSecond));
 }
 
-// The embedded picture when there is one, else the named picture of the assets folder.
-ImagePtr readTexture(KeyReader& keys) {
+// The embedded picture when there is one, else the named picture.
+ImagePtr readTexture(KeyReader& keys, const NamedPicture& named) {
     std::string name = keys.optionalText("textureFileName");
     std::string embedded = trimmed(keys.optionalText("textureImageData"));
     if (keys.failed()) return nullptr;
@@ -228,8 +229,8 @@ ImagePtr readTexture(KeyReader& keys) {
             keys.fail("missing key textureFileName");
             return nullptr;
         }
-        ImagePtr image = App::get().assets().picture(name);
-        if (image->empty() || image->pixels().empty()) {
+        ImagePtr image = named ? named(name) : nullptr;
+        if (!image || image->empty() || image->pixels().empty()) {
             keys.fail("texture " + name + " cannot be used");
             return nullptr;
         }
@@ -253,11 +254,11 @@ ImagePtr readTexture(KeyReader& keys) {
 
 }  // namespace
 
-ParticleDescriptionPtr loadParticleFile(const std::string& file) {
+ParticleDescriptionPtr readParticleFile(const AssetFiles& files, const std::string& path,
+                                        const std::string& file, const NamedPicture& named) {
     std::string error;
     std::vector<uint8_t> text;
-    const std::string path = App::get().assets().pathOf(file);
-    if (!App::get().assets().files().read(path, &text, kMaxParticleFileBytes + 1, &error)) {
+    if (!files.read(path, &text, kMaxParticleFileBytes + 1, &error)) {
         log("particles: cannot use %s: cannot read the file: %s", file.c_str(), error.c_str());
         return nullptr;
     }
@@ -266,10 +267,11 @@ ParticleDescriptionPtr loadParticleFile(const std::string& file) {
             kMaxParticleFileBytes);
         return nullptr;
     }
-    return parseParticleFile(file, text.data(), text.size());
+    return parseParticleFile(file, text.data(), text.size(), named);
 }
 
-ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size) {
+ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size,
+                                         const NamedPicture& named) {
     std::string error;
     PlistDict dict = readPlistDict(text, size, error);
     KeyReader keys(dict);
@@ -285,7 +287,7 @@ ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* te
         readGravityMode(keys, *d);
     else
         readRadiusMode(keys, *d);
-    d->texture = readTexture(keys);
+    d->texture = readTexture(keys, named);
 
     if (keys.failed()) {
         log("particles: cannot use %s: %s", file.c_str(), keys.error().c_str());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,11 +89,17 @@ struct ParticleDescription {
 
 using ParticleDescriptionPtr = std::shared_ptr<const ParticleDescription>;
 
-// Reads `file` (looked up in the assets folder). A file that cannot be used gives nullptr and
-// one log line naming it.
-ParticleDescriptionPtr loadParticleFile(const std::string& file);
+class AssetFiles;
+
+// The picture a particle file's textureFileName names (the assets give their own).
+using NamedPicture = std::function<ImagePtr(const std::string& name)>;
+
+// Reads `file` from `path`. A file that cannot be used gives nullptr and one log line naming it.
+ParticleDescriptionPtr readParticleFile(const AssetFiles& files, const std::string& path,
+                                        const std::string& file, const NamedPicture& named);
 // The same for the text of a particle file already in memory; `file` names it in the log line.
-// A texture it names is still looked up in the assets folder.
-ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size);
+// Without `named`, only an embedded texture can be used.
+ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size,
+                                         const NamedPicture& named = {});
 
 }  // namespace engine

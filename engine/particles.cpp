@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app.h"
+#include "engine/assets.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -16,7 +16,6 @@ uint64_t emittersMade = 0;
 // What every emitter together holds, and what they have made in this frame.
 struct SharedCount {
     size_t alive = 0;
-    uint64_t frame = ~uint64_t{0};
     double bornThisFrame = 0.0;
     bool boundReported = false;
 };
@@ -25,11 +24,6 @@ SharedCount shared;
 // How many more particles the emitters together may make now, in a frame of dt seconds; said
 // once when the bounds hold one back.
 size_t roomInAll(float dt, size_t wanted) {
-    uint64_t frame = App::get().frameCount();
-    if (frame != shared.frame) {
-        shared.frame = frame;
-        shared.bornThisFrame = 0.0;
-    }
     double born = std::floor(kMostParticlesBornPerSecondInAll * dt - shared.bornThisFrame);
     double alive =
         static_cast<double>(kMostParticlesAliveInAll) - static_cast<double>(shared.alive);
@@ -93,8 +87,12 @@ constexpr Corner kCorners[4] = {{-1.0f, 1.0f, 0.0f, 0.0f},
 void resetParticles() {
     emittersMade = 0;
     // The particles alive are not counted again: every emitter takes its own away as it goes.
-    shared.frame = ~uint64_t{0};
+    shared.bornThisFrame = 0.0;
     shared.boundReported = false;
+}
+
+void startParticleFrame() {
+    shared.bornThisFrame = 0.0;
 }
 
 size_t liveParticleCount() {
@@ -106,7 +104,7 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& file
 }
 
 ParticleEmitter::ParticleEmitter(std::string file) : file_(std::move(file)) {
-    description_ = App::get().assets().particles(file_);
+    description_ = assets().particles(file_);
     randomState_ = hashName(file_) ^ (++emittersMade * 0xd1b54a32d192ed03ull);
     active_ = emitting_ = description_ && description_->maxParticles > 0;
 }

@@ -85,6 +85,9 @@ class ParticleEmitter : public Node {
 
 // Numbers emitters from the start again, as in a fresh process (App::reset calls it).
 void resetParticles();
+// A new frame: what the emitters together may make in it is counted afresh (the app calls it as
+// each frame starts).
+void startParticleFrame();
 // The particles alive in every emitter together.
 size_t liveParticleCount();
 

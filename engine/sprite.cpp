@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app.h"
+#include "engine/assets.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
 
 void Sprite::setPicture(const std::string& file) {
     file_ = file;
-    image_ = App::get().assets().picture(file);
+    image_ = assets().picture(file);
     setContentSize({static_cast<float>(image_->width()), static_cast<float>(image_->height())});
 }
 

@@ -16,6 +16,17 @@ std::string valueJson(const TraceValue& v) {
 
 }  // namespace
 
+TraceChannel& traceChannel() {
+    static TraceChannel channel;
+    return channel;
+}
+
+void TraceChannel::emit(TraceEvent event) const {
+    if (!sink_) return;
+    event.t = clock_ ? clock_() : 0.0;
+    sink_(event);
+}
+
 const TraceValue* TraceEvent::field(const std::string& key) const {
     for (const auto& f : fields)
         if (f.first == key) return &f.second;

@@ -2,6 +2,7 @@
 // calls and log lines, each as one event with named fields in a fixed order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -27,5 +28,24 @@ std::string jsonQuote(const std::string& s);
 // A number as JSON writes it, with the digits it takes to read back as the same float (six where
 // they do); 0 for what JSON cannot hold.
 std::string jsonNumber(double v);
+
+// Where the process's events go: one sink (a trace file, a test's record, or none), each event
+// stamped with the game time of the clock it was given. The services below the app (sound,
+// host calls, the log) say what they do here, and the app sets the sink and the clock.
+class TraceChannel {
+  public:
+    using Sink = std::function<void(const TraceEvent&)>;
+    using Clock = std::function<double()>;
+
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void emit(TraceEvent event) const;
+
+  private:
+    Sink sink_;
+    Clock clock_;
+};
+
+TraceChannel& traceChannel();
 
 }  // namespace engine

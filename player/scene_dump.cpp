@@ -78,7 +78,7 @@ std::string sceneDumpJson(const engine::App& app) {
     engine::Size visible = app.visibleSizeOf(scene);
     DesignScale scale;
     if (app.view() && visible.width > 0.0f && visible.height > 0.0f) {
-        engine::Size canvas = headless::designCanvas(app, scene);
+        engine::Size canvas = engine::designCanvas(app, scene);
         scale = {visible.width / static_cast<double>(canvas.width),
                  visible.height / static_cast<double>(canvas.height)};
     }

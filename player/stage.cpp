@@ -51,7 +51,7 @@ bool isMove(const PersonInput& input) {
 
 void Stage::give(const Command& input) {
     if (const TouchCommand* touch = touchCommand(input.kind)) {
-        app_.queueTouch(touch->phase, headless::designToPixels(app_, input.from));
+        app_.queueTouch(touch->phase, engine::designToPixels(app_, input.from));
         return;
     }
     switch (input.kind) {
@@ -77,7 +77,7 @@ bool Stage::play(const Command& input) {
 
 bool HeadlessStage::step() {
     if (stopSignal()) return false;
-    app_.frame(headless::kFrameSeconds);
+    app_.frame(engine::kFrameSeconds);
     return true;
 }
 
@@ -109,7 +109,7 @@ void WindowStage::runFrame() {
         if (recordedFrame_ != engine::Size{} && frame != recordedFrame_) recorder_->resized(frame);
         recordedFrame_ = frame;
     }
-    app_.frame(headless::kFrameSeconds);
+    app_.frame(engine::kFrameSeconds);
     if (recorder_) recorder_->frame();
 }
 
@@ -118,7 +118,7 @@ void WindowStage::pace() {
     // here. Where there is none, where the display only says it keeps it (a virtual one takes
     // the swap interval and never waits), or where nothing is presented (background), the wait
     // is ours.
-    double left = headless::kFrameSeconds - secondsSince(frameStart_);
+    double left = engine::kFrameSeconds - secondsSince(frameStart_);
     if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     frameStart_ = SDL_GetPerformanceCounter();
 }
@@ -150,7 +150,7 @@ void WindowStage::playOn(std::optional<double> seconds) {
         }
         if (recorder_) {
             playRecordedFrame();
-            played += headless::kFrameSeconds;
+            played += engine::kFrameSeconds;
         } else {
             app_.frame(static_cast<float>(dt));
             played += dt;
@@ -168,7 +168,7 @@ void WindowStage::playRecordedFrame() {
         waiting_.erase(waiting_.begin());
         Command input = makeCommand(
             next.kind == PersonInput::Kind::BackKey ? CommandKind::KeyBack : commandFor(next.phase),
-            headless::pixelsToDesign(app_, next.pixels));
+            engine::pixelsToDesign(app_, next.pixels));
         given(input);
         give(input);
     }

@@ -9,32 +9,6 @@ namespace headless {
 using engine::App;
 using engine::Vec2;
 
-engine::Size designCanvas(const engine::App& app, const engine::Scene* scene) {
-    engine::Size design = app.view() ? app.view()->designResolution() : engine::Size{};
-    if (design.width > 0.0f && design.height > 0.0f) return design;
-    return app.visibleSizeOf(scene);
-}
-
-Vec2 designToPixels(const engine::App& app, Vec2 design) {
-    const engine::View* view = app.view();
-    if (!view) return design;
-    engine::Size visible = app.visibleSizeOf(app.runningScene());
-    engine::Size canvas = designCanvas(app, app.runningScene());
-    Vec2 drawing{visible.width / canvas.width * design.x,
-                 visible.height / canvas.height * design.y};
-    return app.toViewPixels(drawing);
-}
-
-Vec2 pixelsToDesign(const engine::App& app, Vec2 pixels) {
-    const engine::View* view = app.view();
-    if (!view) return pixels;
-    engine::Size visible = app.visibleSizeOf(app.runningScene());
-    engine::Size canvas = designCanvas(app, app.runningScene());
-    if (visible.width <= 0.0f || visible.height <= 0.0f) return pixels;
-    Vec2 drawing = app.toDrawing(pixels);
-    return {drawing.x * canvas.width / visible.width, drawing.y * canvas.height / visible.height};
-}
-
 long long framesFor(double s) {
     // Past this the count would not fit (converting it would be undefined): far longer than any
     // run.
@@ -72,7 +46,7 @@ void Session::seconds(float s) {
 }
 
 Vec2 Session::designToPixels(Vec2 design) const {
-    return headless::designToPixels(App::get(), design);
+    return engine::designToPixels(App::get(), design);
 }
 
 void Session::touch(engine::TouchPhase phase, Vec2 design) {
@@ -153,21 +127,6 @@ std::vector<std::string> Session::effectsPlayed() const {
     for (const auto& e : trace_)
         if (e.event == "effect" && e.text("op") == "play") files.push_back(e.text("file"));
     return files;
-}
-
-Vec2 designPointOf(const engine::Node* node) {
-    const App& app = App::get();
-    const engine::View* view = app.view();
-    Vec2 p = node->position();
-    if (!view) return p;
-    const engine::Node* root = node;
-    while (root->parent())
-        root = root->parent();
-    const auto* scene = dynamic_cast<const engine::Scene*>(root);
-    engine::Size visible = app.visibleSizeOf(scene);
-    engine::Size canvas = designCanvas(app, scene);
-    if (visible.width <= 0.0f || visible.height <= 0.0f) return p;
-    return {p.x * canvas.width / visible.width, p.y * canvas.height / visible.height};
 }
 
 void Session::clearRecords() {

@@ -7,23 +7,12 @@
 
 #include "backends/headless/recording_audio.h"
 #include "engine/app.h"
+#include "engine/design_points.h"
 
 namespace headless {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+using engine::kFrameSeconds;
 
-// The canvas design points are given on: the design resolution the game set on its view (the
-// scene's visible area itself while it has set none).
-engine::Size designCanvas(const engine::App& app, const engine::Scene* scene);
-// A design point of the canvas the game designs on (its view's design resolution), placed as
-// the running scene's sprites are, in the view's pixels (the point itself when there is no view).
-engine::Vec2 designToPixels(const engine::App& app, engine::Vec2 design);
-// The other way: where a place in the view's pixels is on the game's canvas, as the running
-// scene lays it out.
-engine::Vec2 pixelsToDesign(const engine::App& app, engine::Vec2 pixels);
-// Where a node stands in its parent, as a design point of the game's canvas in its scene's
-// layout.
-engine::Vec2 designPointOf(const engine::Node* node);
 // The whole 1/60 s frames that make up at least `s` seconds of game time.
 long long framesFor(double s);
 
@@ -74,7 +63,7 @@ class Session {
     // The files of the effects played, in order.
     std::vector<std::string> effectsPlayed() const;
     engine::Vec2 designPointOf(const engine::Node* node) const {
-        return headless::designPointOf(node);
+        return engine::designPointOf(node);
     }
     const std::vector<AudioCall>& audioCalls() const { return audio_; }
     void clearRecords();

@@ -20,11 +20,11 @@
 #include <memory>
 #include <optional>
 
-#include "backends/headless/session.h"
 #include "backends/web/page_bridge.h"
 #include "backends/web/web_audio.h"
 #include "embed/game_host.h"
 #include "engine/app.h"
+#include "engine/design_points.h"
 #include "engine/frame_capture.h"
 
 // The page's half, in host_events.js.
@@ -166,7 +166,7 @@ EMSCRIPTEN_KEEPALIVE void makeover_web_back() {
 EMSCRIPTEN_KEEPALIVE int makeover_web_step(int frames) {
     int played = 0;
     for (; played < frames; ++played)
-        if (!playFrame(headless::kFrameSeconds)) break;
+        if (!playFrame(engine::kFrameSeconds)) break;
     return played;
 }
 
@@ -204,7 +204,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* makeover_web_capture() {
 EMSCRIPTEN_KEEPALIVE const float* makeover_web_design_point(float x, float y) {
     static float pixels[2];
     engine::Vec2 p;
-    GameHost::get().inspect([&] { p = headless::designToPixels(engine::App::get(), {x, y}); });
+    GameHost::get().inspect([&] { p = engine::designToPixels(engine::App::get(), {x, y}); });
     pixels[0] = p.x;
     pixels[1] = p.y;
     return pixels;

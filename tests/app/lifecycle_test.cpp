@@ -120,7 +120,7 @@ TEST(Background, NothingMovesWhileTheAppIsAwayAndTheTimeAwayDoesNotCount) {
     EXPECT_EQ(s.app().time(), t);
 
     s.foreground();  // one frame
-    EXPECT_NEAR(s.app().time(), t + headless::kFrameSeconds, 1e-6);
+    EXPECT_NEAR(s.app().time(), t + engine::kFrameSeconds, 1e-6);
     EXPECT_NE(home->titleSprite->position().y, title.y) << "the drop goes on where it stopped";
 }
 

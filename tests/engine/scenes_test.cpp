@@ -177,13 +177,13 @@ TEST_F(ScenesTest, AResizedFrameKeepsTheRunningLayoutAndTheNextSceneTakesTheNewO
     session.frames(1);
     EXPECT_NEAR(touched.x, 256.0f, 1e-3f);
     EXPECT_NEAR(touched.y, 384.0f, 1e-3f);
-    EXPECT_EQ(headless::designToPixels(app, {1024, 0}), (Vec2{1120, 720}));
+    EXPECT_EQ(engine::designToPixels(app, {1024, 0}), (Vec2{1120, 720}));
 
     app.replaceScene(probeScene(&second), 0.5f);
     session.seconds(1.0f);
     EXPECT_EQ(app.visibleSizeOf(app.runningScene()), (Size{1280, 720}))
         << "no design resolution here: the visible size is the frame";
-    EXPECT_EQ(headless::designToPixels(app, {1280, 0}), (Vec2{1280, 720}));
+    EXPECT_EQ(engine::designToPixels(app, {1280, 0}), (Vec2{1280, 720}));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::vector<std::string> FrameFixture::effectsPlayed() const {
 }
 
 engine::Vec2 designPosition(const engine::Node* node) {
-    return headless::designPointOf(node);
+    return engine::designPointOf(node);
 }
 
 }  // namespace frame_test

@@ -72,7 +72,7 @@ TEST_F(WideHomeTest, TheTitleFallsInTwoSecondsAndBouncesToRestAt487x525) {
     float firstLanding = -1.0f, highestBounce = 0.0f;
     for (int frame = 1; frame <= 150; ++frame) {
         session.frames(1);
-        float t = frame * headless::kFrameSeconds;
+        float t = frame * engine::kFrameSeconds;
         float y = designPosition(title).y;
         EXPECT_GE(y, 525.0f - 1e-3f) << "the title fell through its resting place at " << t;
         if (firstLanding < 0.0f && y < 560.0f) firstLanding = t;  // it moves ~26 a frame there

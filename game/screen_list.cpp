@@ -9,8 +9,8 @@
 #include "levels/level3/entry.h"
 #include "levels/level4/entry.h"
 #include "levels/level5/entry.h"
-#include "screens/hello_world.h"
-#include "screens/level_screen.h"
+#include "screens/home_screen.h"
+#include "screens/level_map.h"
 
 namespace game {
 namespace {

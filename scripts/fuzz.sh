@@ -18,7 +18,7 @@ fi
 dir="$root/build-fuzz"
 
 cmake -S "$root" -B "$dir" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DMAKEOVER_FUZZ=ON -DMAKEOVER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DMAKEOVER_FUZZ=ON -DMAKEOVER_BENCH=OFF -DMAKEOVER_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target fuzz_targets
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1

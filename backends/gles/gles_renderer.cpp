@@ -17,15 +17,6 @@ constexpr GLuint kPosition = 0, kUv = 1, kColour = 2;
 // Indices are 16-bit in OpenGL ES 2, so a batch holds at most this many vertices.
 constexpr size_t kMostBatchVertices = std::numeric_limits<uint16_t>::max() + size_t{1};
 
-// An atlas page is this many texels square, or the largest texture the GPU makes if smaller:
-// 16 MiB, about what one screen's pictures take. The first page is smaller, so the first frame
-// shown does not wait for a texture of 16 MiB to be made: the home screen's pictures fit in it.
-constexpr int kPageSide = 2048;
-constexpr int kFirstPageSide = 1024;
-// The border of edge copies round each picture on a page, and the white patch of a page.
-constexpr int kBorder = 1;
-constexpr int kWhiteSide = 4;
-
 // Pixels (y down) to clip space (y up), scaled by a uniform so one program fits every target.
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -203,31 +194,6 @@ void drawInPieces(const engine::Vertex* vertices, int vertexCount, const int* in
     drawPiece();
 }
 
-// The picture with each edge row and column copied once more outside it.
-std::vector<uint8_t> withBorder(const std::vector<uint8_t>& rgba, int w, int h) {
-    const size_t row = static_cast<size_t>(w) * 4, borderedRow = row + 2 * kBorder * 4;
-    std::vector<uint8_t> out(borderedRow * static_cast<size_t>(h + 2 * kBorder));
-    for (int y = 0; y < h + 2 * kBorder; ++y) {
-        const uint8_t* from = &rgba[row * static_cast<size_t>(std::clamp(y - kBorder, 0, h - 1))];
-        uint8_t* to = &out[borderedRow * static_cast<size_t>(y)];
-        for (int b = 0; b < kBorder; ++b) {
-            std::copy_n(from, 4, to + b * 4);
-            std::copy_n(from + row - 4, 4, to + borderedRow - (b + 1) * 4);
-        }
-        std::copy_n(from, row, to + kBorder * 4);
-    }
-    return out;
-}
-
-void setTextureParameters() {
-    // Pictures of any size: no mipmaps, edges clamped, as OpenGL ES 2 asks of them.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-}
-
 }  // namespace
 
 bool isEs2BlendFunc(engine::BlendFunc blend) {
@@ -241,7 +207,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create(Surface& surface, std::string
 }
 
 GlesRenderer::GlesRenderer(Surface& surface)
-    : surface_(surface), textures_([this](Placement& placement) { letGo(placement); }) {}
+    : surface_(surface), textures_([this](Placement& placement) { atlas_.release(placement); }) {}
 
 bool GlesRenderer::build(std::string* error) {
     textured_.id = link(kTexturedShader, error);
@@ -258,8 +224,9 @@ bool GlesRenderer::build(std::string* error) {
     }
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
-    pageSide_ = std::min(kPageSide, static_cast<int>(maxTextureSide_));
+    GLint maxTextureSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide);
+    atlas_.setMaxTextureSide(maxTextureSide);
     if (glGetError() != GL_NO_ERROR) {
         if (error) *error = "the GL ES 2 context refuses the renderer's set-up";
         return false;
@@ -269,7 +236,7 @@ bool GlesRenderer::build(std::string* error) {
 
 GlesRenderer::~GlesRenderer() {
     textures_.clear();
-    pages_.clear();
+    atlas_.clear();
     if (contextLost_) return;
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
@@ -279,8 +246,9 @@ GlesRenderer::~GlesRenderer() {
 
 void GlesRenderer::abandonContext() {
     contextLost_ = true;
+    atlas_.abandonContext();
     textures_.clear();
-    pages_.clear();
+    atlas_.clear();
     vertexBuffer_ = indexBuffer_ = 0;
     textured_ = untinted_ = flat_ = {};
 }
@@ -322,13 +290,14 @@ void GlesRenderer::beginFrame() {
                           reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
 }
 
-const GlesRenderer::Placement* GlesRenderer::placementFor(const engine::Image& image) {
+const Placement* GlesRenderer::placementFor(const engine::Image& image) {
     if (Placement* known = textures_.find(image)) return known;
     int w = image.width(), h = image.height();
-    if (w > maxTextureSide_ || h > maxTextureSide_) {
+    const int maxSide = atlas_.maxTextureSide();
+    if (w > maxSide || h > maxSide) {
         // Said once: the picture is kept with no texture, which draws nothing.
         engine::log("renderer: %s is %dx%d, larger than this GPU's %d-pixel textures",
-                    image.file().c_str(), w, h, maxTextureSide_);
+                    image.file().c_str(), w, h, maxSide);
         return &textures_.keep(image, {});
     }
     const std::vector<uint8_t>& rgba = image.pixels();
@@ -338,8 +307,7 @@ const GlesRenderer::Placement* GlesRenderer::placementFor(const engine::Image& i
     std::optional<std::vector<uint8_t>> edged;
     if (!opaque) edged = spreadColourIntoClearTexels(rgba, w, h);
     const std::vector<uint8_t>& texels = edged ? *edged : rgba;
-    Placement placement;
-    if (!placeOnPage(texels, w, h, &placement)) placement = ownTexture(image, texels, w, h);
+    Placement placement = atlas_.place(image.file(), texels, w, h, batch_.page);
     if (std::optional<TexelBox> shows = opaque ? std::nullopt : visibleBox(rgba, w, h)) {
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         placement.showsFrom = {static_cast<float>(shows->x0) / fw,
@@ -349,108 +317,6 @@ const GlesRenderer::Placement* GlesRenderer::placementFor(const engine::Image& i
         placement.trimmed = true;
     }
     return &textures_.keep(image, placement);
-}
-
-// On the page the frame is drawing from if there is room (so a screen's pictures gather on one
-// page), else on the newest page with room, else on a new page. A picture larger than an eighth
-// of a page (a full-screen background) has a texture of its own: it is drawn in a call of its own
-// anyway, first, and would leave rows of a page half empty.
-bool GlesRenderer::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, Placement* out) {
-    const int bw = w + 2 * kBorder, bh = h + 2 * kBorder;
-    if (bw > pageSide_ || bh > pageSide_ ||
-        static_cast<long>(bw) * bh > static_cast<long>(pageSide_) * pageSide_ / 8)
-        return false;
-    std::vector<AtlasPage*> tries;
-    for (auto& page : pages_)
-        if (page.get() == batch_.page) tries.push_back(page.get());
-    for (auto it = pages_.rbegin(); it != pages_.rend(); ++it)
-        if (it->get() != batch_.page) tries.push_back(it->get());
-    std::optional<Slot> slot;
-    AtlasPage* page = nullptr;
-    for (AtlasPage* p : tries)
-        if ((slot = p->packer.place(bw, bh))) {
-            page = p;
-            break;
-        }
-    if (!page) {
-        bool small =
-            pages_.empty() && bw <= kFirstPageSide && bh + kWhiteSide * 2 <= kFirstPageSide;
-        if ((page = newPage(small ? std::min(kFirstPageSide, pageSide_) : pageSide_)))
-            slot = page->packer.place(bw, bh);
-        // A picture nearly as tall as a page does not fit beside the white patch.
-        if (page && !slot) dropPage(page);
-    }
-    if (!page || !slot) return false;
-    std::vector<uint8_t> bordered = withBorder(rgba, w, h);
-    glBindTexture(GL_TEXTURE_2D, page->texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
-                    bordered.data());
-    if (glGetError() != GL_NO_ERROR) {
-        page->packer.release(*slot);
-        return false;
-    }
-    const float side = static_cast<float>(page->packer.side());
-    *out = {page->texture,
-            page,
-            *slot,
-            static_cast<float>(slot->x + kBorder) / side,
-            static_cast<float>(slot->y + kBorder) / side,
-            static_cast<float>(w) / side,
-            static_cast<float>(h) / side};
-    return true;
-}
-
-GlesRenderer::AtlasPage* GlesRenderer::newPage(int side) {
-    auto page = std::make_unique<AtlasPage>(side);
-    std::optional<Slot> white = page->packer.place(kWhiteSide, kWhiteSide);
-    if (!white) return nullptr;
-    page->white = *white;
-    glGenTextures(1, &page->texture);
-    glBindTexture(GL_TEXTURE_2D, page->texture);
-    setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    std::vector<uint8_t> white4(kWhiteSide * kWhiteSide * 4, 255);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, white->x, white->y, kWhiteSide, kWhiteSide, GL_RGBA,
-                    GL_UNSIGNED_BYTE, white4.data());
-    if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &page->texture);
-        return nullptr;
-    }
-    pages_.push_back(std::move(page));
-    return pages_.back().get();
-}
-
-GlesRenderer::Placement GlesRenderer::ownTexture(const engine::Image& image,
-                                                 const std::vector<uint8_t>& rgba, int w, int h) {
-    Placement placement;
-    glGenTextures(1, &placement.texture);
-    glBindTexture(GL_TEXTURE_2D, placement.texture);
-    setTextureParameters();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (glGetError() != GL_NO_ERROR) {
-        // Said once, as for a picture too large: kept with no texture, it draws nothing.
-        engine::log("renderer: cannot make a texture for %s", image.file().c_str());
-        glDeleteTextures(1, &placement.texture);
-        placement.texture = 0;
-    }
-    return placement;
-}
-
-// A picture's place goes back to its page; a page left with nothing but its white patch goes.
-void GlesRenderer::letGo(Placement& placement) {
-    if (!placement.page) {
-        if (placement.texture && !contextLost_) glDeleteTextures(1, &placement.texture);
-        return;
-    }
-    placement.page->packer.release(placement.slot);
-    if (placement.page->packer.placed() <= 1) dropPage(placement.page);
-}
-
-void GlesRenderer::dropPage(AtlasPage* page) {
-    if (!contextLost_) glDeleteTextures(1, &page->texture);
-    pages_.erase(std::find_if(pages_.begin(), pages_.end(),
-                              [page](const auto& p) { return p.get() == page; }));
 }
 
 void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/gles/shelf_packer.h"
+#include "backends/gles/atlas.h"
 #include "engine/frame_capture.h"
 #include "engine/texture_cache.h"
 
@@ -61,33 +61,13 @@ class GlesRenderer : public engine::CapturingRenderer {
     // Draw calls of the last frame that ended.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     // The atlas's textures right now, and the side of all but the first.
-    size_t atlasPageCount() const { return pages_.size(); }
-    int atlasPageSide() const { return pageSide_; }
+    size_t atlasPageCount() const { return atlas_.pageCount(); }
+    int atlasPageSide() const { return atlas_.pageSide(); }
 
   private:
     struct Program {
         GLuint id = 0;
         GLint scale = -1;  // pixels to clip space
-    };
-    // One texture of the atlas. Each picture on it has a border of copies of its own edge
-    // texels, so filtering at its edge reads what a texture of its own would give (its edge
-    // clamped) and never a neighbour; a white patch lets flat colour join the page's draw call.
-    struct AtlasPage {
-        explicit AtlasPage(int side) : packer(side) {}
-        GLuint texture = 0;
-        ShelfPacker packer;
-        Slot white;
-    };
-    // Where a picture's texels are: a page of the atlas or a texture of its own, and where its
-    // 0..1 falls on that texture.
-    struct Placement {
-        GLuint texture = 0;
-        AtlasPage* page = nullptr;  // none: the texture is the picture's own
-        Slot slot;                  // on the page, border included
-        float u0 = 0.0f, v0 = 0.0f, du = 1.0f, dv = 1.0f;
-        // The part of the picture that can show (clear_texels.h), in picture units.
-        engine::Vec2 showsFrom{0.0f, 0.0f}, showsTo{1.0f, 1.0f};
-        bool trimmed = false;
     };
     struct Batch {
         const Program* program = nullptr;
@@ -104,12 +84,6 @@ class GlesRenderer : public engine::CapturingRenderer {
     explicit GlesRenderer(Surface& surface);
     bool build(std::string* error);
     const Placement* placementFor(const engine::Image& image);
-    bool placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, Placement* out);
-    AtlasPage* newPage(int side);
-    Placement ownTexture(const engine::Image& image, const std::vector<uint8_t>& rgba, int w,
-                         int h);
-    void letGo(Placement& placement);
-    void dropPage(AtlasPage* page);
     bool trimQuads(const Placement* placement, const engine::Vertex* vertices, int vertexCount,
                    const int* indices, int indexCount, engine::BlendFunc blend);
     void flush();
@@ -119,10 +93,8 @@ class GlesRenderer : public engine::CapturingRenderer {
     bool contextLost_ = false;
     Program textured_, untinted_, flat_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
-    GLint maxTextureSide_ = 0;
-    int pageSide_ = 0;
+    Atlas atlas_;
     engine::TextureCache<Placement> textures_;
-    std::vector<std::unique_ptr<AtlasPage>> pages_;
 
     // What is waiting to be drawn, all of one batch.
     Batch batch_;

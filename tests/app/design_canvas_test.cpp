@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "screens/hello_world.h"
+#include "screens/home_screen.h"
 #include "support/game_session.h"
 
 namespace {

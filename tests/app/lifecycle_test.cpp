@@ -4,7 +4,7 @@
 
 #include "app/screen_table.h"
 #include "app/sound_switch.h"
-#include "screens/hello_world.h"
+#include "screens/home_screen.h"
 #include "support/game_session.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/screen_factory.h"
 #include "app/screen_table.h"
 #include "backends/headless/session.h"
-#include "screens/hello_world.h"
+#include "screens/home_screen.h"
 
 namespace {
 

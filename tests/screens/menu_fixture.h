@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/hello_world.h"
-#include "screens/level_screen.h"
+#include "screens/home_screen.h"
+#include "screens/level_map.h"
 #include "support/game_session.h"
 
 namespace menu_test {

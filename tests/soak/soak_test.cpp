@@ -8,7 +8,7 @@
 
 #include "levels/frame/level_frame.h"
 #include "levels/frame/ways_out.h"
-#include "screens/level_screen.h"
+#include "screens/level_map.h"
 #include "soak/soak.h"
 #include "support/live_counts.h"
 

@@ -10,7 +10,7 @@ import java.util.List;
 import standin.StandIns;
 
 /**
- * The example app's activity (backends/android/app) run as the phone runs it, on the stand-ins of
+ * The example app's activity (embed/android/app) run as the phone runs it, on the stand-ins of
  * Android's classes: it is created and resumed, its GLSurfaceView's GL thread draws the game, a
  * finger taps play while a second finger comes and goes, the back key is pressed on the home
  * screen, the app is paused and resumed, and the activity is destroyed. The test plays the UI

@@ -1,4 +1,4 @@
-#include "screens/level_screen.h"
+#include "screens/level_map.h"
 
 #include "app/ad_call_jni.h"
 #include "app/screen_factory.h"

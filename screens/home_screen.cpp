@@ -1,4 +1,4 @@
-#include "screens/hello_world.h"
+#include "screens/home_screen.h"
 
 #include "app/ad_call_jni.h"
 #include "app/screen_factory.h"

@@ -1,5 +1,7 @@
 #include "app/screen.h"
 
+#include <cstdlib>
+
 #include "app/sound_switch.h"
 
 namespace game {
@@ -78,6 +80,12 @@ engine::Sprite* Screen::addBackground(const std::string& image) {
     background->setPosition(designPoint(kViewCentre));
     applyDesignScale(background);
     return background;
+}
+
+void reportUnbuiltRow(const Screen& screen, size_t row) {
+    engine::log("screen: %s: touch check %zu is on a sprite the build step never made",
+                screen.screenName(), row);
+    std::abort();
 }
 
 bool Screen::touchOn(const engine::Node* node) const {

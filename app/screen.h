@@ -35,10 +35,20 @@ engine::Vec2 designToView(engine::Vec2 design);
 // The centre of the view, where full-screen backgrounds stand.
 engine::Vec2 viewCentre();
 
+class Screen;
+// Says which row of the screen's touch checks (counted from 1) is on a sprite its build step never
+// made, and stops the game there: a mistake in the screen's code, which a debug build makes loud.
+[[noreturn]] void reportUnbuiltRow(const Screen& screen, size_t row);
+
 class Screen : public engine::Layer {
   public:
     // The screen's class name, as the trace reports it.
     virtual const char* screenName() const = 0;
+
+    // Run after a build step that succeeded, in a debug build: a screen with a touch table stops
+    // the game at a row whose sprite the step never made (reportUnbuiltRow), a button nobody could
+    // ever hit.
+    virtual void checkTouchRows() const {}
 
     // Common members.
     float designScaleX = 0.0f;

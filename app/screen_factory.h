@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/screen.h"
 #include "engine/app.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -20,6 +21,9 @@ std::unique_ptr<T> createScreen() {
         engine::log("screen: %s could not be built", screen->screenName());
         return nullptr;
     }
+#ifndef NDEBUG
+    static_cast<const Screen&>(*screen).checkTouchRows();
+#endif
     engine::App::get().emit({0.0, "screen", {{"name", std::string(screen->screenName())}}});
     return screen;
 }

@@ -1,5 +1,6 @@
 #include "app/screen_table.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/app.h"
@@ -12,6 +13,11 @@ constexpr size_t kScreenCount = static_cast<size_t>(ScreenId::Count);
 std::array<SceneFactory, kScreenCount>& table() {
     static std::array<SceneFactory, kScreenCount> factories{};
     return factories;
+}
+
+std::vector<PlacedHouse>& houses() {
+    static std::vector<PlacedHouse> placed;
+    return placed;
 }
 
 // The table's entry for an id, or nullptr for an id that names no screen.
@@ -40,6 +46,22 @@ std::vector<ScreenId> installedScreens() {
 
 void clearScreenTable() {
     table().fill(nullptr);
+    houses().clear();
+}
+
+void setMapHouse(ScreenId level, MapHouse house) {
+    if (levelNumber(level) == 0) return;
+    std::vector<PlacedHouse>& all = houses();
+    auto same = std::find_if(all.begin(), all.end(),
+                             [level](const PlacedHouse& h) { return h.level == level; });
+    if (same != all.end())
+        same->house = house;
+    else
+        all.push_back({level, house});
+}
+
+const std::vector<PlacedHouse>& mapHouses() {
+    return houses();
 }
 
 std::unique_ptr<engine::Scene> buildScreen(ScreenId id) {

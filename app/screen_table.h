@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/layer.h"
 
 namespace game {
@@ -45,7 +46,23 @@ void setScreenFactory(ScreenId id, SceneFactory factory);
 bool hasScreen(ScreenId id);
 // The screens the table holds now, in the order of ScreenId.
 std::vector<ScreenId> installedScreens();
+// Empties the table, houses too.
 void clearScreenTable();
+
+// A level's house on the level map: its picture and where it stands (a design point).
+struct MapHouse {
+    const char* picture;
+    engine::Vec2 point;
+};
+// The map's houses, each opening its level. A level's house stays when its factory goes, and is
+// kept in the order the levels were installed (the game's list), which is the map's order of
+// drawing and of trying a touch; a second house for a level replaces the first in its place.
+void setMapHouse(ScreenId level, MapHouse house);
+struct PlacedHouse {
+    ScreenId level;
+    MapHouse house;
+};
+const std::vector<PlacedHouse>& mapHouses();
 
 // A new scene of that screen, or nullptr when the game has no such screen or its build failed.
 std::unique_ptr<engine::Scene> buildScreen(ScreenId id);

@@ -33,6 +33,21 @@ void runTouchChecks(Owner& screen, const TouchChecks<Owner>& checks) {
     }
 }
 
+// The first row (counted from 1) whose sprite the screen does not have, or 0: after the build
+// step, every row's sprite exists.
+template <class Owner>
+size_t firstUnbuiltRow(const Owner& screen, const TouchChecks<Owner>& checks) {
+    for (size_t i = 0; i < checks.size(); ++i)
+        if (checks[i].box && !(screen.*checks[i].box)) return i + 1;
+    return 0;
+}
+
+// What a screen's checkTouchRows does with its checks.
+template <class Owner>
+void checkTouchRowsOf(const Owner& screen, const TouchChecks<Owner>& checks) {
+    if (size_t row = firstUnbuiltRow(screen, checks)) reportUnbuiltRow(screen, row);
+}
+
 // Tables of rows, one after the other.
 template <class Row>
 std::vector<Row> joinRows(std::initializer_list<std::vector<Row>> parts) {

@@ -15,9 +15,10 @@
 namespace game {
 namespace {
 
-// The game's levels, one line each; each entry says where its next button leads.
+// The game's levels, one line each, in the order their houses stand on the map (drawn, and tried
+// by a touch); each entry says where its next button leads.
 const LevelEntry* const kLevels[] = {
-    &kPoolRepairLevel, &kNailShopLevel, &kPoolCleaningLevel, &kLoungeLevel, &kDressUpLevel,
+    &kPoolRepairLevel, &kPoolCleaningLevel, &kLoungeLevel, &kNailShopLevel, &kDressUpLevel,
 };
 
 }  // namespace

@@ -119,6 +119,10 @@ bool HelloWorld::onTouchBegan() {
     return true;
 }
 
+void HelloWorld::checkTouchRows() const {
+    checkTouchRowsOf(*this, kChecks);
+}
+
 // The squash plays during the fade; it does not hold the change back.
 void HelloWorld::openLevelMap() {
     clickedSound();

@@ -30,6 +30,7 @@ class HelloWorld : public Screen {
 
   protected:
     bool onTouchBegan() override;
+    void checkTouchRows() const override;
 
   private:
     void listenForBackKey();

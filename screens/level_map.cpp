@@ -1,5 +1,7 @@
 #include "screens/level_map.h"
 
+#include <string>
+
 #include "app/ad_call_jni.h"
 #include "app/screen_factory.h"
 #include "app/sprite_rows.h"
@@ -16,25 +18,11 @@ constexpr SpriteRow<L> kMapSprites[] = {
     {slot<&L::background>,  "background",  "levelscreen_bg.png",          kViewCentre,                0},
     {slot<&L::homeButton>,  "homeButton",  "home.png",                    {96.0f, 636.0f},            2},
     {slot<&L::extraSprite>, "extraSprite", "extra.png",                   {843.455994f, 623.60614f},  2},
-    {slot<&L::level1House>, "level1House", "level_1_house_fixPool.png",   {266.402008f, 228.253235f}, 2},
-    {slot<&L::level3House>, "level3House", "level_3_house_pool.png",      {450.103058f, 464.870575f}, 2},
-    {slot<&L::level4House>, "level4House", "level_4_house_loungePool.png", {605.846863f, 657.550293f}, 2},
-    {slot<&L::level2House>, "level2House", "level_2_house_nailShop.png",  {146.602356f, 419.941162f}, 2},
-    {slot<&L::level5House>, "level5House", "level_5_decoratin-house.png", {876.401794f, 410.955963f}, 2},
 };
 // clang-format on
 
-// The houses, which pulse, in the order a touch tries them after the home button, and the level
-// each opens.
-struct House {
-    engine::Sprite* L::*house;
-    ScreenId level;
-};
-constexpr House kHouses[] = {
-    {&L::level1House, ScreenId::Level1}, {&L::level3House, ScreenId::Level3},
-    {&L::level4House, ScreenId::Level4}, {&L::level2House, ScreenId::Level2},
-    {&L::level5House, ScreenId::Level5},
-};
+// The houses stand over the background with the buttons.
+constexpr int kHouseZ = 2;
 
 // The checks of a touch, in order; each that hits acts.
 const TouchChecks<L> kChecks = {
@@ -68,8 +56,22 @@ bool LevelScreen::init() {
 
 void LevelScreen::addSprites() {
     buildSprites(*this, kMapSprites);
-    for (const House& h : kHouses)
-        pulseHouse(this->*h.house);
+    addHouses();
+}
+
+void LevelScreen::addHouses() {
+    for (const PlacedHouse& placed : mapHouses()) {
+        const std::string name = "level" + std::to_string(levelNumber(placed.level)) + "House";
+        engine::Sprite* sprite = addSprite(name, placed.house.picture, placed.house.point, kHouseZ);
+        houses.push_back({placed.level, sprite});
+        pulseHouse(sprite);
+    }
+}
+
+engine::Sprite* LevelScreen::house(int level) const {
+    for (const House& h : houses)
+        if (levelNumber(h.level) == level) return h.sprite;
+    return nullptr;
 }
 
 void LevelScreen::pulseHouse(engine::Sprite* house) {
@@ -84,13 +86,17 @@ bool LevelScreen::onTouchBegan() {
     return true;
 }
 
+void LevelScreen::checkTouchRows() const {
+    checkTouchRowsOf(*this, kChecks);
+}
+
 void LevelScreen::openHome() {
     open(homeButton, ScreenId::Home);
 }
 
 void LevelScreen::tapHouses() {
-    for (const House& h : kHouses)
-        if (touchOn(this->*h.house)) open(this->*h.house, h.level);
+    for (const House& h : houses)
+        if (touchOn(h.sprite)) open(h.sprite, h.level);
 }
 
 // A level the game does not have yet changes nothing; the tap is still heard and seen.

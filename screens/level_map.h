@@ -1,8 +1,10 @@
-// The level map: five pulsing houses, one per level, and a home button. Every time it is built
-// it first asks the host for an interstitial advertisement. It leaves the music alone.
+// The level map: a pulsing house for each level the game lists (its entry names the picture and
+// the place), and a home button. Every time it is built it first asks the host for an
+// interstitial advertisement. It leaves the music alone.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/screen.h"
 #include "app/screen_table.h"
@@ -20,11 +22,14 @@ class LevelScreen : public Screen {
 
     engine::Sprite* homeButton = nullptr;
     engine::Sprite* extraSprite = nullptr;  // decoration only
-    engine::Sprite* level1House = nullptr;
-    engine::Sprite* level3House = nullptr;
-    engine::Sprite* level4House = nullptr;
-    engine::Sprite* level2House = nullptr;
-    engine::Sprite* level5House = nullptr;
+    // The houses in the order of the game's list, each named "levelNHouse" after its level.
+    struct House {
+        ScreenId level;
+        engine::Sprite* sprite;
+    };
+    std::vector<House> houses;
+    // Level n's house, or nullptr when the map has none.
+    engine::Sprite* house(int level) const;
 
     // What a touch on the home button and on the houses does.
     void openHome();
@@ -32,9 +37,11 @@ class LevelScreen : public Screen {
 
   protected:
     bool onTouchBegan() override;
+    void checkTouchRows() const override;
 
   private:
     void addSprites();
+    void addHouses();
     void pulseHouse(engine::Sprite* house);
     // The tap sound and the press animation, then the target fades in if the game has it.
     void open(engine::Sprite* button, ScreenId target);

@@ -26,6 +26,7 @@ void installLevel(const LevelEntry& entry) {
                                     }),
                    entry);
     setScreenFactory(entry.id(), entry.createScene);
+    setMapHouse(entry.id(), entry.house);
 }
 
 void clearLevels() {

@@ -1,5 +1,6 @@
 // What a level is to the rest of the game: one entry per level folder (its number, its scene
-// factory, its frame settings, the level after it in the chain), listed once in game/. The frame
+// factory, its frame settings, the level after it in the chain, its house on the map), listed once
+// in game/. The frame
 // keeps the entries the game installed, so the level chain and the frame's rows are read from the
 // levels themselves and nothing else needs to know about a level.
 #pragma once
@@ -22,6 +23,7 @@ struct LevelEntry {
     SceneFactory createScene;
     std::optional<FrameSettings> frame;  // none: a level without the column (level 2)
     int next;                            // the level its next button leads to; 0: none
+    MapHouse house;                      // its house on the level map
     // What the level keeps beyond its screens (level 2's choices), put back as a new process has
     // it; null: nothing.
     void (*resetProcessState)() = nullptr;
@@ -29,8 +31,8 @@ struct LevelEntry {
     ScreenId id() const { return levelScreen(number); }
 };
 
-// Enters the level's scene factory in the screen table and keeps its entry (a second entry of the
-// same number replaces the first).
+// Enters the level's scene factory and its house on the map in the screen table and keeps its
+// entry (a second entry of the same number replaces the first).
 void installLevel(const LevelEntry& entry);
 void clearLevels();
 // The entry installed for that screen, or nullptr (the home screen, the map, a level the game

@@ -42,6 +42,10 @@ class TableLevel : public Base {
 
     RubbingSound& rubbing() { return rubbing_; }
 
+    void checkTouchRows() const final {
+        checkTouchRowsOf(static_cast<const L&>(*this), L::touchTable().began);
+    }
+
     void onExit() override {
         rubbing_.stop();
         Base::onExit();

@@ -10,7 +10,11 @@ namespace game {
 
 using L = LevelScreen_1;
 
-const LevelEntry kPoolRepairLevel = {1, &createScreenScene<L>, FrameSettings{70.0f, true}, 3};
+const LevelEntry kPoolRepairLevel = {1,
+                                     &createScreenScene<L>,
+                                     FrameSettings{70.0f, true},
+                                     3,
+                                     {"level_1_house_fixPool.png", {266.402008f, 228.253235f}}};
 
 bool LevelScreen_1::init() {
     if (!initLayer()) return false;

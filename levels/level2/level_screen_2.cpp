@@ -22,7 +22,11 @@ void resetNailShopChoices() {
     BRIDGE_STAMP = BRIDGE_TIPS = BRIDGE_STICKER = 0;
 }
 
-const LevelEntry kNailShopLevel = {2, &createScreenScene<L>, std::nullopt, 5,
+const LevelEntry kNailShopLevel = {2,
+                                   &createScreenScene<L>,
+                                   std::nullopt,
+                                   5,
+                                   {"level_2_house_nailShop.png", {146.602356f, 419.941162f}},
                                    &resetNailShopChoices};
 
 // Sprites of equal z are drawn in the build order: thumbnails, nails and the close-up's layers go

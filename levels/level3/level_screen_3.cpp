@@ -9,7 +9,11 @@ namespace game {
 
 using L = LevelScreen_3;
 
-const LevelEntry kPoolCleaningLevel = {3, &createScreenScene<L>, FrameSettings{940.0f, true}, 4};
+const LevelEntry kPoolCleaningLevel = {3,
+                                       &createScreenScene<L>,
+                                       FrameSettings{940.0f, true},
+                                       4,
+                                       {"level_3_house_pool.png", {450.103058f, 464.870575f}}};
 
 bool LevelScreen_3::init() {
     if (!initLayer()) return false;

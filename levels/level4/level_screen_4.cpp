@@ -16,7 +16,11 @@ constexpr int kThumbZ = 105;
 
 using L = LevelScreen_4;
 
-const LevelEntry kLoungeLevel = {4, &createScreenScene<L>, FrameSettings{940.0f, false}, 2};
+const LevelEntry kLoungeLevel = {4,
+                                 &createScreenScene<L>,
+                                 FrameSettings{940.0f, false},
+                                 2,
+                                 {"level_4_house_loungePool.png", {605.846863f, 657.550293f}}};
 
 bool LevelScreen_4::init() {
     if (!initLayer()) return false;

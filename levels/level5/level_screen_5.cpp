@@ -11,7 +11,11 @@ namespace game {
 
 using L = LevelScreen_5;
 
-const LevelEntry kDressUpLevel = {5, &createScreenScene<L>, FrameSettings{940.0f, false}, 0};
+const LevelEntry kDressUpLevel = {5,
+                                  &createScreenScene<L>,
+                                  FrameSettings{940.0f, false},
+                                  0,
+                                  {"level_5_decoratin-house.png", {876.401794f, 410.955963f}}};
 
 bool LevelScreen_5::init() {
     if (!initLayer()) return false;

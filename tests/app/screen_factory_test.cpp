@@ -9,6 +9,7 @@
 
 #include "app/screen_factory.h"
 #include "app/screen_table.h"
+#include "app/touch_table.h"
 #include "backends/headless/session.h"
 #include "screens/home_screen.h"
 
@@ -211,5 +212,55 @@ TEST_F(ScreenChangeTest, AScreenTheGameDoesNotHaveChangesNothing) {
     EXPECT_FALSE(session.app().isChangingScene());
     EXPECT_EQ(session.app().runningScene(), first);
 }
+
+// A screen whose touch table names a sprite its build step forgot to make: a button nobody could
+// hit, which a debug build stops at once, naming the screen and the row.
+class ForgetfulScreen : public game::Screen {
+  public:
+    bool init() override {
+        if (!initLayer()) return false;
+        storeDesignScale();
+        made = addSprite("made", "missing.png", {100.0f, 100.0f}, 1);
+        return true;  // `forgotten` is never made
+    }
+    const char* screenName() const override { return "ForgetfulScreen"; }
+    void checkTouchRows() const override { game::checkTouchRowsOf(*this, checks()); }
+    static const game::TouchChecks<ForgetfulScreen>& checks() {
+        static const game::TouchChecks<ForgetfulScreen> rows = {
+            {nullptr, &ForgetfulScreen::made, &ForgetfulScreen::tap},
+            {nullptr, nullptr, &ForgetfulScreen::tap},
+            {nullptr, &ForgetfulScreen::forgotten, &ForgetfulScreen::tap},
+        };
+        return rows;
+    }
+    void tap() {}
+
+    engine::Sprite* made = nullptr;
+    engine::Sprite* forgotten = nullptr;
+};
+
+TEST(TouchRows, ARowOnASpriteTheBuildStepNeverMadeIsNamed) {
+    headless::Session session;
+    engine::App::get().createView("touch rows");
+    auto screen = std::make_unique<ForgetfulScreen>();
+    ASSERT_TRUE(screen->init());
+    EXPECT_EQ(game::firstUnbuiltRow(*screen, ForgetfulScreen::checks()), 3u);
+    screen->forgotten = screen->made;
+    EXPECT_EQ(game::firstUnbuiltRow(*screen, ForgetfulScreen::checks()), 0u);
+}
+
+#ifndef NDEBUG
+TEST(TouchRowsDeathTest, ADebugBuildStopsAtTheScreenThatForgotASprite) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            headless::Session session;
+            engine::App::get().setLogStream(stderr);
+            engine::App::get().createView("touch rows");
+            game::createScreen<ForgetfulScreen>();
+        },
+        "screen: ForgetfulScreen: touch check 3 is on a sprite the build step never made");
+}
+#endif
 
 }  // namespace

@@ -6,59 +6,21 @@
 #include "app/screen_factory.h"
 #include "app/screen_table.h"
 #include "levels/frame/level_entry.h"
-#include "levels/frame/level_frame.h"
-#include "levels/kit/table_level.h"
 #include "levels/level5/entry.h"
+#include "screens/level_map.h"
 #include "support/game_session.h"
+#include "support/level_six.h"
 
 namespace {
 
 using game::ScreenId;
 
-struct FixtureState {
-    engine::Sprite* badge = nullptr;
-    int badgeTaps = 0;
-};
+using testing_support::kLevelSix;
+using testing_support::LevelScreen_6;
 
-// The throwaway level: one sprite a touch counts, and the column.
-class LevelScreen_6 final : public game::kit::TableLevel<LevelScreen_6, game::LevelFrame>,
-                            private FixtureState {
-  public:
-    const char* screenName() const override { return "LevelScreen_6"; }
-    const FixtureState& state() const { return *this; }
-
-  private:
-    friend class game::kit::TableLevel<LevelScreen_6, game::LevelFrame>;
-    bool init() override;
-    static const game::TouchTable<LevelScreen_6>& touchTable() {
-        static const game::TouchTable<LevelScreen_6> table = {
-            {{nullptr, &LevelScreen_6::badge, &LevelScreen_6::tapBadge}}};
-        return table;
-    }
-    void tapBadge() { ++badgeTaps; }
-};
-
-// The fixture's entry, the one thing the level adds to the game.
-const game::LevelEntry kFixtureLevel = {6, &game::createScreenScene<LevelScreen_6>,
-                                        game::FrameSettings{940.0f, false}, 0};
-
-bool LevelScreen_6::init() {
-    if (!initLayer()) return false;
-    storeDesignScale();
-    listenForTouches();
-    static constexpr game::SpriteRow<LevelScreen_6> kRows[] = {
-        {slot<&LevelScreen_6::background>, "background", "level_5_bg.png", game::kViewCentre, 0},
-        {slot<&LevelScreen_6::badge>, "badge", "Dot2.png", {512, 384}, 5},
-    };
-    build(kRows);
-    buildColumn(kFixtureLevel);
-    return true;
-}
-
-// The game's screens, the fixture level, and level 5 leading on to it.
+// The game with level 6, and level 5 leading on to it.
 void installWithLevel6() {
-    game::installScreens();
-    game::installLevel(kFixtureLevel);
+    testing_support::installGameWithLevelSix();
     game::LevelEntry dressUp = game::kDressUpLevel;
     dressUp.next = 6;
     game::installLevel(dressUp);
@@ -87,7 +49,7 @@ TEST_F(LevelSixTest, OneEntryMakesANewLevelPlayableFromTheChainToItsColumn) {
     openColumnAndTap(350);  // level 5's next, which the game alone does not have
     ASSERT_EQ(screenName(), "LevelScreen_6");
     auto* six = session.screenAs<LevelScreen_6>();
-    session.tap({512, 384});
+    session.tap(testing_support::kLevelSixBadge);
     EXPECT_EQ(six->state().badgeTaps, 1);
     EXPECT_EQ(six->nextButton, nullptr) << "its entry leads nowhere further";
 
@@ -98,6 +60,32 @@ TEST_F(LevelSixTest, OneEntryMakesANewLevelPlayableFromTheChainToItsColumn) {
 
     openColumnAndTap(550);  // home
     EXPECT_EQ(screenName(), "HelloWorld");
+}
+
+// The recipe of levels/README.md: the level's folder and its line in the game's list, and nothing
+// else. Its house stands on the map after the others, and a child reaches it by taps.
+TEST(LevelSixByItsLine, ItsHouseOnTheMapLeadsFromTheHomeScreenToTheLevel) {
+    testing_support::GameSession session{{1366.0f, 768.0f},
+                                         &testing_support::installGameWithLevelSix};
+    ASSERT_TRUE(session.launch());
+    session.finishScreenChange();
+    session.tap({516.0f, 199.0f});  // the home screen's play button
+    session.finishScreenChange();
+    auto* map = session.screenAs<game::LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->houses.size(), 6u);
+    const engine::Sprite* house = map->house(6);
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->name(), "level6House");
+    EXPECT_EQ(house->picture(), kLevelSix.house.picture);
+    EXPECT_EQ(map->children().back(), house) << "listed last, drawn last";
+
+    session.tap(testing_support::kLevelSixHouse);
+    session.finishScreenChange();
+    ASSERT_NE(session.screen(), nullptr);
+    EXPECT_STREQ(session.screen()->screenName(), "LevelScreen_6");
+    session.tap(testing_support::kLevelSixBadge);
+    EXPECT_EQ(session.screenAs<LevelScreen_6>()->state().badgeTaps, 1);
 }
 
 TEST(ScreenIds, LookUpsOfIdsAndEntriesAreCheckedAtEveryEnd) {

@@ -2,6 +2,8 @@
 // checks in their order, houses of levels the game does not have yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/screen_factory.h"
 #include "app/sound_switch.h"
 #include "screens/menu_fixture.h"
@@ -38,7 +40,7 @@ class ProbeBridge : public engine::HostBridge {
     bool callStaticVoid(const std::string&, const std::string& method) override {
         const ProbedMap* m = ProbedMap::building;
         calls_->push_back({method, m ? m->childCount() : 99u,
-                           !m || m->background || m->homeButton || m->level5House});
+                           !m || m->background || m->homeButton || m->house(5)});
         return true;
     }
 
@@ -111,10 +113,9 @@ TEST_F(WideMapTest, BuildsTheSpritesOfItsTableInOrderAtTheDesignScale) {
         EXPECT_NEAR(designPosition(sprite).x, row.point.x, 1e-3);
         EXPECT_NEAR(designPosition(sprite).y, row.point.y, 1e-3);
     }
-    const engine::Sprite* members[] = {m->background,  m->homeButton,  m->extraSprite,
-                                       m->level1House, m->level3House, m->level4House,
-                                       m->level2House, m->level5House};
-    for (size_t i = 0; i < kids.size(); ++i)
+    const engine::Sprite* members[] = {m->background, m->homeButton, m->extraSprite, m->house(1),
+                                       m->house(3),   m->house(4),   m->house(2),    m->house(5)};
+    for (size_t i = 0; i < std::min(kids.size(), std::size(members)); ++i)
         EXPECT_EQ(members[i], kids[i]) << kMapLayout[i].name;
     EXPECT_EQ(m->homeButton->scaleX(), m->designScaleX);
     EXPECT_EQ(m->homeButton->scaleY(), m->designScaleY);
@@ -124,8 +125,8 @@ TEST_F(WideMapTest, HousesRestForASecondThenSwellAndShrinkInATwoSecondRhythm) {
     session.down(kPlay);  // the map is built now and steps from the next frame on
     game::LevelScreen* m = map();
     ASSERT_NE(m, nullptr);
-    const engine::Sprite* houses[] = {m->level1House, m->level3House, m->level4House,
-                                      m->level2House, m->level5House};
+    const engine::Sprite* houses[] = {m->house(1), m->house(3), m->house(4), m->house(2),
+                                      m->house(5)};
     const float sx = m->designScaleX, sy = m->designScaleY;
     const float kAt[] = {1.0f, 1.0f, 1.04f, 1.0f, 1.04f};  // after 0.5, 1, 2, 3, 4 s
     const float kWhen[] = {0.5f, 1.0f, 2.0f, 3.0f, 4.0f};
@@ -176,7 +177,6 @@ struct MissingLevel {
     const char* name;
     ScreenId level;
     engine::Vec2 house;
-    engine::Sprite* game::LevelScreen::*member;
 };
 void PrintTo(const MissingLevel& c, std::ostream* os) {
     *os << c.name;
@@ -188,7 +188,8 @@ TEST_P(MissingLevelTest, ATapIsHeardAndSeenButChangesNothing) {
     game::setScreenFactory(GetParam().level, nullptr);
     game::LevelScreen* m = enterMap();
     ASSERT_NE(m, nullptr);
-    const engine::Sprite* house = m->*GetParam().member;
+    const engine::Sprite* house = m->house(game::levelNumber(GetParam().level));
+    ASSERT_NE(house, nullptr) << "the house stays when its level goes";
     session.tap(GetParam().house);
     session.frames(4);  // 0.1 s: pressed down to 0.9 times the design scale
     EXPECT_NEAR(house->scaleX(), 0.9f * m->designScaleX, 0.01);
@@ -201,17 +202,15 @@ TEST_P(MissingLevelTest, ATapIsHeardAndSeenButChangesNothing) {
     EXPECT_EQ(map(), m);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Map, MissingLevelTest,
-    ::testing::Values(
-        MissingLevel{"Level1", ScreenId::Level1, kLevel1House, &game::LevelScreen::level1House},
-        MissingLevel{"Level2", ScreenId::Level2, kLevel2House, &game::LevelScreen::level2House},
-        MissingLevel{"Level3", ScreenId::Level3, kLevel3House, &game::LevelScreen::level3House},
-        MissingLevel{"Level4", ScreenId::Level4, kLevel4House, &game::LevelScreen::level4House},
-        MissingLevel{"Level5", ScreenId::Level5, kLevel5House, &game::LevelScreen::level5House}),
-    [](const ::testing::TestParamInfo<MissingLevel>& info) {
-        return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Map, MissingLevelTest,
+                         ::testing::Values(MissingLevel{"Level1", ScreenId::Level1, kLevel1House},
+                                           MissingLevel{"Level2", ScreenId::Level2, kLevel2House},
+                                           MissingLevel{"Level3", ScreenId::Level3, kLevel3House},
+                                           MissingLevel{"Level4", ScreenId::Level4, kLevel4House},
+                                           MissingLevel{"Level5", ScreenId::Level5, kLevel5House}),
+                         [](const ::testing::TestParamInfo<MissingLevel>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MenuFixture, WithSoundOffATapMakesNoSoundButStillOpensItsTarget) {
     ASSERT_NE(enterMap(), nullptr);
@@ -264,14 +263,14 @@ TEST_F(MenuFixture, ATouchWhereTwoHousesOverlapActsForEachInCheckOrder) {
     session.clearRecords();
 
     const engine::Vec2 overlap = (kLevel1House + kLevel3House) * 0.5f;
-    ASSERT_TRUE(m->level1House->boundingBox().containsPoint(overlap));
-    ASSERT_TRUE(m->level3House->boundingBox().containsPoint(overlap));
+    ASSERT_TRUE(m->house(1)->boundingBox().containsPoint(overlap));
+    ASSERT_TRUE(m->house(3)->boundingBox().containsPoint(overlap));
     session.tap(overlap);
     EXPECT_EQ(tapSounds(), 2);
     EXPECT_EQ(screensBuilt(), (Names{"StandInLevel1", "StandInLevel3"}));
     session.frames(4);
-    EXPECT_NEAR(m->level1House->scaleX(), 0.9f, 0.01);
-    EXPECT_NEAR(m->level3House->scaleX(), 0.9f, 0.01);
+    EXPECT_NEAR(m->house(1)->scaleX(), 0.9f, 0.01);
+    EXPECT_NEAR(m->house(3)->scaleX(), 0.9f, 0.01);
     session.finishScreenChange();
     ASSERT_NE(session.screen(), nullptr);
     EXPECT_STREQ(session.screen()->screenName(), "StandInLevel3") << "the last change asked wins";

@@ -10,6 +10,7 @@
 #include "levels/frame/ways_out.h"
 #include "screens/level_map.h"
 #include "soak/soak.h"
+#include "support/level_six.h"
 #include "support/live_counts.h"
 
 namespace soak_test {
@@ -115,6 +116,23 @@ TEST_F(SoakTest, ANodeAScreenKeepsAliveIsCaughtOnTheFirstTripThere) {
     EXPECT_NE(r.problems.front().find("trip 1 ("), std::string::npos) << r.problems.front();
     EXPECT_NE(r.problems.front().find("nodes"), std::string::npos) << r.problems.front();
     EXPECT_EQ(r.problems.front().find("actions"), std::string::npos) << r.problems.front();
+}
+
+// A level added by its folder and one line of the game's list is found and soaked with no change
+// here: its house on the map leads to it, and its column leads back.
+TEST(SoakOfANewLevel, ItsWaysAreFoundOnTheScreensAndARoundOfThemEndsWhereItBegan) {
+    soak::Options options;
+    options.install = &testing_support::installGameWithLevelSix;
+    ScreenGraph graph = ScreenGraph::discover(options.install);
+    std::set<Edge> found;
+    for (const testing_support::Way& w : graph.ways())
+        found.insert({w.from, w.to, w.afterCompletion});
+    testing_support::GameSession game{{1024.0f, 768.0f}, options.install};
+    EXPECT_EQ(found, waysOfTheGame());
+    EXPECT_TRUE(found.count({ScreenId::Map, game::levelScreen(6), false}));
+    options.trips = static_cast<int>(graph.ways().size());
+    soak::Result r = soak::run(graph, options);
+    EXPECT_TRUE(r.problems.empty()) << problemsOf(r);
 }
 
 TEST(SoakCounts, DifferencesNameOnlyWhatMovedInTheGroupAskedFor) {

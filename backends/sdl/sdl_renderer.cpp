@@ -99,7 +99,12 @@ void SdlRenderer::beginFrame() {
         targetWidth_ = static_cast<float>(w);
         targetHeight_ = static_cast<float>(h);
     }
-    if (software_) prescaled_.beginFrame(w, h);
+    // A frame drawn to be kept (a screenshot) draws every picture from its own texels: the scaled
+    // copies, made from the second frame a picture is drawn at a size, blend its see-through
+    // texels a shade apart, and a picture taken of the game must not depend on the frames drawn
+    // before it (a window draws every frame, a headless run only those it keeps).
+    keeping_ = captureWanted_;
+    if (software_ && !keeping_) prescaled_.beginFrame(w, h);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -209,7 +214,7 @@ void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture
     // SDL draws whole pixels, the size cut down to one: a picture already that size is copied
     // as it is.
     int w = static_cast<int>(q.dst.w), h = static_cast<int>(q.dst.h);
-    if (alone && (w != src.w || h != src.h) && w > 0 && h > 0) {
+    if (alone && !keeping_ && (w != src.w || h != src.h) && w > 0 && h > 0) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &mode);
         if (SDL_Texture* scaled = prescaled_.find(image.id(), texture, src, w, h, mode)) {

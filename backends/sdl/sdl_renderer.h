@@ -68,6 +68,7 @@ class SdlRenderer : public engine::CapturingRenderer {
     std::vector<SDL_Vertex> clippedVertices_;
     std::vector<int> clippedIndices_;
     bool captureWanted_ = false;
+    bool keeping_ = false;  // this frame is captured
     std::optional<FrameCapture> capture_;
 };
 

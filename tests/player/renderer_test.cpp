@@ -255,6 +255,46 @@ TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledC
     }
 }
 
+// A picture taken of the game (a screenshot) is the same whatever was drawn before it: a window
+// draws every frame and so has scaled copies of its pictures, a headless replay of its session
+// draws only the frames it keeps, and both must give the same picture to the bit.
+TEST_F(RendererTest, AKeptFrameIsTheSameWhateverFramesCameBeforeIt) {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int c : {40 * x, 80 * y, 255 - 50 * x, 60 + 40 * x})
+                px.push_back(static_cast<uint8_t>(c));
+    auto picture = engine::Image::fromPixels("see-through", 5, 3, std::move(px));
+    const Color4F opaque{1, 1, 1, 1};
+    const Vertex v[4] = {{{3, 5}, {0, 0}, opaque},
+                         {{40, 5}, {1, 0}, opaque},
+                         {{3, 26}, {0, 1}, opaque},
+                         {{40, 26}, {1, 1}, opaque}};
+    int idx[6];
+    engine::quadIndices(0, idx);
+    auto keptFrame = [&](sdl::OffscreenCanvas& on, int framesBefore) {
+        sdl::SdlRenderer& r = on.renderer();
+        for (int f = 0; f < framesBefore; ++f) {
+            r.beginFrame();
+            r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+            r.endFrame();
+        }
+        r.captureNextFrame();
+        r.beginFrame();
+        r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+        r.endFrame();
+        return r.takeCapture();
+    };
+    std::string error;
+    auto fresh = sdl::OffscreenCanvas::create(64, 64, &error);
+    ASSERT_TRUE(fresh) << error;
+    std::optional<sdl::FrameCapture> afterMany = keptFrame(*canvas, 3);
+    std::optional<sdl::FrameCapture> first = keptFrame(*fresh, 0);
+    ASSERT_TRUE(afterMany && first);
+    EXPECT_EQ(canvas->renderer().prescaledCount(), 1u) << "the frames before had their copy";
+    EXPECT_TRUE(afterMany->rgba == first->rgba);
+}
+
 // Two scenes of one white picture each; the change between them fades through black.
 class FadeTest : public RendererTest {
   protected:

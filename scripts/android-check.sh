@@ -15,6 +15,7 @@
 #   there (javap).
 # Each check also meets a case it must refuse, so that none passes for want of teeth.
 set -euo pipefail
+export LC_ALL=C
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 app="$root/embed/android/app"
@@ -22,6 +23,17 @@ release_dir="$root/tests/android/release"
 framework_res=/usr/share/android-framework-res/framework-res.apk
 
 "$root/scripts/install-deps.sh" android
+
+# The app's Java code as its release build compiles it, and the stand-ins of android.* it is
+# compiled against (the JVM tests' build compiles both).
+classes="$build/tests/embed/classes/release"
+stand_ins="$build/tests/android/classes/stand_ins"
+for dir in "$build/assets" "$classes" "$stand_ins"; do
+  if [[ ! -d $dir ]]; then
+    echo "android-check: no $dir: build the content pack and the JVM tests first (scripts/test.sh)" >&2
+    exit 1
+  fi
+done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -86,9 +98,16 @@ aapt dump resources "$framework_res" | sed -nE 's/^ *resource 0x[0-9a-f]+ androi
 
 # The manifest as the Android build hands it to aapt2 (the package named by build.gradle's
 # namespace), without the attributes framework-res cannot check. Fails on a newer attribute's
-# value out of its form.
+# value out of its form, and on an attribute with no namespace, which aapt2 lets by and Android
+# ignores.
 manifest_for_aapt2() {
-  local source=$1 out=$2 row name api pattern value
+  local source=$1 out=$2 row name api pattern value bare
+  bare=$(tr '\n' ' ' <"$source" | sed -E 's/<\?[^>]*\?>//g; s/<!--([^-]|-[^-])*-->//g' |
+    grep -oE '[[:space:]][A-Za-z][A-Za-z0-9_]*="' | tr -d ' ="' | sort -u | tr '\n' ' ') || true
+  if [[ -n $bare ]]; then
+    echo "attributes with no namespace (android:): $bare" >&2
+    return 1
+  fi
   sed -E "0,/<manifest /s//<manifest package=\"$namespace\" /" "$source" >"$out"
   for row in "${newer_attributes[@]}"; do
     read -r name api pattern <<<"$row"
@@ -110,13 +129,20 @@ if [[ -d $app/src/main/res ]]; then
   link_args+=("$work/res.zip")
 fi
 
-# Links MANIFEST (with the content pack when a third argument is given) into APK.
+# Links MANIFEST (with the content pack when a third argument is given) into APK, and fails
+# when a class it names (an activity) is not in the app's code.
 link() {
-  local manifest=$1 apk=$2 assets=()
+  local manifest=$1 apk=$2 assets=() named
   [[ -z ${3:-} ]] || assets=(-A "$3")
-  manifest_for_aapt2 "$manifest" "$work/aapt2-manifest.xml"
+  manifest_for_aapt2 "$manifest" "$work/aapt2-manifest.xml" || return 1
   aapt2 link -o "$apk" --manifest "$work/aapt2-manifest.xml" "${link_args[@]}" \
-    --proguard "$work/manifest-rules.pro" "${assets[@]}"
+    --proguard "$work/manifest-rules.pro" "${assets[@]}" || return 1
+  for named in $(sed -nE 's/^-keep class ([^ ]+) .*/\1/p' "$work/manifest-rules.pro"); do
+    if [[ ! -f $classes/${named//.//}.class ]]; then
+      echo "the manifest names $named, which is not in the app's code" >&2
+      return 1
+    fi
+  done
 }
 
 # A copy of the app's manifest changed by a sed expression.
@@ -130,18 +156,20 @@ bad_manifests=(
   "an attribute's name misspelt|s/android:screenOrientation=/android:screenOrientaton=/|screenOrientaton|attribute android:screenOrientaton not found"
   "an attribute's value misspelt|s/(android:screenOrientation=)\"[^\"]*\"/\\1\"sensorLandscpe\"/|sensorLandscpe|'sensorLandscpe' is incompatible with attribute screenOrientation"
   "a newer attribute's value misspelt|s/<application/<application android:enableOnBackInvokedCallback=\"ture\"/|ture|not true.false"
+  "an element's name misspelt|s/<(\/?)intent-filter>/<\1intent-filtr>/|intent-filtr|unexpected element <intent-filtr>"
+  "an attribute with no namespace|s/android:launchMode=/launchMode=/|[[:space:]]launchMode=|no namespace.*launchMode"
+  "an activity's class misspelt|s/android:name=\"com.makeover.game.HostActivity\"/android:name=\".HostActivty\"/|HostActivty|names com.makeover.game.HostActivty, which is not in the app's code"
 )
 
 echo "aapt2 link, against framework-res.apk:"
-if [[ ! -d $build/assets ]]; then
-  echo "android-check: no content pack in $build/assets: build it first (scripts/test.sh)" >&2
+if ! link "$app/src/main/AndroidManifest.xml" "$work/linked.apk" "$build/assets"; then
+  fault "the manifest does not link: nothing more to check"
+  echo "android-check: $passed passed, $failed failed"
   exit 1
 fi
-if link "$app/src/main/AndroidManifest.xml" "$work/linked.apk" "$build/assets"; then
-  pass "the manifest, as build.gradle completes it, with the content pack"
-else
-  fault "the manifest does not link"
-fi
+pass "the manifest, as build.gradle completes it, with the content pack"
+# The keep rules aapt2 writes for what the manifest names, as the Android build hands them on.
+cp "$work/manifest-rules.pro" "$work/app-manifest-rules.pro"
 for row in "${bad_manifests[@]}"; do
   IFS='|' read -r what change mark reason <<<"$row"
   bad=$(changed_manifest "$change" "$mark")
@@ -209,7 +237,8 @@ zipalign -p -f 4 "$work/linked.apk" "$work/aligned.apk"
 export ANDROID_CHECK_KEY_PASS
 ANDROID_CHECK_KEY_PASS=$(od -An -N18 -tx1 /dev/urandom | tr -d ' \n')
 keytool -genkeypair -keystore "$work/throwaway.p12" -storetype PKCS12 -storepass:env ANDROID_CHECK_KEY_PASS \
-  -alias throwaway -keyalg RSA -keysize 2048 -validity 1 -dname "CN=throwaway" 2>/dev/null
+  -alias throwaway -keyalg RSA -keysize 2048 -validity 1 -dname "CN=throwaway" >"$work/keytool.log" 2>&1 ||
+  { cat "$work/keytool.log"; exit 1; }
 apksigner sign --ks "$work/throwaway.p12" --ks-pass env:ANDROID_CHECK_KEY_PASS --ks-key-alias throwaway \
   --min-sdk-version "$min_sdk" --out "$work/signed.apk" "$work/aligned.apk"
 if zipalign -c -p 4 "$work/signed.apk" >/dev/null; then
@@ -233,14 +262,6 @@ refused "an APK changed after signing" "DOES NOT VERIFY" \
 # --- The release build's shrinking, and what the natives name --------------------------------
 
 echo "the release build shrunk by ProGuard, then what the natives name looked up (javap):"
-classes="$build/tests/embed/classes/release"
-stand_ins="$build/tests/android/classes/stand_ins"
-for dir in "$classes" "$stand_ins"; do
-  if [[ ! -d $dir ]]; then
-    echo "android-check: no $dir: build the JVM tests first (scripts/test.sh)" >&2
-    exit 1
-  fi
-done
 java "$release_dir/JavaApi.java" 8 "$work/java-api.jar" >/dev/null
 
 # The rule files the release build names: the plugin's default file (written down here), the
@@ -282,6 +303,7 @@ jar_names() {
     }' || true
 }
 
+# The folders the game library is built from: all but the desktop's own (player, content).
 "$release_dir/jni_names.sh" "$root"/{app,backends,embed,engine,game,levels,screens} >"$work/named"
 named_classes=$(awk '{ print $2 }' "$work/named" | sort -u)
 # Shrinks the app's code with the rule files given, and fails naming what the natives miss.
@@ -290,7 +312,7 @@ shrunk_keeps_named() {
   for file in "$@"; do rules+=(-include "$file"); done
   rm -f "$work/shrunk.jar"
   proguard -injars "$classes" -outjars "$work/shrunk.jar" -libraryjars "$stand_ins" \
-    -libraryjars "$work/java-api.jar" -include "$work/manifest-rules.pro" "${rules[@]}" \
+    -libraryjars "$work/java-api.jar" -include "$work/app-manifest-rules.pro" "${rules[@]}" \
     >"$work/proguard.log" 2>&1 || { tail -n 20 "$work/proguard.log"; return 1; }
   # shellcheck disable=SC2086 # one argument a class
   jar_names "$work/shrunk.jar" $named_classes | sort -u >"$work/kept"
@@ -298,19 +320,20 @@ shrunk_keeps_named() {
   return 0
 }
 
-# aapt2's rules for the app's own manifest, as the Android build makes them.
-link "$app/src/main/AndroidManifest.xml" "$work/rules.apk" 2>/dev/null
 defaults="$release_dir/plugin_default_rules.pro"
+mapfile -t without_library < <(printf '%s\n' "${release_rules[@]}" | grep -v '/embed/android/consumer-rules.pro$')
+mapfile -t without_app < <(printf '%s\n' "${release_rules[@]}" | grep -v '/embed/android/app/proguard-rules.pro$')
 if out=$(shrunk_keeps_named "${release_rules[@]}"); then
-  pass "all $(wc -l <"$work/named") things the natives name kept ($(grep -c . <"$work/kept") in the shrunk classes they are in)"
+  pass "every class, method and native of the $(wc -l <"$work/named") the natives name still there"
 else
   fault "the release rules lose what the natives name:"$'\n'"$out"
 fi
 refused "the default rules alone" "missing: class com.makeover.game.GameAudio" shrunk_keeps_named "$defaults"
 refused "without the game library's rules" "missing: method com.makeover.game.GameAudio" \
-  shrunk_keeps_named $(printf '%s\n' "${release_rules[@]}" | grep -v consumer-rules.pro)
+  shrunk_keeps_named "${without_library[@]}"
 refused "without the app's rules" "missing: static com.makeover.game.HostActivity showInterstitial" \
-  shrunk_keeps_named $(printf '%s\n' "${release_rules[@]}" | grep -v app/proguard-rules.pro)
+  shrunk_keeps_named "${without_app[@]}"
 
-echo "android-check: $passed passed, $failed failed ($((SECONDS - started)) s)"
+echo "android-check took $((SECONDS - started)) s"
+echo "android-check: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -9,6 +9,7 @@
 # A look-up whose names it cannot read stops it with an error, so that none goes unchecked.
 # Usage: jni_names.sh FOLDER... (the folders of the library's C++ sources)
 set -euo pipefail
+export LC_ALL=C
 
 fail() {
   echo "jni_names: $*" >&2

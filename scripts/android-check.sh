@@ -305,29 +305,68 @@ jar_names() {
 
 # The folders the game library is built from: all but the desktop's own (player, content).
 "$release_dir/jni_names.sh" "$root"/{app,backends,embed,engine,game,levels,screens} >"$work/named"
-named_classes=$(awk '{ print $2 }' "$work/named" | sort -u)
-# Shrinks the app's code with the rule files given, and fails naming what the natives miss.
-shrunk_keeps_named() {
-  local rules=() file
-  for file in "$@"; do rules+=(-include "$file"); done
-  rm -f "$work/shrunk.jar"
-  proguard -injars "$classes" -outjars "$work/shrunk.jar" -libraryjars "$stand_ins" \
+jar tf "$work/java-api.jar" >"$work/java-api.list"
+
+# Shrinks the app's code with the rule files given into the jar given.
+shrink() {
+  local jar=$1 rules=() file
+  for file in "${@:2}"; do rules+=(-include "$file"); done
+  rm -f "$jar"
+  proguard -injars "$classes" -outjars "$jar" -libraryjars "$stand_ins" \
     -libraryjars "$work/java-api.jar" -include "$work/app-manifest-rules.pro" "${rules[@]}" \
     >"$work/proguard.log" 2>&1 || { tail -n 20 "$work/proguard.log"; return 1; }
-  # shellcheck disable=SC2086 # one argument a class
-  jar_names "$work/shrunk.jar" $named_classes | sort -u >"$work/kept"
-  comm -23 "$work/named" "$work/kept" | sed 's/^/    missing: /' | grep . && return 1
+}
+# Fails naming what of a list of names (jni_names.sh's lines) a shrunk jar lacks. The platform's
+# classes (the stand-ins', Java's) are not the app's code and are not shrunk; a class that is
+# neither the app's nor the platform's is missing too.
+keeps_named() {
+  local named=$1 jar=$2 cls
+  local -a program=()
+  : >"$work/program-named"
+  for cls in $(awk '{ print $2 }' "$named" | sort -u); do
+    if [[ -f $classes/${cls//.//}.class ]]; then
+      program+=("$cls")
+      awk -v c="$cls" '$2 == c' "$named" >>"$work/program-named"
+    elif [[ ! -f $stand_ins/${cls//.//}.class ]] && ! grep -qxF "${cls//.//}.class" "$work/java-api.list"; then
+      echo "    missing: class $cls, neither the app's nor the platform's"
+      return 1
+    fi
+  done
+  [[ ${#program[@]} -gt 0 ]] || return 0
+  jar_names "$jar" "${program[@]}" | sort -u >"$work/kept"
+  sort -u "$work/program-named" | comm -23 - "$work/kept" | sed 's/^/    missing: /' | grep . && return 1
   return 0
+}
+shrunk_keeps_named() {
+  shrink "$work/case.jar" "$@" && keeps_named "$work/named" "$work/case.jar"
+}
+
+# What the natives name with a line added, as a new JNI call in the C++ would add it.
+named_with() {
+  { cat "$work/named"; echo "$1"; } >"$work/named-with"
+  echo "$work/named-with"
 }
 
 defaults="$release_dir/plugin_default_rules.pro"
 mapfile -t without_library < <(printf '%s\n' "${release_rules[@]}" | grep -v '/embed/android/consumer-rules.pro$')
 mapfile -t without_app < <(printf '%s\n' "${release_rules[@]}" | grep -v '/embed/android/app/proguard-rules.pro$')
-if out=$(shrunk_keeps_named "${release_rules[@]}"); then
-  pass "every class, method and native of the $(wc -l <"$work/named") the natives name still there"
+if ! shrink "$work/release.jar" "${release_rules[@]}"; then
+  fault "ProGuard refuses the release build's rules"
+elif out=$(keeps_named "$work/named" "$work/release.jar"); then
+  pass "all $(wc -l <"$work/named") classes, methods and natives the C++ names still there"
 else
   fault "the release rules lose what the natives name:"$'\n'"$out"
 fi
+if keeps_named "$(named_with "class java.lang.IllegalArgumentException")" "$work/release.jar" >/dev/null; then
+  pass "a class of the platform's named: not the app's to keep"
+else
+  fault "a class of the platform's named: taken as the app's"
+fi
+refused "a method the natives would call and the app has not" \
+  "missing: method com.makeover.game.GameAudio setVolume \(F\)V" \
+  keeps_named "$(named_with "method com.makeover.game.GameAudio setVolume (F)V")" "$work/release.jar"
+refused "a class the natives would name and nobody has" "missing: class com.makeover.game.Gone" \
+  keeps_named "$(named_with "class com.makeover.game.Gone")" "$work/release.jar"
 refused "the default rules alone" "missing: class com.makeover.game.GameAudio" shrunk_keeps_named "$defaults"
 refused "without the game library's rules" "missing: method com.makeover.game.GameAudio" \
   shrunk_keeps_named "${without_library[@]}"

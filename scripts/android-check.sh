@@ -67,7 +67,7 @@ refused() {
 gradle="$app/build.gradle"
 gradle_value() {
   local value
-  value=$(sed -nE "s/^ *$1 +['\"]?([^'\" ]+)['\"]? *$/\\1/p" "$gradle" | head -n 1)
+  value=$(sed -nE "s/^ *$1( *=)? +['\"]?([^'\" ]+)['\"]? *$/\\2/p" "$gradle" | head -n 1)
   [[ -n $value ]] || { echo "android-check: no $1 in $gradle" >&2; exit 1; }
   printf '%s' "$value"
 }
@@ -184,7 +184,7 @@ fi
 
 # --- The assets, as aapt lists them ----------------------------------------------------------
 
-# "NAME METHOD" for each entry of the APK (names may hold spaces).
+# "METHOD NAME" for each entry of the APK, METHOD Stored or Deflate (names may hold spaces).
 entries() {
   aapt list -v "$1" | awk '$2 == "Stored" || $2 == "Deflate" {
     name = $9; for (i = 10; i <= NF; i++) name = name " " $i; print $2 " " name }'

@@ -137,12 +137,12 @@ link() {
   manifest_for_aapt2 "$manifest" "$work/aapt2-manifest.xml" || return 1
   aapt2 link -o "$apk" --manifest "$work/aapt2-manifest.xml" "${link_args[@]}" \
     --proguard "$work/manifest-rules.pro" "${assets[@]}" || return 1
-  for named in $(sed -nE 's/^-keep class ([^ ]+) .*/\1/p' "$work/manifest-rules.pro"); do
+  while read -r named; do
     if [[ ! -f $classes/${named//.//}.class ]]; then
       echo "the manifest names $named, which is not in the app's code" >&2
       return 1
     fi
-  done
+  done < <(sed -nE 's/^-keep class ([^ ]+) .*/\1/p' "$work/manifest-rules.pro")
 }
 
 # A copy of the app's manifest changed by a sed expression.
@@ -197,7 +197,7 @@ assets_stored() {
   sed -E 's/^[^ ]+ //' "$work/listed" >"$work/listed-names"
   (cd "$build/assets" && find . -type f | sed 's|^\./||' | sort) >"$work/pack-names"
   if ! cmp -s "$work/pack-names" "$work/listed-names"; then
-    echo "not as in the content pack:" $(diff "$work/pack-names" "$work/listed-names" | grep '^[<>]' | head -n 5)
+    echo "not as in the content pack: $(diff "$work/pack-names" "$work/listed-names" | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
     status=1
   fi
   if grep -E "^Deflate .*$media" "$work/listed" | sed 's/^Deflate /compressed: assets\//' | head -n 5 | grep .; then
@@ -270,7 +270,7 @@ if ! grep -qE '^ *minifyEnabled +true' <<<"$release_block"; then
   fault "build.gradle's release build does not shrink (minifyEnabled true)"
 fi
 release_rules=()
-for file in $(sed -nE '/proguardFiles/,/[^,] *$/p' <<<"$release_block" | grep -oE "getDefaultProguardFile\('[^']+'\)|'[^']+'|\"[^\"]+\""); do
+while read -r file; do
   case $file in
     "getDefaultProguardFile('proguard-android-optimize.txt')") file="$release_dir/plugin_default_rules.pro" ;;
     getDefaultProguardFile*) echo "android-check: no written-down copy of $file" >&2; exit 1 ;;
@@ -278,7 +278,8 @@ for file in $(sed -nE '/proguardFiles/,/[^,] *$/p' <<<"$release_block" | grep -o
   esac
   [[ -f $file ]] || { echo "android-check: build.gradle names $file, which is not there" >&2; exit 1; }
   release_rules+=("$file")
-done
+done < <(sed -nE '/proguardFiles/,/[^,] *$/p' <<<"$release_block" |
+  grep -oE "getDefaultProguardFile\('[^']+'\)|'[^']+'|\"[^\"]+\"")
 echo "    rules: ${release_rules[*]#"$root/"} and aapt2's for the manifest"
 
 # "KIND CLASS NAME DESCRIPTOR" lines for what a jar's classes hold, as jni_names.sh writes them.
@@ -323,7 +324,7 @@ keeps_named() {
   local named=$1 jar=$2 cls
   local -a program=()
   : >"$work/program-named"
-  for cls in $(awk '{ print $2 }' "$named" | sort -u); do
+  while read -r cls; do
     if [[ -f $classes/${cls//.//}.class ]]; then
       program+=("$cls")
       awk -v c="$cls" '$2 == c' "$named" >>"$work/program-named"
@@ -331,7 +332,7 @@ keeps_named() {
       echo "    missing: class $cls, neither the app's nor the platform's"
       return 1
     fi
-  done
+  done < <(awk '{ print $2 }' "$named" | sort -u)
   [[ ${#program[@]} -gt 0 ]] || return 0
   jar_names "$jar" "${program[@]}" | sort -u >"$work/kept"
   sort -u "$work/program-named" | comm -23 - "$work/kept" | sed 's/^/    missing: /' | grep . && return 1

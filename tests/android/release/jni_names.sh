@@ -116,8 +116,9 @@ lookups() {
     esac
     [[ -n $cls ]] || fail "$f: $fn(${args[1]}) with no FindClass before it"
     if [[ $cls == HOST ]]; then
-      [[ $kind == static ]] && bridge_signature=$(text_of "${args[2]}") ||
+      if [[ $kind != static ]] || ! bridge_signature=$(text_of "${args[2]}"); then
         fail "$f: the host bridge's $fn(${args[1]}, ${args[2]}) is not a static method's"
+      fi
     elif name=$(text_of "${args[1]}") && sig=$(text_of "${args[2]}"); then
       echo "$kind $cls $name $sig"
     elif [[ ${args[1]} =~ ^([A-Za-z_][A-Za-z0-9_]*)\[[^]]*\]\.name$ && $kind == *method* ]]; then

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the player and the tests need; with "web", also what
 # the browser version and its tests need: Emscripten, Chromium, dpkg-source (which unpacks the
 # Debian sources of pugixml, zlib and LAME for the browser build) and node with npm, where they are
-# not there already.
+# not there already; with "android", Android's tools that scripts/android-check.sh runs.
 set -euo pipefail
 
 packages=(
@@ -20,6 +20,9 @@ if [ "${1:-}" = web ]; then
   packages+=(emscripten chromium dpkg-dev)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
+fi
+if [ "${1:-}" = android ]; then
+  packages+=(aapt android-framework-res zipalign apksigner proguard-cli)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

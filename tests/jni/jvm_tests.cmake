@@ -33,17 +33,21 @@ endif()
 
 set(javac_flags -Xlint:all -Werror -encoding UTF-8)
 
+# RELEASE N compiles for Java N (javac --release N), as an app that targets it does.
 function(compile_java folder stamp)
-  cmake_parse_arguments(J "" "" "SOURCES;CLASSPATH;DEPENDS" ${ARGN})
-  set(cp_args)
+  cmake_parse_arguments(J "" "RELEASE" "SOURCES;CLASSPATH;DEPENDS" ${ARGN})
+  set(javac_args)
   if(J_CLASSPATH)
-    set(cp_args -cp ${J_CLASSPATH})
+    set(javac_args -cp ${J_CLASSPATH})
+  endif()
+  if(J_RELEASE)
+    list(APPEND javac_args --release ${J_RELEASE})
   endif()
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E remove_directory ${folder}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${Java_JAVAC_EXECUTABLE} ${javac_flags} ${cp_args} -d ${folder} ${J_SOURCES}
+    COMMAND ${Java_JAVAC_EXECUTABLE} ${javac_flags} ${javac_args} -d ${folder} ${J_SOURCES}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${J_SOURCES} ${J_DEPENDS}
     COMMENT "Compiling the Java classes of ${folder}"

@@ -54,7 +54,7 @@ float soundPoolRate(float pitch) {
 }
 
 std::unique_ptr<JavaAudio> JavaAudio::create(JNIEnv* env, jobject assetManager,
-                                             std::string* error) {
+                                             jobject audioManager, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<JavaAudio> {
         clearPendingException(env);
         if (error) *error = why;
@@ -70,9 +70,10 @@ std::unique_ptr<JavaAudio> JavaAudio::create(JNIEnv* env, jobject assetManager,
             return fail(std::string("GameAudio has no method ") + kMethods[m].name +
                         kMethods[m].signature);
     }
-    jmethodID make = env->GetMethodID(cls.ref, "<init>", "(Landroid/content/res/AssetManager;)V");
+    jmethodID make = env->GetMethodID(cls.ref, "<init>",
+                                      "(Landroid/content/res/AssetManager;Landroid/media/AudioManager;)V");
     if (clearPendingException(env) || !make) return fail("GameAudio has no constructor");
-    Local<jobject> made{env, env->NewObject(cls.ref, make, assetManager)};
+    Local<jobject> made{env, env->NewObject(cls.ref, make, assetManager, audioManager)};
     if (clearPendingException(env) || !made.ref) return fail("GameAudio cannot start its players");
     if (env->GetJavaVM(&audio->vm_) != JNI_OK) return fail("no Java VM");
     audio->audio_ = env->NewGlobalRef(made.ref);

@@ -1,6 +1,7 @@
 // The natives of com.makeover.game.GameLib. Each hands its call to the game host, which runs one
 // call at a time whatever thread it comes on, with the phone's services; the VM was kept by
-// JNI_OnLoad when the app loaded the library.
+// JNI_OnLoad when the app loaded the library. An object of the wrong class is refused with an
+// IllegalArgumentException before anything reaches the game.
 #include <jni.h>
 
 #include <string>
@@ -23,26 +24,87 @@ std::string fromJava(JNIEnv* env, jstring s) {
     return out;
 }
 
+// A local reference that goes when it goes out of scope.
+template <class T>
+struct Local {
+    JNIEnv* env;
+    T ref;
+    ~Local() {
+        if (ref) env->DeleteLocalRef(ref);
+    }
+};
+
+// The name of the object's class ("java.lang.String"), or "?" when it cannot be had.
+std::string classNameOf(JNIEnv* env, jobject object) {
+    Local<jclass> cls{env, env->GetObjectClass(object)};
+    Local<jclass> classClass{env, env->FindClass("java/lang/Class")};
+    jmethodID getName = classClass.ref ? env->GetMethodID(classClass.ref, "getName",
+                                                          "()Ljava/lang/String;")
+                                       : nullptr;
+    Local<jstring> name{env, getName ? static_cast<jstring>(
+                                           env->CallObjectMethod(cls.ref, getName))
+                                     : nullptr};
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return "?";
+    }
+    return name.ref ? fromJava(env, name.ref) : "?";
+}
+
+// Whether `object` is null or an instance of `className` (as JNI names it, "a/b/C"). Otherwise
+// an IllegalArgumentException is pending, saying what `call` wanted and what it was given.
+bool isNullOr(JNIEnv* env, jobject object, const char* className, const char* call,
+              const char* parameter) {
+    if (!object) return true;
+    std::string wanted = className;
+    for (char& c : wanted)
+        if (c == '/') c = '.';
+    Local<jclass> cls{env, env->FindClass(className)};
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (cls.ref && env->IsInstanceOf(object, cls.ref)) return true;
+    std::string message = std::string("GameLib.") + call + ": " + parameter + " must be an " +
+                          wanted + " or null, not a " + classNameOf(env, object);
+    Local<jclass> illegal{env, env->FindClass("java/lang/IllegalArgumentException")};
+    if (illegal.ref) env->ThrowNew(illegal.ref, message.c_str());
+    return false;
+}
+
+void logOutsideTheGame(const std::string& line) {
+    GameHost::get().log(line);
+}
+
 }  // namespace
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_created(JNIEnv* env, jclass,
-                                                              jobject assetManager,
-                                                              jstring assetRoot) {
+JNIEXPORT jlong JNICALL Java_com_makeover_game_GameLib_created(JNIEnv* env, jclass,
+                                                               jobject assetManager,
+                                                               jobject audioManager,
+                                                               jstring assetRoot) {
+    if (!isNullOr(env, assetManager, "android/content/res/AssetManager", "created",
+                  "assetManager") ||
+        !isNullOr(env, audioManager, "android/media/AudioManager", "created", "audioManager"))
+        return 0;
     embed::PlatformServices services;
     services.assetRoot = fromJava(env, assetRoot);
     services.files = android_backend::apkFiles(env, assetManager);
     services.logStream = android_backend::platformLogStream();
     std::string noSound;
-    services.audio = android_backend::JavaAudio::create(env, assetManager, &noSound);
+    services.audio = android_backend::JavaAudio::create(env, assetManager, audioManager, &noSound);
+    // The host's methods are called once the game is let go of: their lines go in with the game
+    // held again.
     if (JavaVM* vm = jni_bridge::javaVM())
-        services.hostBridge = std::make_unique<jni_bridge::JniHostBridge>(vm);
+        services.hostBridge = std::make_unique<jni_bridge::JniHostBridge>(vm, logOutsideTheGame);
     GameHost& host = GameHost::get();
-    host.created(std::move(services));
+    embed::Owner owner = host.created(std::move(services));
     if (!noSound.empty()) host.log("sound: " + noSound + "; the game plays silently");
     if (!jni_bridge::javaVM())
         host.log("host: the library was not loaded by a Java VM; host calls go nowhere");
+    return static_cast<jlong>(owner);
+}
+
+JNIEXPORT jlong JNICALL Java_com_makeover_game_GameLib_takeOver(JNIEnv*, jclass, jlong owner) {
+    return static_cast<jlong>(GameHost::get().takeOver(static_cast<embed::Owner>(owner)));
 }
 
 JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_surfaceCreated(JNIEnv*, jclass) {
@@ -90,8 +152,8 @@ JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_backKey(JNIEnv*, jclass) {
     GameHost::get().backKey();
 }
 
-JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_destroyed(JNIEnv*, jclass) {
-    GameHost::get().destroyed();
+JNIEXPORT void JNICALL Java_com_makeover_game_GameLib_destroyed(JNIEnv*, jclass, jlong owner) {
+    GameHost::get().destroyed(static_cast<embed::Owner>(owner));
 }
 
 }  // extern "C"

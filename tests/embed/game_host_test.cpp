@@ -46,7 +46,7 @@ class GameHostTest : public ::testing::Test {
         ASSERT_TRUE(gl) << error;
         embed::PlatformServices services;
         services.assetRoot = MAKEOVER_ASSETS_DIR;
-        lib.created(std::move(services));
+        owner = lib.created(std::move(services));
         engine::App::get().setLogStream(nullptr);
         engine::App::get().setTraceSink([this](const engine::TraceEvent& e) {
             if (e.event == "log") log.push_back(e.text("text"));
@@ -58,7 +58,7 @@ class GameHostTest : public ::testing::Test {
         ASSERT_TRUE(lib.isLaunched());
         frames(60);
     }
-    void TearDown() override { lib.destroyed(); }
+    void TearDown() override { lib.destroyed(owner); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -72,6 +72,7 @@ class GameHostTest : public ::testing::Test {
     }
 
     GameHost& lib = GameHost::get();
+    embed::Owner owner = 0;
     std::unique_ptr<gles::HeadlessGl> gl;
     // Written by the game, with the game held; read once the other threads are done.
     std::vector<std::string> log;
@@ -207,7 +208,7 @@ TEST(GameHostLaunch, AwayBeforeTheLaunchLaunchesTheGameAway) {
     GameHost& lib = GameHost::get();
     embed::PlatformServices services;
     services.assetRoot = MAKEOVER_ASSETS_DIR;
-    lib.created(std::move(services));
+    embed::Owner owner = lib.created(std::move(services));
     std::vector<std::string> sounds;
     engine::App::get().setLogStream(nullptr);
     engine::App::get().setTraceSink([&](const engine::TraceEvent& e) {
@@ -228,7 +229,7 @@ TEST(GameHostLaunch, AwayBeforeTheLaunchLaunchesTheGameAway) {
     lib.resume();
     lib.drawFrame(1.0f / 60.0f);
     EXPECT_GT(engine::App::get().time(), 0.0);
-    lib.destroyed();
+    lib.destroyed(owner);
 }
 
 // Files held in memory, as the APK's assets are, under names relative to no folder.

@@ -105,9 +105,15 @@ public class GLSurfaceView extends View {
         surface.lose();
     }
 
+    /** The test's own: the view leaves its window (its activity is gone). */
+    public void standInDetach() {
+        detach();
+    }
+
     /** The view leaves its window: the GL thread ends, and its context with it. */
     private void detach() {
         synchronized (lock) {
+            if (detached) return;
             detached = true;
             lock.notifyAll();
         }

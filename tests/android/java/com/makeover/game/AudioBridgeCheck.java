@@ -61,6 +61,7 @@ public final class AudioBridgeCheck {
         boolean made =
                 AudioProbe.start(
                         throughAssets ? new AssetManager(folder.getPath()) : null,
+                        null,
                         throughAssets ? "" : folder.getPath());
         expect(made, "a GameAudio: " + List.of(AudioProbe.takeLog()));
         expectCalls(
@@ -227,6 +228,7 @@ public final class AudioBridgeCheck {
                         "MediaPlayer#1.setAudioAttributes(usage 14, content 2)",
                         "MediaPlayer#1." + source,
                         "MediaPlayer#1.prepare()",
+                        "MediaPlayer#1.setOnErrorListener()",
                         "MediaPlayer#1.setLooping(true)",
                         "MediaPlayer#1.seekTo(0)",
                         "MediaPlayer#1.start()"),

@@ -22,6 +22,9 @@ public final class GameLibCheck {
     private static final int HEIGHT = 720;
     private static final float FRAME = 1.0f / 60.0f;
 
+    // The game's owner, as the activity that created it keeps it.
+    private static long owner;
+
     private GameLibCheck() {}
 
     private static void frames(float seconds) {
@@ -79,7 +82,7 @@ public final class GameLibCheck {
     private static void launch(String assets) {
         StandIns.reset();
         expect(GlViewProbe.makeContext(WIDTH, HEIGHT), "a GL ES 2 context for the view");
-        GameLib.created(new AssetManager(assets), "");
+        owner = GameLib.created(new AssetManager(assets), null, "");
         GlViewProbe.recordTrace();
         GameLib.surfaceCreated();
         GameLib.surfaceChanged(WIDTH, HEIGHT);
@@ -148,7 +151,7 @@ public final class GameLibCheck {
         expectPlayerCalls(List.of("SoundPool.play(1, 1.0, 1.0, 0, 0, 1.0) = 1"),
                 "the tap sound, loaded at launch");
 
-        GameLib.destroyed();
+        GameLib.destroyed(owner);
         expectPlayerCalls(List.of("SoundPool.release()", "MediaPlayer#1.release()"),
                 "the players go with the game");
         expectEqual("", GlViewProbe.screenName(), "nothing runs once destroyed");
@@ -157,7 +160,7 @@ public final class GameLibCheck {
 
         // A new activity in the same process starts the game afresh.
         launch(args[1]);
-        GameLib.destroyed();
+        GameLib.destroyed(owner);
         GlViewProbe.loseContext();
 
         Checks.finish("driving GameLib", "GameLib checks passed");

@@ -62,8 +62,9 @@ bool isNullOr(JNIEnv* env, jobject object, const char* className, const char* ca
     Local<jclass> cls{env, env->FindClass(className)};
     if (env->ExceptionCheck()) env->ExceptionClear();
     if (cls.ref && env->IsInstanceOf(object, cls.ref)) return true;
-    std::string message = std::string("GameLib.") + call + ": " + parameter + " must be an " +
-                          wanted + " or null, not a " + classNameOf(env, object);
+    std::string message = std::string("GameLib.") + call + ": " + parameter +
+                          " must be of class " + wanted + ", or null; it is of class " +
+                          classNameOf(env, object);
     Local<jclass> illegal{env, env->FindClass("java/lang/IllegalArgumentException")};
     if (illegal.ref) env->ThrowNew(illegal.ref, message.c_str());
     return false;

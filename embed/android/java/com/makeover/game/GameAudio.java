@@ -323,6 +323,7 @@ final class GameAudio {
      */
     private void musicFailed(String why) {
         String file = musicFile;
+        giveUpFocus();
         releaseMusic();
         reportOnce(file, why + "; it plays again when the game next plays it");
     }

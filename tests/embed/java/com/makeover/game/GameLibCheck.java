@@ -106,6 +106,31 @@ public final class GameLibCheck {
         StandIns.finishLoads();
     }
 
+    /** Objects of the wrong class are refused before they reach the game, which goes on. */
+    private static void refusesObjectsOfTheWrongClass(String assets) {
+        AssetManager files = new AssetManager(assets);
+        String assetsWanted = "assetManager must be of class android.content.res.AssetManager, or null";
+        String audioWanted = "audioManager must be of class android.media.AudioManager, or null";
+        // asset manager, audio manager, what the exception says
+        Object[][] cases = {
+            {"the folder's name", null, assetsWanted + "; it is of class java.lang.String"},
+            {42, null, assetsWanted + "; it is of class java.lang.Integer"},
+            {files, files, audioWanted + "; it is of class android.content.res.AssetManager"},
+            {null, new Object(), audioWanted + "; it is of class java.lang.Object"},
+        };
+        for (Object[] c : cases) {
+            String refusal = "";
+            try {
+                GameLib.created(c[0], c[1], "");
+            } catch (IllegalArgumentException e) {
+                refusal = e.getMessage();
+            }
+            expectEqual("GameLib.created: " + c[2], refusal, "created(" + c[0] + ", " + c[1] + ")");
+        }
+        GameLib.drawFrame(FRAME);
+        expectEqual("HelloWorld", GlViewProbe.screenName(), "the game goes on after the refusals");
+    }
+
     public static void main(String[] args) {
         if (args.length != 2) {
             System.err.println("usage: GameLibCheck LIBRARY ASSETS");
@@ -113,6 +138,7 @@ public final class GameLibCheck {
         }
         System.load(args[0]);
         launch(args[1]);
+        refusesObjectsOfTheWrongClass(args[1]);
 
         GameLib.backKey();
         GameLib.drawFrame(FRAME);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backends/jni/jni_refs.h"
 #include "engine/app.h"
 #include "engine/log.h"
 
@@ -18,13 +19,6 @@ struct AttachedThread {
     }
 };
 thread_local AttachedThread attachedHere;
-
-// Under -Xcheck:jni nothing but these calls may follow a call that can throw.
-bool clearPendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "backends/android/android_platform.h"
 #include "backends/android/java_audio.h"
 #include "backends/jni/jni_host_bridge.h"
+#include "backends/jni/jni_refs.h"
 #include "embed/game_host.h"
 
 namespace {
@@ -24,31 +25,19 @@ std::string fromJava(JNIEnv* env, jstring s) {
     return out;
 }
 
-// A local reference that goes when it goes out of scope.
 template <class T>
-struct Local {
-    JNIEnv* env;
-    T ref;
-    ~Local() {
-        if (ref) env->DeleteLocalRef(ref);
-    }
-};
+using Local = jni_bridge::LocalRef<T>;
 
 // The name of the object's class ("java.lang.String"), or "?" when it cannot be had.
 std::string classNameOf(JNIEnv* env, jobject object) {
     Local<jclass> cls{env, env->GetObjectClass(object)};
     Local<jclass> classClass{env, env->FindClass("java/lang/Class")};
-    jmethodID getName = classClass.ref ? env->GetMethodID(classClass.ref, "getName",
-                                                          "()Ljava/lang/String;")
-                                       : nullptr;
-    Local<jstring> name{env, getName ? static_cast<jstring>(
-                                           env->CallObjectMethod(cls.ref, getName))
-                                     : nullptr};
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return "?";
-    }
-    return name.ref ? fromJava(env, name.ref) : "?";
+    if (jni_bridge::clearPendingException(env) || !cls.ref || !classClass.ref) return "?";
+    jmethodID getName = env->GetMethodID(classClass.ref, "getName", "()Ljava/lang/String;");
+    if (jni_bridge::clearPendingException(env) || !getName) return "?";
+    Local<jstring> name{env, static_cast<jstring>(env->CallObjectMethod(cls.ref, getName))};
+    if (jni_bridge::clearPendingException(env) || !name.ref) return "?";
+    return fromJava(env, name.ref);
 }
 
 // Whether `object` is null or an instance of `className` (as JNI names it, "a/b/C"). Otherwise
@@ -60,11 +49,10 @@ bool isNullOr(JNIEnv* env, jobject object, const char* className, const char* ca
     for (char& c : wanted)
         if (c == '/') c = '.';
     Local<jclass> cls{env, env->FindClass(className)};
-    if (env->ExceptionCheck()) env->ExceptionClear();
+    jni_bridge::clearPendingException(env);
     if (cls.ref && env->IsInstanceOf(object, cls.ref)) return true;
-    std::string message = std::string("GameLib.") + call + ": " + parameter +
-                          " must be of class " + wanted + ", or null; it is of class " +
-                          classNameOf(env, object);
+    std::string message = std::string("GameLib.") + call + ": " + parameter + " must be of class " +
+                          wanted + ", or null; it is of class " + classNameOf(env, object);
     Local<jclass> illegal{env, env->FindClass("java/lang/IllegalArgumentException")};
     if (illegal.ref) env->ThrowNew(illegal.ref, message.c_str());
     return false;

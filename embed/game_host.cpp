@@ -20,14 +20,17 @@ constexpr float kLongestFrame = 0.25f;
 class GameHost::QueuedHostBridge : public engine::HostBridge {
   public:
     explicit QueuedHostBridge(std::vector<HostCall>* calls) : calls_(calls) {}
-    bool callStaticVoid(const std::string& classPath, const std::string& method) override {
-        calls_->push_back({classPath, method});
-        return true;
-    }
+    bool callStaticVoid(const std::string& classPath, const std::string& method) override;
 
   private:
     std::vector<HostCall>* calls_;
 };
+
+bool GameHost::QueuedHostBridge::callStaticVoid(const std::string& classPath,
+                                                const std::string& method) {
+    calls_->push_back({classPath, method});
+    return true;
+}
 
 // The game held for one call of the host's. When it is let go, the host calls the game made
 // meanwhile are made, in order, on this thread, with the game free for them to call back.

@@ -4,6 +4,7 @@
 // IllegalArgumentException before anything reaches the game.
 #include <jni.h>
 
+#include <algorithm>
 #include <string>
 
 #include "backends/android/android_platform.h"
@@ -40,22 +41,33 @@ std::string classNameOf(JNIEnv* env, jobject object) {
     return fromJava(env, name.ref);
 }
 
-// Whether `object` is null or an instance of `className` (as JNI names it, "a/b/C"). Otherwise
-// an IllegalArgumentException is pending, saying what `call` wanted and what it was given.
-bool isNullOr(JNIEnv* env, jobject object, const char* className, const char* call,
+constexpr const char* kAssetManagerClass = "android/content/res/AssetManager";
+constexpr const char* kAudioManagerClass = "android/media/AudioManager";
+
+// Whether `object` is null or an instance of `cls`, the class JNI names `className` (null when
+// there is no such class). Otherwise an IllegalArgumentException is pending, saying what `call`
+// wanted of its `parameter` and what it was given.
+bool isNullOr(JNIEnv* env, jobject object, jclass cls, const char* className, const char* call,
               const char* parameter) {
-    if (!object) return true;
+    if (!object || (cls && env->IsInstanceOf(object, cls))) return true;
     std::string wanted = className;
-    for (char& c : wanted)
-        if (c == '/') c = '.';
-    Local<jclass> cls{env, env->FindClass(className)};
-    jni_bridge::clearPendingException(env);
-    if (cls.ref && env->IsInstanceOf(object, cls.ref)) return true;
+    std::replace(wanted.begin(), wanted.end(), '/', '.');
     std::string message = std::string("GameLib.") + call + ": " + parameter + " must be of class " +
                           wanted + ", or null; it is of class " + classNameOf(env, object);
     Local<jclass> illegal{env, env->FindClass("java/lang/IllegalArgumentException")};
     if (illegal.ref) env->ThrowNew(illegal.ref, message.c_str());
     return false;
+}
+
+// created's objects: an AssetManager and an AudioManager, each of them or null.
+bool managersOfTheirClasses(JNIEnv* env, jobject assetManager, jobject audioManager) {
+    Local<jclass> assets{env, env->FindClass(kAssetManagerClass)};
+    jni_bridge::clearPendingException(env);
+    if (!isNullOr(env, assetManager, assets.ref, kAssetManagerClass, "created", "assetManager"))
+        return false;
+    Local<jclass> audio{env, env->FindClass(kAudioManagerClass)};
+    jni_bridge::clearPendingException(env);
+    return isNullOr(env, audioManager, audio.ref, kAudioManagerClass, "created", "audioManager");
 }
 
 void logOutsideTheGame(const std::string& line) {
@@ -70,10 +82,7 @@ JNIEXPORT jlong JNICALL Java_com_makeover_game_GameLib_created(JNIEnv* env, jcla
                                                                jobject assetManager,
                                                                jobject audioManager,
                                                                jstring assetRoot) {
-    if (!isNullOr(env, assetManager, "android/content/res/AssetManager", "created",
-                  "assetManager") ||
-        !isNullOr(env, audioManager, "android/media/AudioManager", "created", "audioManager"))
-        return 0;
+    if (!managersOfTheirClasses(env, assetManager, audioManager)) return 0;
     embed::PlatformServices services;
     services.assetRoot = fromJava(env, assetRoot);
     services.files = android_backend::apkFiles(env, assetManager);

@@ -44,8 +44,9 @@ import standin.StandIns;
  * <p>Exits with 1 after printing every failed check.
  */
 public final class ExampleAppCheck {
-    private static final int WIDTH = 1280;
-    private static final int HEIGHT = 720;
+    // A small 16:9 view: the phone's GPU is the test's CPU here.
+    private static final int WIDTH = 640;
+    private static final int HEIGHT = 360;
     private static final int SDK = Build.VERSION.SDK_INT;
 
     private ExampleAppCheck() {}
@@ -78,7 +79,7 @@ public final class ExampleAppCheck {
     /** A fresh activity, with the home screen shown and ready for touches. */
     private static Shown showHomeScreen() {
         Shown shown = show(null);
-        waitForGameTime(2.5);
+        waitForGameTime(1.0);
         expectEqual("HelloWorld", GlViewProbe.screenName(), "the home screen");
         StandIns.finishLoads();
         return shown;

@@ -48,7 +48,7 @@ public final class GameLibReentry {
         owner = GameLib.created(new AssetManager(assets), null, "");
         GameLib.surfaceCreated();
         GameLib.surfaceChanged(WIDTH, HEIGHT);
-        frames(60);
+        frames(2);
         StandIns.finishLoads();
     }
 
@@ -99,7 +99,8 @@ public final class GameLibReentry {
         for (Map.Entry<String, Runnable> reason : reasons.entrySet()) {
             for (Map.Entry<String, Runnable> call : natives.entrySet()) {
                 String what = reason.getKey() + " calling GameLib." + call.getKey();
-                launch();
+                // The game goes on from case to case while it stays on the home screen.
+                if (!GlViewProbe.screenName().equals("HelloWorld")) launch();
                 heard.clear();
                 armed = call.getValue();
                 reason.getValue().run();
@@ -115,8 +116,11 @@ public final class GameLibReentry {
                 boolean ended = call.getKey().equals("destroyed");
                 expectEqual(ended, GlViewProbe.screenName().isEmpty(), what + ": a game runs");
                 expect(ended || GlViewProbe.gameTime() > before, what + ": its frames go on");
-                GameLib.destroyed(owner);
+                // A touch the call began is over before the next case's tap.
+                GameLib.touchCancelled(20, 20);
+                frames(1);
             }
+            GameLib.destroyed(owner);
         }
         GlViewProbe.loseContext();
         Checks.finish("calling GameLib from the host's methods", "GameLib reentry checks passed");

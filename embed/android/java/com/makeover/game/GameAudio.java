@@ -263,9 +263,11 @@ final class GameAudio {
         if (music == null || !file.equals(musicFile)) {
             releaseMusic();
             // A file that cannot be opened or decoded is not tried again.
-            if (unplayable.contains(file)) return;
-            music = openMusic(file);
-            if (music == null) return;
+            music = unplayable.contains(file) ? null : openMusic(file);
+            if (music == null) {
+                giveUpFocus();
+                return;
+            }
             musicFile = file;
         }
         try {

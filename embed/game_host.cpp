@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <random>
 
+#include "backends/gles/current_context.h"
 #include "engine/log.h"
 #include "game/screen_list.h"
 
@@ -13,6 +15,44 @@ namespace {
 constexpr float kLongestFrame = 0.25f;
 
 }  // namespace
+
+// What the game's app calls while the game is held: each call waits in the host's list.
+class GameHost::QueuedHostBridge : public engine::HostBridge {
+  public:
+    explicit QueuedHostBridge(std::vector<HostCall>* calls) : calls_(calls) {}
+    bool callStaticVoid(const std::string& classPath, const std::string& method) override;
+
+  private:
+    std::vector<HostCall>* calls_;
+};
+
+bool GameHost::QueuedHostBridge::callStaticVoid(const std::string& classPath,
+                                                const std::string& method) {
+    calls_->push_back({classPath, method});
+    return true;
+}
+
+// The game held for one call of the host's. When it is let go, the host calls the game made
+// meanwhile are made, in order, on this thread, with the game free for them to call back.
+class GameHost::Held {
+  public:
+    explicit Held(GameHost& host) : host_(host), lock_(host.gameMutex_) {}
+    ~Held() {
+        std::vector<HostCall> calls;
+        calls.swap(host_.hostCalls_);
+        std::shared_ptr<engine::HostBridge> bridge = host_.hostBridge_;
+        lock_.unlock();
+        if (!bridge) return;
+        for (const HostCall& call : calls)
+            bridge->callStaticVoid(call.classPath, call.method);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+  private:
+    GameHost& host_;
+    std::unique_lock<std::mutex> lock_;
+};
 
 float frameSeconds(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) return 0.0f;
@@ -24,8 +64,19 @@ GameHost& GameHost::get() {
     return host;
 }
 
-void GameHost::created(PlatformServices services) {
-    std::lock_guard<std::mutex> game(gameMutex_);
+Owner GameHost::nextOwner() {
+    // Owners start at a random point, so that one kept by an activity of an earlier process is
+    // never taken for one of this process.
+    if (lastOwner_ == 0) {
+        std::random_device random;
+        uint64_t start = (uint64_t{random()} << 32 | random()) >> 2;
+        lastOwner_ = static_cast<Owner>(start);
+    }
+    return ++lastOwner_;
+}
+
+Owner GameHost::created(PlatformServices services) {
+    Held game(*this);
     // A game still there ends as destroyed() ends it.
     dropRenderer();
     setAcceptingInput(false);
@@ -37,28 +88,50 @@ void GameHost::created(PlatformServices services) {
     if (services.files) app.assets().setFiles(std::move(services.files));
     app.setLogStream(services.logStream);
     if (services.audio) app.audio().setDevice(std::move(services.audio));
-    if (services.hostBridge) app.setHostBridge(std::move(services.hostBridge));
+    hostBridge_ = std::move(services.hostBridge);
+    hostCalls_.clear();
+    if (hostBridge_) app.setHostBridge(std::make_unique<QueuedHostBridge>(&hostCalls_));
     glThread_ = {};
     launched_ = away_ = false;
     std::fill(std::begin(refused_), std::end(refused_), false);
     created_ = true;
+    owner_ = nextOwner();
+    return owner_;
+}
+
+Owner GameHost::takeOver(Owner previous) {
+    Held game(*this);
+    if (!created_ || previous == 0 || previous != owner_) return 0;
+    // The old owner's surface went with it: its GL thread draws no more, and the next
+    // surfaceCreated makes the textures again.
+    dropRenderer();
+    glThread_ = {};
+    owner_ = nextOwner();
+    return owner_;
+}
+
+void GameHost::refuse(Refusal kind, const char* call, const char* because) {
+    if (refused_[kind]) return;
+    refused_[kind] = true;
+    engine::log("host: %s refused: %s", call, because);
 }
 
 bool GameHost::onGlThread(Refusal kind, const char* call) {
     if (std::this_thread::get_id() == glThread_) return true;
-    if (!refused_[kind]) {
-        refused_[kind] = true;
-        engine::log(
-            "host: %s refused: it came on another thread than the GL thread, the one that "
-            "called surfaceCreated",
-            call);
-    }
+    refuse(kind, call,
+           "it came on another thread than the GL thread, the one that called surfaceCreated");
     return false;
 }
 
 void GameHost::surfaceCreated() {
-    std::lock_guard<std::mutex> game(gameMutex_);
+    Held game(*this);
     if (!created_) return;
+    // A thread with no context would draw nothing, and take the GL thread's place.
+    if (!gles::glContextIsCurrent()) {
+        refuse(kRefusedSurfaceCreated, "surfaceCreated",
+               "no GL context is current on this thread; the GL thread stays the one it was");
+        return;
+    }
     glThread_ = std::this_thread::get_id();
     // A context made before this one died with its surface, and every texture with it.
     dropRenderer();
@@ -69,7 +142,7 @@ void GameHost::surfaceCreated() {
 }
 
 void GameHost::surfaceChanged(int width, int height) {
-    std::lock_guard<std::mutex> game(gameMutex_);
+    Held game(*this);
     if (!created_ || !onGlThread(kRefusedSurfaceChanged, "surfaceChanged")) return;
     if (width <= 0 || height <= 0) return;
     width = std::min(width, kLargestSurface);
@@ -94,7 +167,7 @@ void GameHost::surfaceChanged(int width, int height) {
 }
 
 void GameHost::drawFrame(float seconds) {
-    std::lock_guard<std::mutex> game(gameMutex_);
+    Held game(*this);
     if (!created_ || !onGlThread(kRefusedDrawFrame, "drawFrame") || !launched_) return;
     deliverPendingInput();
     engine::App::get().frame(frameSeconds(seconds));
@@ -149,7 +222,7 @@ void GameHost::setAcceptingInput(bool accepting) {
 }
 
 void GameHost::pause() {
-    std::lock_guard<std::mutex> game(gameMutex_);
+    Held game(*this);
     if (!created_) return;
     away_ = true;
     setAcceptingInput(false);
@@ -157,7 +230,7 @@ void GameHost::pause() {
 }
 
 void GameHost::resume() {
-    std::lock_guard<std::mutex> game(gameMutex_);
+    Held game(*this);
     if (!created_) return;
     away_ = false;
     if (!launched_) return;
@@ -165,13 +238,19 @@ void GameHost::resume() {
     setAcceptingInput(true);
 }
 
-void GameHost::destroyed() {
-    std::lock_guard<std::mutex> game(gameMutex_);
+void GameHost::destroyed(Owner owner) {
+    Held game(*this);
     if (!created_) return;
+    if (owner != owner_) {
+        engine::log("host: destroyed from an owner the game no longer has; the game goes on");
+        return;
+    }
     setAcceptingInput(false);
     dropRenderer();
     engine::App::get().reset();
+    hostBridge_.reset();
     glThread_ = {};
+    owner_ = 0;
     created_ = launched_ = away_ = false;
 }
 

@@ -13,14 +13,22 @@
 //   two from any other thread are refused, with one log line for each kind of refusal;
 // - touches and the back key may come from any thread (an app's UI thread, say). They wait in a
 //   queue of their own, never for a frame, and reach the game at the start of the next frame;
-// - pause, resume, created and destroyed may come from any thread. They wait for a frame in
-//   progress to end and take effect before they return: when pause() returns, the touch in
-//   progress has been cancelled and the sound is paused, even though no frame follows (a phone
+// - pause, resume, created, takeOver and destroyed may come from any thread. They wait for a
+//   frame in progress to end and take effect before they return: when pause() returns, the touch
+//   in progress has been cancelled and the sound is paused, even though no frame follows (a phone
 //   stops its GL thread as soon as the app is paused). None of them makes a GL call.
-// What the game calls back while it runs (the host bridge, the audio device) must not wait for a
-// thread that may be waiting for the game.
+// The host calls the game makes (showInterstitial and the rest) wait until the call that made
+// them has let go of the game, and are then made in their order on that call's thread (the GL
+// thread, for a frame): a host method may call back into the game, to pause it for a dialog of
+// its own, say. The audio device is called with the game held, and must not call back.
+//
+// Owners. An app's activity may be replaced while the game runs: recreated for a change it does
+// not take itself, or finished and followed by a new one before its own end has arrived. Each
+// activity that creates the game, or takes over a running one, is its owner; only the latest owner
+// ends it, so a late destroyed() from an activity that is gone leaves its successor's game alone.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -58,15 +66,26 @@ class HostSurface : public gles::Surface {
     gles::PixelSize size_;
 };
 
+// Who owns the running game (see Owners above); never 0, which stands for no one. Unique to this
+// process: an owner kept in an activity's saved state from an earlier process matches no game of
+// this one.
+using Owner = int64_t;
+
 class GameHost {
   public:
     static GameHost& get();
 
-    // A fresh launch of the game on these services. A second call ends the first game as
-    // destroyed() does.
-    void created(PlatformServices services);
+    // A fresh launch of the game on these services, and its owner. A game still running ends as
+    // destroyed() ends it.
+    Owner created(PlatformServices services);
+    // The game `previous` owns, still running, goes on for a new owner, where it was (the same
+    // screen in the same state); its surface and textures are made again by the next
+    // surfaceCreated. The new owner, or 0 when `previous` owns no running game (the game ended,
+    // or `previous` came from another process): the host then creates a fresh one.
+    Owner takeOver(Owner previous);
     // A new GL context is current on this thread, which becomes the GL thread: whatever the old
-    // context held is gone with it.
+    // context held is gone with it. Without a current context the call is refused, with one log
+    // line, and the GL thread stays the one it was.
     void surfaceCreated();
     // The surface's size in pixels, each side at most kLargestSurface; the first call after
     // created() launches the game (away already if the host has paused it).
@@ -78,8 +97,9 @@ class GameHost {
     void pause();
     void resume();
     void backKey();
-    // The host is gone; its GL context may already be.
-    void destroyed();
+    // The owner's host is gone for good; its GL context may already be. The game ends, unless it
+    // has a newer owner.
+    void destroyed(Owner owner);
 
     bool isLaunched() const;
     // A line of the host's own for the game's log, from any thread.
@@ -89,15 +109,28 @@ class GameHost {
     void inspect(const std::function<void()>& look) const;
 
   private:
-    enum Refusal { kRefusedSurfaceChanged, kRefusedDrawFrame, kRefusalKinds };
+    enum Refusal {
+        kRefusedSurfaceCreated,
+        kRefusedSurfaceChanged,
+        kRefusedDrawFrame,
+        kRefusalKinds
+    };
     struct PendingInput {
         bool isKey;
         engine::TouchPhase phase;
         float x, y;
     };
+    struct HostCall {
+        std::string classPath, method;
+    };
+    class QueuedHostBridge;
+    class Held;
 
     GameHost() = default;
+    Owner nextOwner();
     void dropRenderer();
+    // Logs the first refusal of each kind.
+    void refuse(Refusal kind, const char* call, const char* because);
     // Whether this call comes on the GL thread; the first refusal of each kind is logged.
     bool onGlThread(Refusal kind, const char* call);
     void queueInput(const PendingInput& input);
@@ -111,6 +144,11 @@ class GameHost {
     HostSurface surface_;
     std::unique_ptr<gles::GlesRenderer> renderer_;
     std::thread::id glThread_;
+    Owner owner_ = 0;
+    Owner lastOwner_ = 0;
+    // The platform's own bridge, and the calls the game made of it while held.
+    std::shared_ptr<engine::HostBridge> hostBridge_;
+    std::vector<HostCall> hostCalls_;
     bool created_ = false;
     bool launched_ = false;
     bool away_ = false;

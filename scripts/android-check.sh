@@ -91,6 +91,13 @@ echo "android-check: $namespace, minSdk $min_sdk, targetSdk $target_sdk, against
 newer_attributes=(
   "enableOnBackInvokedCallback 33 true|false"
 )
+# Values of a flag attribute that framework-res's API level does not have yet: left out of the
+# copy aapt2 links while framework-res is older, and named in the log. ATTRIBUTE FLAG API
+newer_flags=(
+  "configChanges fontWeightAdjustment 31"
+  "configChanges grammaticalGender 34"
+)
+framework_api=$(aapt dump badging "$framework_res" | sed -nE "s/^sdkVersion:'([0-9]+)'/\1/p")
 
 fw_attributes="$work/framework-attributes"
 aapt dump resources "$framework_res" | sed -nE 's/^ *resource 0x[0-9a-f]+ android:attr\/([A-Za-z]+):.*/\1/p' |
@@ -118,6 +125,14 @@ manifest_for_aapt2() {
     done < <(grep -oE "android:$name=\"[^\"]*\"" "$out" | sed -E 's/.*="(.*)"/\1/')
     echo "    not checked by aapt2: android:$name (API $api, newer than framework-res)" >&2
     sed -i -E "s/[[:space:]]*android:$name=\"[^\"]*\"//g" "$out"
+  done
+  local flag
+  for row in "${newer_flags[@]}"; do
+    read -r name flag api <<<"$row"
+    ((api > framework_api)) || continue
+    grep -qE "android:$name=\"([^\"]*[|])?$flag([|][^\"]*)?\"" "$out" || continue
+    echo "    not checked by aapt2: android:$name's $flag (API $api, newer than framework-res)" >&2
+    sed -i -E "s/(android:$name=\"[^\"]*)[|]$flag([|\"])/\1\2/; s/(android:$name=\")$flag[|]/\1/" "$out"
   done
 }
 
@@ -158,6 +173,7 @@ bad_manifests=(
   "a newer attribute's value misspelt|s/<application/<application android:enableOnBackInvokedCallback=\"ture\"/|ture|not true.false"
   "an element's name misspelt|s/<(\/?)intent-filter>/<\1intent-filtr>/|intent-filtr|unexpected element <intent-filtr>"
   "an attribute with no namespace|s/android:launchMode=/launchMode=/|[[:space:]]launchMode=|no namespace.*launchMode"
+  "a flag's value misspelt|s/fontScale/fontScal/|fontScal[^e]|incompatible with attribute configChanges"
   "an activity's class misspelt|s/android:name=\"com.makeover.game.HostActivity\"/android:name=\".HostActivty\"/|HostActivty|names com.makeover.game.HostActivty, which is not in the app's code"
 )
 

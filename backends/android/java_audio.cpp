@@ -5,6 +5,7 @@
 #include <cstdarg>
 
 #include "backends/jni/jni_host_bridge.h"
+#include "backends/jni/jni_refs.h"
 #include "engine/log.h"
 
 namespace android_backend {
@@ -29,22 +30,9 @@ const MethodSpec kMethods[JavaAudio::kMethodCount] = {
     {"release", "()V"},
 };
 
-// Under -Xcheck:jni nothing but these calls may follow a call that can throw.
-bool clearPendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
-
-// A local reference that goes when it goes out of scope.
+using jni_bridge::clearPendingException;
 template <class T>
-struct Local {
-    JNIEnv* env;
-    T ref;
-    ~Local() {
-        if (ref) env->DeleteLocalRef(ref);
-    }
-};
+using Local = jni_bridge::LocalRef<T>;
 
 }  // namespace
 
@@ -54,7 +42,7 @@ float soundPoolRate(float pitch) {
 }
 
 std::unique_ptr<JavaAudio> JavaAudio::create(JNIEnv* env, jobject assetManager,
-                                             std::string* error) {
+                                             jobject audioManager, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<JavaAudio> {
         clearPendingException(env);
         if (error) *error = why;
@@ -70,9 +58,10 @@ std::unique_ptr<JavaAudio> JavaAudio::create(JNIEnv* env, jobject assetManager,
             return fail(std::string("GameAudio has no method ") + kMethods[m].name +
                         kMethods[m].signature);
     }
-    jmethodID make = env->GetMethodID(cls.ref, "<init>", "(Landroid/content/res/AssetManager;)V");
+    jmethodID make = env->GetMethodID(
+        cls.ref, "<init>", "(Landroid/content/res/AssetManager;Landroid/media/AudioManager;)V");
     if (clearPendingException(env) || !make) return fail("GameAudio has no constructor");
-    Local<jobject> made{env, env->NewObject(cls.ref, make, assetManager)};
+    Local<jobject> made{env, env->NewObject(cls.ref, make, assetManager, audioManager)};
     if (clearPendingException(env) || !made.ref) return fail("GameAudio cannot start its players");
     if (env->GetJavaVM(&audio->vm_) != JNI_OK) return fail("no Java VM");
     audio->audio_ = env->NewGlobalRef(made.ref);

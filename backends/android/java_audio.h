@@ -20,9 +20,12 @@ constexpr const char* kGameAudioClass = "com/makeover/game/GameAudio";
 class JavaAudio : public engine::AudioDevice {
   public:
     // A GameAudio of its own, reading its files through `assetManager` (an
-    // android.content.res.AssetManager) or, when it is null, from the file system. nullptr, and
-    // the reason in `error`, when the class or its players cannot be had. On a thread of the VM's.
-    static std::unique_ptr<JavaAudio> create(JNIEnv* env, jobject assetManager, std::string* error);
+    // android.content.res.AssetManager) or, when it is null, from the file system, and asking for
+    // the music's audio focus through `audioManager` (an android.media.AudioManager; null: the
+    // music never asks). nullptr, and the reason in `error`, when the class or its players cannot
+    // be had. On a thread of the VM's.
+    static std::unique_ptr<JavaAudio> create(JNIEnv* env, jobject assetManager,
+                                             jobject audioManager, std::string* error);
     // Lets go of the players (GameAudio.release).
     ~JavaAudio() override;
     JavaAudio(const JavaAudio&) = delete;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backends/jni/jni_refs.h"
 #include "engine/app.h"
 #include "engine/log.h"
 
@@ -18,13 +19,6 @@ struct AttachedThread {
     }
 };
 thread_local AttachedThread attachedHere;
-
-// Under -Xcheck:jni nothing but these calls may follow a call that can throw.
-bool clearPendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
 
 }  // namespace
 
@@ -49,27 +43,29 @@ JNIEnv* currentEnv(JavaVM* vm) {
     return attached;
 }
 
+JniHostBridge::JniHostBridge(JavaVM* vm) : JniHostBridge(vm, engine::logLine) {}
+
 bool JniHostBridge::callStaticVoid(const std::string& classPath, const std::string& method) {
     JNIEnv* env = currentEnv(vm_);
     if (!env) {
-        engine::log("host: no Java environment on this thread for %s", method.c_str());
+        log_("host: no Java environment on this thread for " + method);
         return false;
     }
     jclass cls = env->FindClass(classPath.c_str());
     if (clearPendingException(env) || !cls) {
-        engine::log("host: class %s not found", classPath.c_str());
+        log_("host: class " + classPath + " not found");
         return false;
     }
     jmethodID id = env->GetStaticMethodID(cls, method.c_str(), "()V");
     if (clearPendingException(env) || !id) {
         env->DeleteLocalRef(cls);
-        engine::log("host: no static method %s()V in %s", method.c_str(), classPath.c_str());
+        log_("host: no static method " + method + "()V in " + classPath);
         return false;
     }
     env->CallStaticVoidMethod(cls, id);
     bool threw = clearPendingException(env);
     env->DeleteLocalRef(cls);
-    if (threw) engine::log("host: %s.%s()V threw an exception", classPath.c_str(), method.c_str());
+    if (threw) log_("host: " + classPath + "." + method + "()V threw an exception");
     return true;
 }
 

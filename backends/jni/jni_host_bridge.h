@@ -1,11 +1,13 @@
 // The host bridge on a real Java VM: each call finds the host class, looks up its static "()V"
 // method, calls it and lets go of the class again. A class or method that is not there, or an
 // exception thrown by the host, is cleared, logged in one line and otherwise ignored, so the
-// game and the VM go on as before.
+// game and the VM go on as before. The line goes to the game's log, or to the function given,
+// for a bridge whose calls are made while the game is not held.
 #pragma once
 
 #include <jni.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/host_bridge.h"
@@ -22,11 +24,14 @@ JNIEnv* currentEnv(JavaVM* vm);
 
 class JniHostBridge : public engine::HostBridge {
   public:
-    explicit JniHostBridge(JavaVM* vm) : vm_(vm) {}
+    using LogLine = std::function<void(const std::string&)>;
+    explicit JniHostBridge(JavaVM* vm);
+    JniHostBridge(JavaVM* vm, LogLine log) : vm_(vm), log_(std::move(log)) {}
     bool callStaticVoid(const std::string& classPath, const std::string& method) override;
 
   private:
     JavaVM* vm_;
+    LogLine log_;
 };
 
 // Gives the app a JniHostBridge on the kept VM. False (leaving the app's bridge as it is) when

@@ -30,10 +30,12 @@ engine::Audio& audio() {
 
 extern "C" {
 
-// A fresh app whose sound goes to a GameAudio on `assetManager` (or files under `root`); false,
-// with the reason logged, when there is none.
+// A fresh app whose sound goes to a GameAudio on `assetManager` (or files under `root`), asking
+// for the focus through `audioManager` (or never); false, with the reason logged, when there is
+// none.
 JNIEXPORT jboolean JNICALL Java_com_makeover_game_AudioProbe_start(JNIEnv* env, jclass,
                                                                    jobject assetManager,
+                                                                   jobject audioManager,
                                                                    jstring root) {
     engine::App& app = engine::App::get();
     app.reset();
@@ -47,7 +49,7 @@ JNIEXPORT jboolean JNICALL Java_com_makeover_game_AudioProbe_start(JNIEnv* env, 
         app.assets().setFiles(std::move(files));
     std::string error;
     std::unique_ptr<android_backend::JavaAudio> device =
-        android_backend::JavaAudio::create(env, assetManager, &error);
+        android_backend::JavaAudio::create(env, assetManager, audioManager, &error);
     if (!device) {
         gLog.push_back(error);
         return JNI_FALSE;

@@ -2,6 +2,7 @@
 // platform's AssetFiles as it does from an APK.
 #include "embed/game_host.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,8 +10,10 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
+#include "app/screen.h"
 #include "backends/gles/headless_gl.h"
 #include "engine/app.h"
 #include "support/game_session.h"
@@ -37,6 +40,29 @@ TEST(FrameSeconds, CountsAStallAsAQuarterSecondAndNonsenseAsNothing) {
         EXPECT_EQ(embed::frameSeconds(c.given), c.taken) << c.given;
 }
 
+// What the host activity is asked, as the game host makes the calls: which method, on which
+// thread, and what the host found when it looked at the game from inside the call (which it can
+// only do once the game has let go of itself).
+struct HostCallRecord {
+    std::string method;
+    std::thread::id thread;
+    double gameTime;
+};
+
+class RecordingHost : public engine::HostBridge {
+  public:
+    explicit RecordingHost(std::vector<HostCallRecord>* calls) : calls_(calls) {}
+    bool callStaticVoid(const std::string& /*classPath*/, const std::string& method) override {
+        double time = -1.0;
+        GameHost::get().inspect([&] { time = engine::App::get().time(); });
+        calls_->push_back({method, std::this_thread::get_id(), time});
+        return true;
+    }
+
+  private:
+    std::vector<HostCallRecord>* calls_;
+};
+
 // A phone's GL view of 1280 x 720 with the game launched on it.
 class GameHostTest : public ::testing::Test {
   protected:
@@ -46,7 +72,8 @@ class GameHostTest : public ::testing::Test {
         ASSERT_TRUE(gl) << error;
         embed::PlatformServices services;
         services.assetRoot = MAKEOVER_ASSETS_DIR;
-        lib.created(std::move(services));
+        services.hostBridge = std::make_unique<RecordingHost>(&hostCalls);
+        owner = lib.created(std::move(services));
         engine::App::get().setLogStream(nullptr);
         engine::App::get().setTraceSink([this](const engine::TraceEvent& e) {
             if (e.event == "log") log.push_back(e.text("text"));
@@ -58,7 +85,7 @@ class GameHostTest : public ::testing::Test {
         ASSERT_TRUE(lib.isLaunched());
         frames(60);
     }
-    void TearDown() override { lib.destroyed(); }
+    void TearDown() override { lib.destroyed(owner); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -71,7 +98,35 @@ class GameHostTest : public ::testing::Test {
         return t;
     }
 
+    std::string screenName() const {
+        std::string name;
+        lib.inspect([&] {
+            engine::Scene* scene = engine::App::get().currentScene();
+            auto* screen = scene && !scene->children().empty()
+                               ? dynamic_cast<game::Screen*>(scene->children().front())
+                               : nullptr;
+            if (screen) name = screen->screenName();
+        });
+        return name;
+    }
+
+    void tapDesignPoint(float x, float y) {
+        // 16:9: the canvas's X is 1366 / 1024 units a point, 1280 / 1366 pixels a unit.
+        float px = x * 1280.0f / 1024.0f, py = 720.0f - y * 720.0f / 768.0f;
+        lib.touch(engine::TouchPhase::Began, px, py);
+        lib.touch(engine::TouchPhase::Ended, px, py);
+    }
+
+    std::vector<std::string> hostMethods() const {
+        std::vector<std::string> methods;
+        for (const HostCallRecord& call : hostCalls)
+            methods.push_back(call.method);
+        return methods;
+    }
+
     GameHost& lib = GameHost::get();
+    embed::Owner owner = 0;
+    std::vector<HostCallRecord> hostCalls;
     std::unique_ptr<gles::HeadlessGl> gl;
     // Written by the game, with the game held; read once the other threads are done.
     std::vector<std::string> log;
@@ -200,6 +255,97 @@ TEST_F(GameHostTest, DropsTouchesBeyondWhatAFrameCanWaitForWithOneLogLine) {
     EXPECT_EQ(log.size(), 2u) << "the touch after the frame is the game's";
 }
 
+TEST_F(GameHostTest, MakesTheHostCallsOnceTheFrameHasLetGoOfTheGameInTheirOrderOnItsThread) {
+    // Back on the home screen, then a tap on more games, in one frame.
+    lib.backKey();
+    tapDesignPoint(970, 700);
+    double before = gameTime();
+    frames(1);
+    ASSERT_EQ(hostMethods(), (std::vector<std::string>{"BackButtonClicked", "OpenMoreGame"}));
+    for (const HostCallRecord& call : hostCalls) {
+        EXPECT_EQ(call.thread, std::this_thread::get_id()) << call.method;
+        EXPECT_GT(call.gameTime, before) << call.method << ": the frame is over";
+    }
+    // From another thread's call, on that thread: a launch there, then the frames here.
+    hostCalls.clear();
+    tapDesignPoint(516, 199);
+    std::thread([&] { lib.pause(); }).join();
+    lib.resume();
+    frames(1);
+    tapDesignPoint(516, 199);
+    frames(1);
+    EXPECT_EQ(hostMethods(), std::vector<std::string>{"showInterstitial"});
+}
+
+TEST_F(GameHostTest, RefusesASurfaceFromAThreadWithoutAContextAndKeepsTheGlThread) {
+    log.clear();
+    std::thread noContext([&] {
+        lib.surfaceCreated();
+        lib.surfaceCreated();
+    });
+    noContext.join();
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "host: surfaceCreated refused: no GL context is current on this thread; "
+                       "the GL thread stays the one it was"});
+    double before = gameTime();
+    frames(2);
+    EXPECT_GT(gameTime(), before) << "the GL thread draws on";
+    // And draws the home screen: the sky at the top is blue.
+    uint8_t sky[4] = {};
+    glReadPixels(300, 700, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, sky);
+    EXPECT_GT(sky[2], sky[0] + 60) << int(sky[0]) << "," << int(sky[1]) << "," << int(sky[2]);
+}
+
+TEST_F(GameHostTest, EndsTheGameOnlyForItsLatestOwner) {
+    // owner: the activity's as created; recreated: taken over by the activity made again.
+    embed::Owner recreated = lib.takeOver(owner);
+    EXPECT_NE(recreated, 0);
+    EXPECT_NE(recreated, owner);
+    log.clear();
+    lib.destroyed(owner);
+    EXPECT_TRUE(lib.isLaunched()) << "the old activity's late end leaves the game alone";
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "host: destroyed from an owner the game no longer has; the game goes on"});
+    // Taken over, it waits for the new view's surface: the old GL thread draws no more.
+    double before = gameTime();
+    frames(1);
+    EXPECT_EQ(gameTime(), before);
+    lib.surfaceCreated();
+    lib.surfaceChanged(1280, 720);
+    frames(1);
+    EXPECT_GT(gameTime(), before) << "where it was, on the new surface";
+    EXPECT_EQ(screenName(), "HelloWorld");
+
+    struct Case {
+        const char* what;
+        embed::Owner previous;
+    };
+    const Case strangers[] = {
+        {"no owner", 0},
+        {"an owner it no longer has", owner},
+        {"an owner from elsewhere", recreated + 1000},
+    };
+    for (const Case& c : strangers)
+        EXPECT_EQ(lib.takeOver(c.previous), 0) << c.what;
+    owner = recreated;
+    lib.destroyed(owner);
+    EXPECT_FALSE(lib.isLaunched());
+    EXPECT_EQ(lib.takeOver(owner), 0) << "a game that ended is nobody's";
+}
+
+TEST(GameHostOwners, DifferFromOneGameToTheNext) {
+    GameHost& lib = GameHost::get();
+    std::set<embed::Owner> owners;
+    for (int i = 0; i < 5; ++i) {
+        embed::Owner owner = lib.created({});
+        EXPECT_GT(owner, 0);
+        owners.insert(owner);
+        owners.insert(lib.takeOver(owner));
+        lib.destroyed(*owners.rbegin());
+    }
+    EXPECT_EQ(owners.size(), 10u);
+}
+
 TEST(GameHostLaunch, AwayBeforeTheLaunchLaunchesTheGameAway) {
     std::string error;
     auto gl = gles::HeadlessGl::create(1280, 720, engine::SurfaceAttributes{}, &error);
@@ -207,7 +353,7 @@ TEST(GameHostLaunch, AwayBeforeTheLaunchLaunchesTheGameAway) {
     GameHost& lib = GameHost::get();
     embed::PlatformServices services;
     services.assetRoot = MAKEOVER_ASSETS_DIR;
-    lib.created(std::move(services));
+    embed::Owner owner = lib.created(std::move(services));
     std::vector<std::string> sounds;
     engine::App::get().setLogStream(nullptr);
     engine::App::get().setTraceSink([&](const engine::TraceEvent& e) {
@@ -228,7 +374,7 @@ TEST(GameHostLaunch, AwayBeforeTheLaunchLaunchesTheGameAway) {
     lib.resume();
     lib.drawFrame(1.0f / 60.0f);
     EXPECT_GT(engine::App::get().time(), 0.0);
-    lib.destroyed();
+    lib.destroyed(owner);
 }
 
 // Files held in memory, as the APK's assets are, under names relative to no folder.

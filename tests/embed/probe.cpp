@@ -1,7 +1,7 @@
 // What a test needs besides the game library to play the part of an Android GL view: a GL ES 2
-// context of its own (EGL with no display, as GLSurfaceView makes one on the phone), the frame's
-// pixels read back through it, and a look at the engine (game time, the screen, the trace), taken
-// while the game stands still, from whichever thread asks.
+// context of its own (EGL with no display, as GLSurfaceView makes one on the phone, one for each
+// GL thread), the frame's pixels read back through it, and a look at the engine (game time, the
+// screen, its nodes, the trace), taken while the game stands still, from whichever thread asks.
 #include <jni.h>
 
 #include <GLES2/gl2.h>
@@ -20,8 +20,8 @@ namespace {
 
 using embed::GameHost;
 
-// The GL thread's own.
-std::unique_ptr<gles::HeadlessGl> gContext;
+// Each GL thread's own: two activities' views may each have a GL thread, for a while.
+thread_local std::unique_ptr<gles::HeadlessGl> tContext;
 // Written by the game, read by the test's threads: both with the game held.
 std::vector<engine::TraceEvent> gTrace;
 
@@ -51,22 +51,22 @@ extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_com_makeover_game_GlViewProbe_makeContext(JNIEnv*, jclass,
                                                                           jint width, jint height) {
-    gContext.reset();
+    tContext.reset();
     std::string error;
-    gContext = gles::HeadlessGl::create(width, height, engine::SurfaceAttributes{}, &error);
-    if (!gContext) std::fprintf(stderr, "probe: %s\n", error.c_str());
-    return gContext ? JNI_TRUE : JNI_FALSE;
+    tContext = gles::HeadlessGl::create(width, height, engine::SurfaceAttributes{}, &error);
+    if (!tContext) std::fprintf(stderr, "probe: %s\n", error.c_str());
+    return tContext ? JNI_TRUE : JNI_FALSE;
 }
 
 // The context goes as a phone's does when its surface is lost: with everything in it.
 JNIEXPORT void JNICALL Java_com_makeover_game_GlViewProbe_loseContext(JNIEnv*, jclass) {
-    gContext.reset();
+    tContext.reset();
 }
 
 // The frame last drawn, RGBA rows from the top.
 JNIEXPORT jbyteArray JNICALL Java_com_makeover_game_GlViewProbe_readFrame(JNIEnv* env, jclass) {
-    if (!gContext) return nullptr;
-    gles::PixelSize size = gContext->pixelSize();
+    if (!tContext) return nullptr;
+    gles::PixelSize size = tContext->pixelSize();
     size_t row = static_cast<size_t>(size.width) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size.height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -119,6 +119,22 @@ JNIEXPORT jstring JNICALL Java_com_makeover_game_GlViewProbe_screenName(JNIEnv* 
         if (screen) name = screen->screenName();
     });
     return env->NewStringUTF(name.c_str());
+}
+
+// Whether the running scene has a node of this name, shown.
+JNIEXPORT jboolean JNICALL Java_com_makeover_game_GlViewProbe_nodeShown(JNIEnv* env, jclass,
+                                                                        jstring name) {
+    const char* chars = env->GetStringUTFChars(name, nullptr);
+    if (!chars) return JNI_FALSE;
+    std::string wanted(chars);
+    env->ReleaseStringUTFChars(name, chars);
+    bool shown = false;
+    GameHost::get().inspect([&] {
+        engine::Scene* scene = engine::App::get().currentScene();
+        engine::Node* node = scene ? scene->findByName(wanted) : nullptr;
+        shown = node && node->isVisible();
+    });
+    return shown ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jstring JNICALL Java_com_makeover_game_GlViewProbe_visibleSize(JNIEnv* env, jclass) {

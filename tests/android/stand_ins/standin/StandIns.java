@@ -13,11 +13,19 @@ import java.util.Map;
  * after they were asked for; here a test says when).
  */
 public final class StandIns {
+    /** The example app's package, as the phone gives it. */
+    public static final String PACKAGE_NAME = "com.makeover.game";
+
+    private static android.app.Application application = new android.app.Application();
+    private static android.view.View contentView;
+    private static android.app.AlertDialog shownDialog;
+    private static final List<String> unopenedSchemes = new ArrayList<>();
     private static final List<String> calls = new ArrayList<>();
     private static final List<String> logLines = new ArrayList<>();
     private static final List<Runnable> unfinishedLoads = new ArrayList<>();
     private static final Map<FileDescriptor, String> fileNames = new IdentityHashMap<>();
     private static int players;
+    private static android.media.MediaPlayer lastPlayer;
     private static String assets = "";
     private static Surface surface;
     private static final List<Runnable> uiThreadWork = new ArrayList<>();
@@ -88,6 +96,15 @@ public final class StandIns {
         return name != null ? name : "?";
     }
 
+    public static synchronized void playerMade(android.media.MediaPlayer player) {
+        lastPlayer = player;
+    }
+
+    /** The MediaPlayer made last. */
+    public static synchronized android.media.MediaPlayer lastPlayer() {
+        return lastPlayer;
+    }
+
     /** The number the next MediaPlayer goes by in the calls: 1, 2, 3 ... */
     public static synchronized int nextPlayer() {
         return ++players;
@@ -137,9 +154,48 @@ public final class StandIns {
         runAll(attachedViews);
     }
 
+    /** The process's Application: one for as long as the process lives. */
+    public static synchronized android.app.Application application() {
+        return application;
+    }
+
+    public static synchronized void contentViewSet(android.view.View view) {
+        contentView = view;
+    }
+
+    /** The view an activity set last. */
+    public static synchronized android.view.View contentView() {
+        return contentView;
+    }
+
+    public static synchronized void dialogShown(android.app.AlertDialog dialog) {
+        shownDialog = dialog;
+    }
+
+    /** The dialog shown last, or null. */
+    public static synchronized android.app.AlertDialog shownDialog() {
+        return shownDialog;
+    }
+
+    /** Pages of this scheme ("market:") no app on the phone opens. */
+    public static synchronized void openNothingOf(String scheme) {
+        unopenedSchemes.add(scheme);
+    }
+
+    /** Whether an app on the phone opens the intent (written "ACTION URI"). */
+    public static synchronized boolean opens(String intent) {
+        for (String scheme : unopenedSchemes) if (intent.contains(" " + scheme)) return false;
+        return true;
+    }
+
     /** Everything forgotten: a fresh process. */
     public static synchronized void reset() {
+        application = new android.app.Application();
+        contentView = null;
+        shownDialog = null;
+        unopenedSchemes.clear();
         players = 0;
+        lastPlayer = null;
         frames = 0;
         uiThreadWork.clear();
         calls.clear();

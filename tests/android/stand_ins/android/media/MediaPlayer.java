@@ -11,8 +11,9 @@ import standin.StandIns;
 /**
  * Stand-in of Android's MediaPlayer with its documented states: a call made in a state where
  * the real one refuses it throws IllegalStateException (and is recorded so). prepare() fails
- * with an IOException when the data does not start as a sound. Every call is recorded, by the
- * player's number ("MediaPlayer#1.start()").
+ * with an IOException when the data does not start as a sound. An error while it plays (the test
+ * says when: standInError) puts it in its error state and tells its OnErrorListener. Every call
+ * is recorded, by the player's number ("MediaPlayer#1.start()").
  */
 public class MediaPlayer {
     private enum State {
@@ -23,8 +24,15 @@ public class MediaPlayer {
         PAUSED,
         STOPPED,
         PLAYBACK_COMPLETED,
+        ERROR,
         END
     }
+
+    public interface OnErrorListener {
+        boolean onError(MediaPlayer mp, int what, int extra);
+    }
+
+    public static final int MEDIA_ERROR_SERVER_DIED = 100;
 
     // Where setAudioAttributes and setLooping may be called: anywhere but after an error or a
     // release.
@@ -41,10 +49,19 @@ public class MediaPlayer {
     private final int number;
     private State state = State.IDLE;
     private boolean isSound;
+    private OnErrorListener errorListener;
 
     public MediaPlayer() {
         number = StandIns.nextPlayer();
+        StandIns.playerMade(this);
         StandIns.record("new MediaPlayer#" + number);
+    }
+
+    /** The test's own: the player fails as it plays, as when the media server dies. */
+    public void standInError(int what, int extra) {
+        StandIns.record("MediaPlayer#" + number + " error " + what + ", " + extra);
+        state = State.ERROR;
+        if (errorListener != null) errorListener.onError(this, what, extra);
     }
 
     private void call(String what, State... validIn) {
@@ -107,6 +124,15 @@ public class MediaPlayer {
 
     public void setLooping(boolean looping) {
         call("setLooping(" + looping + ")", NOT_ENDED);
+    }
+
+    public void setVolume(float leftVolume, float rightVolume) {
+        call("setVolume(" + leftVolume + ", " + rightVolume + ")", NOT_ENDED);
+    }
+
+    public void setOnErrorListener(OnErrorListener listener) {
+        StandIns.record("MediaPlayer#" + number + ".setOnErrorListener()");
+        errorListener = listener;
     }
 
     public void release() {

@@ -7,8 +7,9 @@ import standin.StandIns;
 /**
  * Stand-in of Android's GLSurfaceView: once given its renderer, a GL thread of its own makes a
  * GL context (through the test's StandIns.setSurface), tells the renderer of the surface and
- * draws a frame every few milliseconds. onPause() returns once the GL thread has stopped drawing,
- * and no frame is drawn until onResume(). The calls of the app's are recorded.
+ * draws a frame every 16 milliseconds, as a 60 Hz display paces it. onPause() returns once the
+ * GL thread has stopped drawing, and no frame is drawn until onResume(). The calls of the app's
+ * are recorded.
  */
 public class GLSurfaceView extends View {
     private final Object lock = new Object();
@@ -97,7 +98,7 @@ public class GLSurfaceView extends View {
             renderer.onDrawFrame(null);
             StandIns.frameDrawn();
             try {
-                Thread.sleep(4);
+                Thread.sleep(16);
             } catch (InterruptedException e) {
                 break;
             }
@@ -105,9 +106,15 @@ public class GLSurfaceView extends View {
         surface.lose();
     }
 
+    /** The test's own: the view leaves its window (its activity is gone). */
+    public void standInDetach() {
+        detach();
+    }
+
     /** The view leaves its window: the GL thread ends, and its context with it. */
     private void detach() {
         synchronized (lock) {
+            if (detached) return;
             detached = true;
             lock.notifyAll();
         }

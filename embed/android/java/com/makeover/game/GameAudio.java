@@ -3,8 +3,11 @@ package com.makeover.game;
 import android.content.res.AssetFileDescriptor;
 import android.content.res.AssetManager;
 import android.media.AudioAttributes;
+import android.media.AudioFocusRequest;
+import android.media.AudioManager;
 import android.media.MediaPlayer;
 import android.media.SoundPool;
+import android.os.Build;
 import android.util.Log;
 import java.io.IOException;
 import java.util.ArrayList;
@@ -30,10 +33,13 @@ import java.util.Set;
  * loaded or decoded plays nothing, and is logged once.
  *
  * <p>The music stays loaded when it stops: playing the same file again starts it from its
- * beginning without reading it again; a resume after a stop leaves it stopped.
+ * beginning without reading it again; a resume after a stop leaves it stopped. It plays while it
+ * has the audio focus (through the AudioManager, when there is one). A player that breaks as it
+ * plays goes, and the next play of the music opens a new one.
  *
- * <p>The library makes one call at a time; SoundPool says that a load has finished on the main
- * thread. Every method holds this object's lock, and none of them waits for the game.
+ * <p>The library makes one call at a time; SoundPool (a load finished), MediaPlayer (an error)
+ * and AudioManager (the focus changed) call on the main thread. Every method holds this object's
+ * lock, and none of them waits for the game or calls into it.
  */
 final class GameAudio {
     private static final String TAG = "makeover";
@@ -45,10 +51,22 @@ final class GameAudio {
     // What SoundPool's documentation asks to pass as a sound's load priority.
     private static final int LOAD_PRIORITY = 1;
 
+    // How loud the music plays while another app's sound has the focus and lets it on softly.
+    private static final float DUCKED_VOLUME = 0.2f;
+
+    /** What the game wants of the music. */
     private enum MusicState {
         STOPPED,
         PLAYING,
         PAUSED
+    }
+
+    /** The music's audio focus: not asked for, held, asked for and not (or no longer) had. */
+    private enum Focus {
+        NONE,
+        HELD,
+        DUCKED,
+        WAITING
     }
 
     /** A play of an effect, waiting for its sample to finish loading. */
@@ -89,9 +107,20 @@ final class GameAudio {
     private MediaPlayer music;
     private String musicFile;
     private MusicState musicState = MusicState.STOPPED;
+    // Whether the player is in its started state.
+    private boolean playerStarted;
+    private float musicVolume = 1.0f;
+    // Files that cannot be opened or decoded as music.
+    private final Set<String> unplayable = new HashSet<>();
 
-    GameAudio(AssetManager assets) {
+    private final AudioManager audioManager;
+    private final AudioManager.OnAudioFocusChangeListener focusListener = this::focusChanged;
+    private AudioFocusRequest focusRequest;
+    private Focus focus = Focus.NONE;
+
+    GameAudio(AssetManager assets, AudioManager audioManager) {
         this.assets = assets;
+        this.audioManager = audioManager;
         effects =
                 new SoundPool.Builder()
                         .setMaxStreams(MAX_STREAMS)
@@ -233,19 +262,27 @@ final class GameAudio {
         if (released) return;
         if (music == null || !file.equals(musicFile)) {
             releaseMusic();
+            // A file that cannot be opened or decoded is not tried again.
+            music = unplayable.contains(file) ? null : openMusic(file);
+            if (music == null) {
+                giveUpFocus();
+                return;
+            }
             musicFile = file;
-            // A file that could not be used is not tried again.
-            if (reported.contains(file)) return;
-            music = openMusic(file);
-            if (music == null) return;
         }
         try {
             music.setLooping(loop);
             music.seekTo(0);
-            music.start();
             musicState = MusicState.PLAYING;
+            askForFocus();
+            setMusicVolume(focus == Focus.DUCKED ? DUCKED_VOLUME : 1.0f);
+            // From its start, whether it was playing, paused, stopped or had played to its end.
+            if (focusLetsMusicPlay()) {
+                music.start();
+                playerStarted = true;
+            }
         } catch (IllegalStateException e) {
-            musicFailed(e);
+            musicFailed("the player refused to start: " + e);
         }
     }
 
@@ -262,50 +299,73 @@ final class GameAudio {
                 player.setDataSource(file);
             }
             player.prepare();
+            player.setOnErrorListener(this::playerFailed);
             return player;
         } catch (IOException | RuntimeException e) {
             player.release();
+            unplayable.add(file);
             reportOnce(file, e.toString());
             return null;
         }
     }
 
-    /** The player broke while it played (it is in its error state): it goes, and the file. */
-    private void musicFailed(IllegalStateException e) {
+    /**
+     * The player reports an error as it plays (the media server went away, say), on the main
+     * thread: it is in its error state and takes no more calls.
+     */
+    private synchronized boolean playerFailed(MediaPlayer player, int what, int extra) {
+        if (player == music)
+            musicFailed("the player stopped (error " + what + ", " + extra + ")");
+        return true;
+    }
+
+    /**
+     * The player is broken: it goes, and the music stays off until the game next plays it, which
+     * opens a new player. The file itself is not to blame, and is tried again then.
+     */
+    private void musicFailed(String why) {
         String file = musicFile;
+        giveUpFocus();
         releaseMusic();
-        musicFile = file;
-        reportOnce(file, "the player stopped: " + e);
+        reportOnce(file, why + "; it plays again when the game next plays it");
     }
 
     synchronized void pauseMusic() {
         if (released || music == null || musicState != MusicState.PLAYING) return;
-        try {
-            music.pause();
-            musicState = MusicState.PAUSED;
-        } catch (IllegalStateException e) {
-            musicFailed(e);
-        }
+        musicState = MusicState.PAUSED;
+        updatePlayer();
+        giveUpFocus();
     }
 
     synchronized void resumeMusic() {
         if (released || music == null || musicState != MusicState.PAUSED) return;
-        try {
-            music.start();
-            musicState = MusicState.PLAYING;
-        } catch (IllegalStateException e) {
-            musicFailed(e);
-        }
+        musicState = MusicState.PLAYING;
+        askForFocus();
+        updatePlayer();
     }
 
     synchronized void stopMusic() {
         if (released || music == null || musicState == MusicState.STOPPED) return;
+        musicState = MusicState.STOPPED;
+        updatePlayer();
+        giveUpFocus();
         try {
-            if (musicState == MusicState.PLAYING) music.pause();
-            music.seekTo(0);
-            musicState = MusicState.STOPPED;
+            if (music != null) music.seekTo(0);
         } catch (IllegalStateException e) {
-            musicFailed(e);
+            musicFailed("the player refused to rewind: " + e);
+        }
+    }
+
+    /** Starts or pauses the player as the game wants the music and the audio focus lets it. */
+    private void updatePlayer() {
+        if (music == null) return;
+        boolean play = musicState == MusicState.PLAYING && focusLetsMusicPlay();
+        try {
+            if (play && !playerStarted) music.start();
+            if (!play && playerStarted) music.pause();
+            playerStarted = play;
+        } catch (IllegalStateException e) {
+            musicFailed("the player refused to " + (play ? "start" : "pause") + ": " + e);
         }
     }
 
@@ -314,11 +374,104 @@ final class GameAudio {
         music = null;
         musicFile = null;
         musicState = MusicState.STOPPED;
+        playerStarted = false;
+        musicVolume = 1.0f;
     }
 
-    /** The game is over: both players go. Nothing plays after this. */
+    // --- Audio focus ----------------------------------------------------------------------
+    // The music asks for the focus when the game plays or resumes it, and gives it back when the
+    // game pauses or stops it. Another app's sound (a call, a navigation prompt) takes it: for a
+    // while, and the music pauses until the focus comes back; softly, and it plays on quieter; or
+    // for good, and it pauses until the game next plays or resumes it. The effects are short and
+    // do not ask. Without an AudioManager nothing is asked and the music always plays.
+
+    private void askForFocus() {
+        if (audioManager == null || focus != Focus.NONE) return;
+        int answer;
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.O) {
+            if (focusRequest == null)
+                focusRequest =
+                        new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
+                                .setAudioAttributes(gameSound(AudioAttributes.CONTENT_TYPE_MUSIC))
+                                .setAcceptsDelayedFocusGain(true)
+                                .setOnAudioFocusChangeListener(focusListener)
+                                .build();
+            answer = audioManager.requestAudioFocus(focusRequest);
+        } else {
+            answer = requestFocusBeforeOreo();
+        }
+        // Refused (a call is on): the music stays silent until the game next plays or resumes
+        // it. Delayed: it starts when the focus comes.
+        if (answer == AudioManager.AUDIOFOCUS_REQUEST_GRANTED) focus = Focus.HELD;
+        else if (answer == AudioManager.AUDIOFOCUS_REQUEST_DELAYED) focus = Focus.WAITING;
+    }
+
+    @SuppressWarnings("deprecation")
+    private int requestFocusBeforeOreo() {
+        return audioManager.requestAudioFocus(
+                focusListener, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
+    }
+
+    @SuppressWarnings("deprecation")
+    private void giveUpFocus() {
+        if (audioManager == null || focus == Focus.NONE) return;
+        focus = Focus.NONE;
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.O)
+            audioManager.abandonAudioFocusRequest(focusRequest);
+        else
+            audioManager.abandonAudioFocus(focusListener);
+        restoreVolume();
+    }
+
+    private boolean focusLetsMusicPlay() {
+        return audioManager == null || focus == Focus.HELD || focus == Focus.DUCKED;
+    }
+
+    /** What another app does to the focus, on the main thread. */
+    private synchronized void focusChanged(int change) {
+        if (released || focus == Focus.NONE) return;
+        switch (change) {
+            case AudioManager.AUDIOFOCUS_GAIN:
+                focus = Focus.HELD;
+                restoreVolume();
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT:
+                focus = Focus.WAITING;
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK:
+                focus = Focus.DUCKED;
+                setMusicVolume(DUCKED_VOLUME);
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS:
+                // Gone for good: the music pauses, and the request is given back.
+                focus = Focus.WAITING;
+                updatePlayer();
+                giveUpFocus();
+                return;
+            default:
+                return;
+        }
+        updatePlayer();
+    }
+
+    private void restoreVolume() {
+        setMusicVolume(1.0f);
+    }
+
+    private void setMusicVolume(float volume) {
+        if (music == null || musicVolume == volume) return;
+        try {
+            music.setVolume(volume, volume);
+            musicVolume = volume;
+        } catch (IllegalStateException e) {
+            musicFailed("the player refused its volume: " + e);
+        }
+    }
+
+    /** The game is over: both players go, and the focus. Nothing plays after this. */
     synchronized void release() {
         if (released) return;
+        giveUpFocus();
         released = true;
         waiting.clear();
         effects.release();

@@ -4,6 +4,9 @@ import static com.makeover.game.Checks.expect;
 import static com.makeover.game.Checks.expectEqual;
 
 import android.content.res.AssetManager;
+import android.media.AudioManager;
+import android.media.MediaPlayer;
+import android.os.Build;
 import java.io.File;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -57,10 +60,16 @@ public final class AudioBridgeCheck {
 
     /** A fresh game whose assets are the folder's, through the AssetManager or by path. */
     private static void start(boolean throughAssets) {
+        start(throughAssets, null);
+    }
+
+    /** The same, asking for the music's focus through `audio` (or never, with null). */
+    private static void start(boolean throughAssets, AudioManager audio) {
         StandIns.reset();
         boolean made =
                 AudioProbe.start(
                         throughAssets ? new AssetManager(folder.getPath()) : null,
+                        audio,
                         throughAssets ? "" : folder.getPath());
         expect(made, "a GameAudio: " + List.of(AudioProbe.takeLog()));
         expectCalls(
@@ -227,6 +236,7 @@ public final class AudioBridgeCheck {
                         "MediaPlayer#1.setAudioAttributes(usage 14, content 2)",
                         "MediaPlayer#1." + source,
                         "MediaPlayer#1.prepare()",
+                        "MediaPlayer#1.setOnErrorListener()",
                         "MediaPlayer#1.setLooping(true)",
                         "MediaPlayer#1.seekTo(0)",
                         "MediaPlayer#1.start()"),
@@ -268,6 +278,109 @@ public final class AudioBridgeCheck {
         expectNoCalls("a load that finishes after the end plays nothing");
     }
 
+    private static final boolean FOCUS_REQUESTS = Build.VERSION.SDK_INT >= Build.VERSION_CODES.O;
+    private static final String ASK =
+            FOCUS_REQUESTS
+                    ? "AudioManager.requestAudioFocus(gain 1, usage 14, content 2, delayed true) = "
+                    : "AudioManager.requestAudioFocus(stream 3, gain 1) = ";
+    private static final String GIVE_BACK =
+            FOCUS_REQUESTS
+                    ? "AudioManager.abandonAudioFocusRequest(gain 1, usage 14, content 2, delayed true)"
+                    : "AudioManager.abandonAudioFocus()";
+
+    /** The music's calls and the focus's, from the game's play of the music on. */
+    private static AudioManager musicWithFocus(int answer) {
+        AudioManager audio = new AudioManager();
+        start(true, audio);
+        audio.standInAnswer(answer);
+        AudioProbe.playMusic("news_intro.mp3", true);
+        List<String> calls = StandIns.takeCalls();
+        int from = calls.indexOf("MediaPlayer#1.setLooping(true)");
+        expect(from >= 0, "the music is made: " + calls);
+        List<String> play = calls.subList(Math.max(from, 0), calls.size());
+        List<String> want = new ArrayList<>(List.of("MediaPlayer#1.setLooping(true)",
+                "MediaPlayer#1.seekTo(0)", ASK + answer));
+        if (answer == AudioManager.AUDIOFOCUS_REQUEST_GRANTED) want.add("MediaPlayer#1.start()");
+        expectEqual(want, play, "the music asks for the focus first, and plays once it has it");
+        return audio;
+    }
+
+    private static void theMusicPlaysWhileItHasTheFocus() {
+        AudioManager audio = musicWithFocus(AudioManager.AUDIOFOCUS_REQUEST_GRANTED);
+        // what another app does to the focus, and what the music does then
+        Object[][] changes = {
+            {AudioManager.AUDIOFOCUS_LOSS_TRANSIENT, List.of("MediaPlayer#1.pause()")},
+            {AudioManager.AUDIOFOCUS_GAIN, List.of("MediaPlayer#1.start()")},
+            {AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK, List.of("MediaPlayer#1.setVolume(0.2, 0.2)")},
+            {AudioManager.AUDIOFOCUS_GAIN, List.of("MediaPlayer#1.setVolume(1.0, 1.0)")},
+            {AudioManager.AUDIOFOCUS_LOSS, List.of("MediaPlayer#1.pause()", GIVE_BACK)},
+        };
+        for (Object[] c : changes) {
+            int change = (Integer) c[0];
+            audio.standInFocusChange(change);
+            List<String> want = new ArrayList<>();
+            want.add("AudioManager focus change " + change);
+            @SuppressWarnings("unchecked")
+            List<String> then = (List<String>) c[1];
+            want.addAll(then);
+            expectEqual(want, StandIns.takeCalls(), "focus change " + change);
+        }
+        audio.standInFocusChange(AudioManager.AUDIOFOCUS_GAIN);
+        expectEqual(List.of("AudioManager focus change 1 heard by no one"), StandIns.takeCalls(),
+                "lost for good, the focus is given back and no gain comes");
+        // The app goes away and comes back: the game pauses and resumes its music.
+        AudioProbe.pauseMusic();
+        expectNoCalls("paused without the focus: nothing to pause or give back");
+        AudioProbe.resumeMusic();
+        expectCalls(List.of(ASK + 1, "MediaPlayer#1.start()"), "resumed: asked again, and plays");
+        AudioProbe.pauseMusic();
+        expectCalls(List.of("MediaPlayer#1.pause()", GIVE_BACK), "paused: the focus given back");
+        AudioProbe.resumeMusic();
+        AudioProbe.stopMusic();
+        expectCalls(List.of(ASK + 1, "MediaPlayer#1.start()", "MediaPlayer#1.pause()", GIVE_BACK,
+                        "MediaPlayer#1.seekTo(0)"), "stopped: the focus given back");
+        end();
+    }
+
+    private static void theMusicWaitsForAFocusRefusedOrDelayed() {
+        AudioManager audio = musicWithFocus(AudioManager.AUDIOFOCUS_REQUEST_FAILED);
+        AudioProbe.pauseMusic();
+        audio.standInAnswer(AudioManager.AUDIOFOCUS_REQUEST_GRANTED);
+        AudioProbe.resumeMusic();
+        expectCalls(List.of(ASK + 1, "MediaPlayer#1.start()"),
+                "refused (a call is on): silent until the call is over and the game resumes it");
+        end();
+        if (!FOCUS_REQUESTS) return;
+        audio = musicWithFocus(AudioManager.AUDIOFOCUS_REQUEST_DELAYED);
+        audio.standInFocusChange(AudioManager.AUDIOFOCUS_GAIN);
+        expectCalls(List.of("AudioManager focus change 1", "MediaPlayer#1.start()"),
+                "delayed: it plays when the focus comes");
+        end();
+    }
+
+    private static void aBrokenPlayerGivesWayToANewOneOnTheNextPlay() {
+        start(true, new AudioManager());
+        AudioProbe.playMusic("news_intro.mp3", true);
+        StandIns.takeCalls();
+        StandIns.lastPlayer().standInError(MediaPlayer.MEDIA_ERROR_SERVER_DIED, 0);
+        expectCalls(List.of("MediaPlayer#1 error 100, 0", GIVE_BACK, "MediaPlayer#1.release()"),
+                "the player breaks as it plays: it goes, and the focus with it");
+        expectLog(List.of("makeover W sound: cannot play news_intro.mp3: the player stopped "
+                        + "(error 100, 0); it plays again when the game next plays it"),
+                "the broken player");
+        AudioProbe.pauseMusic();
+        AudioProbe.resumeMusic();
+        expectNoCalls("no player to pause or resume");
+        AudioProbe.playMusic("news_intro.mp3", true);
+        List<String> calls = StandIns.takeCalls();
+        expect(calls.contains("new MediaPlayer#2") && calls.contains("MediaPlayer#2.start()"),
+                "the next play: a new player, playing: " + calls);
+        AudioProbe.playMusic("news_intro.mp3", true);
+        expectCalls(List.of("MediaPlayer#2.setLooping(true)", "MediaPlayer#2.seekTo(0)",
+                        "MediaPlayer#2.start()"), "and it stays");
+        end();
+    }
+
     public static void main(String[] args) throws IOException {
         if (args.length != 2) {
             System.err.println("usage: AudioBridgeCheck LIBRARY ASSETS");
@@ -284,6 +397,9 @@ public final class AudioBridgeCheck {
         musicPlaysLoopedPausesResumesAndStaysLoadedWhenStopped(true);
         musicPlaysLoopedPausesResumesAndStaysLoadedWhenStopped(false);
         nothingPlaysOnceTheGameHasEnded();
+        theMusicPlaysWhileItHasTheFocus();
+        theMusicWaitsForAFocusRefusedOrDelayed();
+        aBrokenPlayerGivesWayToANewOneOnTheNextPlay();
         Checks.finish("bridging the engine's sound to the phone's players", "audio bridge checks passed");
     }
 }

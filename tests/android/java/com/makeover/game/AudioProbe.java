@@ -1,13 +1,17 @@
 package com.makeover.game;
 
 import android.content.res.AssetManager;
+import android.media.AudioManager;
 
 /** The engine's audio calls, as the game makes them (tests/android/audio_probe.cpp). */
 final class AudioProbe {
     private AudioProbe() {}
 
-    /** A fresh app whose sound plays through a GameAudio; false when it cannot have one. */
-    static native boolean start(AssetManager assets, String root);
+    /**
+     * A fresh app whose sound plays through a GameAudio, asking for the focus through audio (or
+     * never, when it is null); false when it cannot have one.
+     */
+    static native boolean start(AssetManager assets, AudioManager audio, String root);
 
     /** The app goes, and its sound with it. */
     static native void end();

@@ -22,6 +22,9 @@ public final class GameLibCheck {
     private static final int HEIGHT = 720;
     private static final float FRAME = 1.0f / 60.0f;
 
+    // The game's owner, as the activity that created it keeps it.
+    private static long owner;
+
     private GameLibCheck() {}
 
     private static void frames(float seconds) {
@@ -79,7 +82,7 @@ public final class GameLibCheck {
     private static void launch(String assets) {
         StandIns.reset();
         expect(GlViewProbe.makeContext(WIDTH, HEIGHT), "a GL ES 2 context for the view");
-        GameLib.created(new AssetManager(assets), "");
+        owner = GameLib.created(new AssetManager(assets), null, "");
         GlViewProbe.recordTrace();
         GameLib.surfaceCreated();
         GameLib.surfaceChanged(WIDTH, HEIGHT);
@@ -103,6 +106,31 @@ public final class GameLibCheck {
         StandIns.finishLoads();
     }
 
+    /** Objects of the wrong class are refused before they reach the game, which goes on. */
+    private static void refusesObjectsOfTheWrongClass(String assets) {
+        AssetManager files = new AssetManager(assets);
+        String assetsWanted = "assetManager must be of class android.content.res.AssetManager, or null";
+        String audioWanted = "audioManager must be of class android.media.AudioManager, or null";
+        // asset manager, audio manager, what the exception says
+        Object[][] cases = {
+            {"the folder's name", null, assetsWanted + "; it is of class java.lang.String"},
+            {42, null, assetsWanted + "; it is of class java.lang.Integer"},
+            {files, files, audioWanted + "; it is of class android.content.res.AssetManager"},
+            {null, new Object(), audioWanted + "; it is of class java.lang.Object"},
+        };
+        for (Object[] c : cases) {
+            String refusal = "";
+            try {
+                GameLib.created(c[0], c[1], "");
+            } catch (IllegalArgumentException e) {
+                refusal = e.getMessage();
+            }
+            expectEqual("GameLib.created: " + c[2], refusal, "created(" + c[0] + ", " + c[1] + ")");
+        }
+        GameLib.drawFrame(FRAME);
+        expectEqual("HelloWorld", GlViewProbe.screenName(), "the game goes on after the refusals");
+    }
+
     public static void main(String[] args) {
         if (args.length != 2) {
             System.err.println("usage: GameLibCheck LIBRARY ASSETS");
@@ -110,6 +138,7 @@ public final class GameLibCheck {
         }
         System.load(args[0]);
         launch(args[1]);
+        refusesObjectsOfTheWrongClass(args[1]);
 
         GameLib.backKey();
         GameLib.drawFrame(FRAME);
@@ -148,7 +177,7 @@ public final class GameLibCheck {
         expectPlayerCalls(List.of("SoundPool.play(1, 1.0, 1.0, 0, 0, 1.0) = 1"),
                 "the tap sound, loaded at launch");
 
-        GameLib.destroyed();
+        GameLib.destroyed(owner);
         expectPlayerCalls(List.of("SoundPool.release()", "MediaPlayer#1.release()"),
                 "the players go with the game");
         expectEqual("", GlViewProbe.screenName(), "nothing runs once destroyed");
@@ -157,7 +186,7 @@ public final class GameLibCheck {
 
         // A new activity in the same process starts the game afresh.
         launch(args[1]);
-        GameLib.destroyed();
+        GameLib.destroyed(owner);
         GlViewProbe.loseContext();
 
         Checks.finish("driving GameLib", "GameLib checks passed");

@@ -142,7 +142,7 @@ public final class GameLibThreads {
         }
         System.load(args[0]);
         StandIns.reset();
-        GameLib.created(new AssetManager(args[1]), "");
+        long owner = GameLib.created(new AssetManager(args[1]), null, "");
         GlViewProbe.recordTrace();
 
         GlThread gl = new GlThread();
@@ -187,7 +187,7 @@ public final class GameLibThreads {
         expectEqual("1366x768", GlViewProbe.visibleSize(), "the size the GL thread gave");
         expect(!GlViewProbe.screenName().isEmpty(), "a screen runs");
 
-        GameLib.destroyed();
+        GameLib.destroyed(owner);
         expectEqual("", GlViewProbe.screenName(), "nothing runs once destroyed");
         Checks.finish("driving GameLib from many threads", "GameLib thread checks passed");
     }

@@ -1,8 +1,8 @@
 package com.makeover.game;
 
 /**
- * The test's own natives: a GL context as a GL view would make it (on the thread that calls),
- * and a look at the engine, from any thread.
+ * The test's own natives: a GL context as a GL view would make it (on the thread that calls, one
+ * for each thread), and a look at the engine, from any thread.
  */
 final class GlViewProbe {
     private GlViewProbe() {}
@@ -10,10 +10,10 @@ final class GlViewProbe {
     /** Makes a GL ES 2 context with a surface of this size, current on this thread. */
     static native boolean makeContext(int width, int height);
 
-    /** The context is gone, and everything in it. */
+    /** This thread's context is gone, and everything in it. */
     static native void loseContext();
 
-    /** The frame last drawn, RGBA rows from the top. */
+    /** The frame last drawn on this thread's context, RGBA rows from the top. */
     static native byte[] readFrame();
 
     /** Starts recording the engine's trace (after GameLib.created, which starts a fresh app). */
@@ -30,6 +30,9 @@ final class GlViewProbe {
 
     /** The class name of the screen being shown (or entered); "" for none. */
     static native String screenName();
+
+    /** Whether the running scene has a node of this name, shown. */
+    static native boolean nodeShown(String name);
 
     /** The visible size in drawing units, "1366x768". */
     static native String visibleSize();

@@ -10,6 +10,7 @@
 #include "assets_check/pictures.h"
 #include "assets_check/screens.h"
 #include "assets_check/sounds.h"
+#include "content/generator.h"
 
 namespace assets_check {
 namespace {
@@ -40,7 +41,7 @@ class FolderCheck {
             if (named_.emplace(texture, FileKind::Picture).second)
                 checkNamed(texture, FileKind::Picture);
         for (const auto& [name, regular] : pack_.entries())
-            if (!named_.count(name) && name != kPackListFile) checkUnnamed(name, regular);
+            if (!named_.count(name) && name != content::kPackListFile) checkUnnamed(name, regular);
         judgeLoudness(report_);
     }
 

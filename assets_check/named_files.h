@@ -17,10 +17,6 @@ struct NamedFile {
 // In the manifest's order.
 const std::vector<NamedFile>& gameNames();
 
-// The file the content generator writes beside the pack, listing its names: part of a pack, not
-// something the game reads.
-constexpr const char* kPackListFile = "manifest.txt";
-
 // How the game plays a sound: the music is decoded as it plays and loops; every other sound is an
 // effect, decoded whole; the music and the rubbing sound loop.
 bool isMusic(const std::string& sound);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -114,6 +115,15 @@ std::vector<engine::TraceEvent> readTrace(const std::string& path) {
     return events;
 }
 
+// ": " and the last thing the player said, when it said anything.
+std::string lastLineOf(const std::string& log) {
+    std::ifstream in(log);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last.empty() ? std::string() : ": " + last;
+}
+
 // Waits for the child for at most `seconds`; ends it past that.
 bool waitFor(pid_t pid, int seconds, int* status) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -164,8 +174,13 @@ bool readTraceLine(const std::string& line, engine::TraceEvent* event) {
 PlayerRun runPlayer(const std::string& player, const std::string& assets, const std::string& script,
                     const std::string& folder) {
     PlayerRun run;
-    std::vector<std::string> args = {player,     "--headless", "--assets", assets,
-                                     "--script", script,       "--trace",  kTraceFile};
+    // The player runs in `folder`: every path it is given must hold from there.
+    auto absolute = [](const std::string& path) {
+        return std::filesystem::absolute(path).string();
+    };
+    std::vector<std::string> args = {absolute(player), "--headless", "--assets",
+                                     absolute(assets), "--script",   absolute(script),
+                                     "--trace",        kTraceFile};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -192,7 +207,7 @@ PlayerRun runPlayer(const std::string& player, const std::string& assets, const 
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     const int spawned =
-        posix_spawn(&pid, player.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         run.problem = "cannot run the player " + player + ": " + std::strerror(spawned);
@@ -209,8 +224,8 @@ PlayerRun runPlayer(const std::string& player, const std::string& assets, const 
     if (!run.ran)
         run.problem = "the player was ended by signal " + std::to_string(WTERMSIG(status));
     else if (run.status != 0)
-        run.problem = "the player exited with status " + std::to_string(run.status) + " (see " +
-                      kLogFile + ")";
+        run.problem =
+            "the player exited with status " + std::to_string(run.status) + lastLineOf(log);
     run.trace = readTrace(folder + "/" + kTraceFile);
     return run;
 }

@@ -28,12 +28,12 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-// The program with `args`, its standard output and error together.
-Ran check(const std::string& args) {
+// The program with `args`, run in `folder`, its standard output and error together.
+Ran check(const std::string& args, const fs::path& folder = fs::current_path()) {
     const fs::path log =
         fs::temp_directory_path() / ("assets-check-" + std::to_string(getpid()) + ".txt");
-    const std::string command =
-        quoted(MAKEOVER_ASSETS_CHECK) + " " + args + " > " + quoted(log) + " 2>&1";
+    const std::string command = "cd " + quoted(folder) + " && " + quoted(MAKEOVER_ASSETS_CHECK) +
+                                " " + args + " > " + quoted(log) + " 2>&1";
     Ran ran;
     const int status = std::system(command.c_str());
     ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -64,9 +64,12 @@ class Program : public ::testing::Test {
 };
 
 TEST_F(Program, PassesThePlaceholderPackAndWritesItsReportAndContactSheet) {
+    // As CI runs it: the folder named from where the command runs.
+    const fs::path pack = MAKEOVER_ASSETS_DIR;
     const fs::path json = out_ / "report.json", sheet = out_ / "sheet";
-    const Ran ran = check("check " + quoted(MAKEOVER_ASSETS_DIR) + " --json " + quoted(json) +
-                          " --html " + quoted(sheet));
+    const Ran ran = check(
+        "check " + quoted(pack.filename()) + " --json " + quoted(json) + " --html " + quoted(sheet),
+        pack.parent_path());
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_NE(ran.output.find("clean: nothing a child would meet"), std::string::npos)
         << ran.output;

@@ -26,7 +26,7 @@ std::string usage() {
            "                   the content pack built with this program)\n"
            "\n"
            "Exit status: 0 clean, 1 findings a child would meet, 2 the folder could not be read\n"
-           "(or the command line is wrong).\n";
+           "(or the command line is wrong, or a report could not be written).\n";
 }
 
 bool isInside(const std::string& path, const std::string& folder) {

@@ -66,7 +66,8 @@ void judgeTarget(const std::vector<const TargetRecord*>& aspects, Report& report
         if (t->reach.width >= game::kFingertip - kSlack &&
             t->reach.height >= game::kFingertip - kSlack)
             continue;
-        shortOn += (shortOn.empty() ? "" : ", ") + units(t->reach) + " on " + t->aspect;
+        shortOn += (shortOn.empty() ? units(t->reach) + " units" : " and " + units(t->reach)) +
+                   " on " + t->aspect;
         const bool laidOut = t->laidOut.width > 0;
         if (!laidOut || t->reach.width < t->laidOut.width - kSlack ||
             t->reach.height < t->laidOut.height - kSlack)
@@ -75,10 +76,12 @@ void judgeTarget(const std::vector<const TargetRecord*>& aspects, Report& report
     if (shortOn.empty()) return;
     const std::string what =
         first.carried.empty() ? "its box is " : "its box and " + first.carried + "'s reach ";
-    std::string text = what + shortOn + " units, under a " +
-                       units({game::kFingertip, game::kFingertip}) + " fingertip";
+    char fingertip[32];
+    std::snprintf(fingertip, sizeof fingertip, "%g", static_cast<double>(game::kFingertip));
+    std::string text = what + shortOn + ", under a " + fingertip + "-unit fingertip";
     if (first.laidOut.width > 0)
-        text += " (the game's own pictures give " + units(first.laidOut) + ")";
+        text += " (the game's own pictures give " + units(first.laidOut) + " on " +
+                kAspects[0].name + ")";
     report.find(Area::Targets, smallerThanLaidOut ? Weight::ReachesPlayer : Weight::Note,
                 first.node, first.what + ": " + text);
 }
@@ -111,7 +114,19 @@ void measureRow(const std::string& assets, const game::TouchTarget& row, Report&
     }
 }
 
+// The screen shapes a finding holds on, as words: " on 4:3 and 19.5:9".
+class OnShapes {
+  public:
+    void add(const std::string& shape) { text_ += (text_.empty() ? " on " : " and ") + shape; }
+    explicit operator bool() const { return !text_.empty(); }
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
 void measureDragRow(const std::string& assets, const game::TouchTarget& row, Report& report) {
+    OnShapes missing, atOnce, never;
     for (const Aspect& aspect : kAspects) {
         const DragMeasure m = measureDrag(assets, aspect, row);
         DragRecord d;
@@ -124,22 +139,29 @@ void measureDragRow(const std::string& assets, const game::TouchTarget& row, Rep
         d.meetAtOnce = m.meetAtOnce;
         d.canMeet = m.canMeet;
         report.drags.push_back(d);
-        const std::string on = std::string(" on ") + aspect.name;
         if (!m.found)
-            report.find(Area::Drags, Weight::Note, row.target,
-                        row.what + std::string(": not found") + on);
+            missing.add(aspect.name);
         else if (m.meetAtOnce)
-            report.find(Area::Drags, Weight::ReachesPlayer, row.target,
-                        row.what + std::string(": ") + row.carried + " meets " + row.target +
-                            " as the finger picks it up" + on + ", before the child drags at all");
+            atOnce.add(aspect.name);
         else if (!m.canMeet)
-            report.find(Area::Drags, Weight::ReachesPlayer, row.target,
-                        row.what + std::string(": no place of the finger on the screen brings ") +
-                            row.carried + " onto " + row.target + on);
+            never.add(aspect.name);
     }
+    const std::string what = row.what + std::string(": ");
+    if (missing)
+        report.find(Area::Drags, Weight::Note, row.target, what + "not found" + missing.text());
+    if (atOnce)
+        report.find(Area::Drags, Weight::ReachesPlayer, row.target,
+                    what + row.carried + " meets " + row.target + " as the finger picks it up" +
+                        atOnce.text() + ", before the child drags at all");
+    if (never)
+        report.find(Area::Drags, Weight::ReachesPlayer, row.target,
+                    what + "no place of the finger on the screen brings " + row.carried + " onto " +
+                        row.target + never.text());
 }
 
 void measureHandRow(const std::string& assets, const game::HintHand& row, Report& report) {
+    OnShapes missing, strays;
+    bool noTip = false;
     for (const Aspect& aspect : kAspects) {
         const HandMeasure m = measureHand(assets, aspect, row);
         HandRecord h;
@@ -152,21 +174,25 @@ void measureHandRow(const std::string& assets, const game::HintHand& row, Report
         h.worstOut = m.worstOut;
         h.worstAt = m.worstAt;
         report.hands.push_back(h);
-        const std::string on = std::string(" on ") + aspect.name;
         char out[96];
-        std::snprintf(out, sizeof out, "%.3g units outside, at (%.0f, %.0f)",
+        std::snprintf(out, sizeof out, " (up to %.3g units outside, at %.0f, %.0f)",
                       static_cast<double>(m.worstOut), static_cast<double>(m.worstAt.x),
                       static_cast<double>(m.worstAt.y));
         if (!m.found)
-            report.find(Area::Hands, Weight::Note, row.hand, std::string("not found") + on);
+            missing.add(aspect.name);
         else if (!m.tipFound)
-            report.find(Area::Hands, Weight::ReachesPlayer, row.hand,
-                        "no fingertip on its picture (no opaque pixel)" + on);
+            noTip = true;
         else if (m.worstOut > 0)
-            report.find(Area::Hands, Weight::ReachesPlayer, row.hand,
-                        std::string("its fingertip strays from ") + row.target + "'s box" + on +
-                            ": up to " + out);
+            strays.add(aspect.name + std::string(out));
     }
+    if (missing) report.find(Area::Hands, Weight::Note, row.hand, "not found" + missing.text());
+    if (noTip)
+        report.find(Area::Hands, Weight::ReachesPlayer, row.hand,
+                    "no fingertip on its picture (it has no opaque pixel)");
+    if (strays)
+        report.find(
+            Area::Hands, Weight::ReachesPlayer, row.hand,
+            std::string("its fingertip strays from ") + row.target + "'s box" + strays.text());
 }
 
 // The buttons of menus: a touch that begins on one belongs to the menu, by the button's box.
@@ -192,7 +218,7 @@ void measureButtons(const std::string& assets, game::ScreenId id, Report& report
         for (size_t i = 0; i < buttons.size(); ++i) {
             TargetRecord t;
             t.screen = screen->screenName();
-            t.what = "the menu button " + buttons[i]->name();
+            t.what = "the menu button " + buttons[i]->name() + " of " + t.screen;
             t.node = buttons[i]->name();
             t.aspect = aspect.name;
             t.reach = least[i];

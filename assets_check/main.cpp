@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     bool written = true;
     if (options.json) written = writeFile(*options.json, toJson(report)) && written;
     if (options.html) written = sheet.write(kContactSheetPage, contactSheet(report)) && written;
-    if (!written) std::fprintf(stderr, "makeover-assets: a report could not be written\n");
+    if (!written) {
+        std::fprintf(stderr, "makeover-assets: a report could not be written\n");
+        return kExitUnreadable;
+    }
     return report.exitStatus();
 }

@@ -1,5 +1,6 @@
 #include "assets_check/report.h"
 
+#include <set>
 #include <sstream>
 
 namespace assets_check {
@@ -70,12 +71,20 @@ std::string summary(const Report& report) {
             ++levels;
             finished += l.finished ? 1 : 0;
         }
+    // Each target, hand and drag is measured on every screen shape.
+    std::set<std::string> targets, hands, drags;
+    for (const TargetRecord& t : report.targets)
+        targets.insert(t.screen + "\n" + t.what + "\n" + t.node);
+    for (const HandRecord& h : report.hands)
+        hands.insert(h.screen + "\n" + h.hand);
+    for (const DragRecord& d : report.drags)
+        drags.insert(d.screen + "\n" + d.what);
     out << report.folder << ": " << report.files.size() << " files, " << report.pictures.size()
         << " pictures, " << report.sounds.size() << " sounds, " << report.particles.size()
-        << " particle files; " << report.targets.size() << " targets, " << report.hands.size()
-        << " hint hands and " << report.drags.size() << " drags measured on "
-        << report.screens.size() << " screens; " << finished << " of " << levels
-        << " levels played through finished\n";
+        << " particle files; " << targets.size() << " touch targets, " << hands.size()
+        << " hint hands and " << drags.size() << " drags measured, " << report.screens.size()
+        << " screens drawn; " << finished << " of " << levels
+        << " levels of the played-through scripts finished\n";
     int notes = 0, reaching = 0;
     for (const Finding& f : report.findings) {
         if (f.weight == Weight::Note) {

@@ -66,8 +66,8 @@ void outlineTargets(const GameRun& run, game::ScreenId id, const Report& report,
     for (const game::TouchTarget& row : game::touchTargets()) {
         if (row.screen != id) continue;
         for (const std::string& name : game::targetNodes(row)) {
-            // What the child sees now: a hit dot under the background (z below 0) or a hidden
-            // popup's piece is outlined on the screens of the scripts that reach it.
+            // What a child sees on the screen as it opens: hit dots under the background (z
+            // below 0) and the pieces of popups not open yet are left out.
             engine::Node* node = run.find(name);
             if (!node || !node->isVisible() || node->zOrder() < 0 || !parentsShown(node)) continue;
             const engine::Rect px = run.toPixels(node->boundingBoxIn(run.screen()));

@@ -200,7 +200,11 @@ SoundRecord checkSound(PackFolder& pack, const std::string& name, Report& report
         report.find(Area::Sounds, Weight::ReachesPlayer, name,
                     "loops, but this MP3 has no encoder gap information (a LAME/Xing info "
                     "frame with its delay and padding): every loop clicks at its seam");
-    if (std::optional<Loudness> l = measureLoudness(decoded)) {
+    std::optional<Loudness> l = measureLoudness(decoded);
+    if (l && !std::isfinite(l->integrated)) {
+        report.find(Area::Sounds, Weight::ReachesPlayer, name,
+                    "is silent: the game plays it where a child expects to hear something");
+    } else if (l) {
         s.loudness = l->integrated;
         s.shortForIntegrated = l->shortWindow;
         s.truePeak = l->truePeak;

@@ -102,7 +102,7 @@ void PrintTo(const FaultPack& f, std::ostream* os) {
 const FaultPack kFaults[] = {
     {"ButtonShrunkTo20Pixels",
      [](const PackCopy& p) { p.replace("close_btn.png", solidPng(20, 20)); }, Area::Targets,
-     "chairCloseButton", "under a 48 x 48 fingertip"},
+     "chairCloseButton", "under a 48-unit fingertip"},
     {"HandTurned", [](const PackCopy& p) { mirror(p, "Left_Hand.png"); }, Area::Hands, "chairHand",
      "strays from brokenChair's box"},
     {"BackgroundAt4096Pixels",
@@ -118,6 +118,12 @@ const FaultPack kFaults[] = {
          p.replace("Button Tap.wav", content::encodeWav(louder("tap", 4), content::kSampleRate));
      },
      Area::Sounds, "Button Tap.wav", "clips"},
+    {"SilentEffect",
+     [](const PackCopy& p) {
+         const std::string frames = testing_support::mp3Frames({}, 40);
+         p.replace("Hapodo.mp3", std::vector<uint8_t>(frames.begin(), frames.end()));
+     },
+     Area::Sounds, "Hapodo.mp3", "is silent"},
     {"NameInTheWrongCase", [](const PackCopy& p) { p.rename("Bell.mp3", "bell.mp3"); }, Area::Files,
      "Bell.mp3", "the folder has \"bell.mp3\", which differs only in case"},
     {"MissingFile", [](const PackCopy& p) { p.remove("Dot.png"); }, Area::Files, "Dot.png",

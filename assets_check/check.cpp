@@ -16,11 +16,9 @@ namespace assets_check {
 namespace {
 
 FileKind kindByExtension(const std::string& name) {
-    const std::string ext = knownExtension(name);
-    if (ext == ".png") return FileKind::Picture;
-    if (ext == ".mp3" || ext == ".wav") return FileKind::Sound;
-    if (lowerCase(name).size() > 6 && lowerCase(name).substr(name.size() - 6) == ".plist")
-        return FileKind::ParticleFile;
+    if (endsCaseless(name, ".png")) return FileKind::Picture;
+    if (endsCaseless(name, ".mp3") || endsCaseless(name, ".wav")) return FileKind::Sound;
+    if (endsCaseless(name, ".plist")) return FileKind::ParticleFile;
     return FileKind::Other;
 }
 
@@ -77,10 +75,7 @@ class FolderCheck {
         } else if (kind == FileKind::ParticleFile) {
             file.problem = problems_[name];
         }
-        if (file.present && !file.problem.empty())
-            report_.find(Area::Files, Weight::ReachesPlayer, name,
-                         "cannot be used: " + file.problem);
-        else if (pack_.holds(name) && !file.present)
+        if (pack_.holds(name) && !file.problem.empty())
             report_.find(Area::Files, Weight::ReachesPlayer, name,
                          "cannot be used: " + file.problem);
         report_.files.push_back(file);

@@ -44,6 +44,12 @@ engine::Rect GameRun::toPixels(const engine::Rect& box) const {
     return {low.x * kx, frame.height - high.y * ky, (high.x - low.x) * kx, (high.y - low.y) * ky};
 }
 
+void forEachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
+    visit(node);
+    for (engine::Node* child : node->children())
+        forEachNode(child, visit);
+}
+
 std::string screenName(game::ScreenId id) {
     if (id == game::ScreenId::Home) return "HelloWorld";
     if (id == game::ScreenId::Map) return "LevelScreen";

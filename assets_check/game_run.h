@@ -2,6 +2,7 @@
 // chosen size, its screens installed, and a way to go to any of them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/game_app.h"
@@ -28,6 +29,9 @@ class GameRun : public headless::Session {
   private:
     game::GameApp delegate_;
 };
+
+// `visit` on the node and on everything under it, parents first.
+void forEachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit);
 
 // The name the trace gives a screen (its class's), or a readable one for an id it has no screen
 // for.

@@ -35,12 +35,6 @@ engine::Size frameOf(const Aspect& aspect) {
     return {static_cast<float>(aspect.width), static_cast<float>(aspect.height)};
 }
 
-void forEachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
-    visit(node);
-    for (engine::Node* child : node->children())
-        forEachNode(child, visit);
-}
-
 // The carried box against the target's, where a finger anywhere on the screen may put it: the
 // carried box follows the finger, so the boxes can meet when some finger place in the visible
 // area brings them together.

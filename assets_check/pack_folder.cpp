@@ -15,6 +15,11 @@ std::string lowerCase(std::string s) {
     return s;
 }
 
+bool endsCaseless(const std::string& name, const std::string& ending) {
+    return name.size() >= ending.size() &&
+           lowerCase(name.substr(name.size() - ending.size())) == lowerCase(ending);
+}
+
 bool PackFolder::open(const std::string& dir, std::string* why) {
     std::error_code error;
     if (!fs::is_directory(dir, error)) {

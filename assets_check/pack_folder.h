@@ -50,5 +50,7 @@ class PackFolder {
 };
 
 std::string lowerCase(std::string s);
+// Whether `name` ends with `ending`, in any case (".PNG" is a PNG name too).
+bool endsCaseless(const std::string& name, const std::string& ending);
 
 }  // namespace assets_check

@@ -24,12 +24,6 @@ constexpr int kFrameWidth = 1024, kFrameHeight = 768;
 // The fingertip's mark on a screenshot, in pixels a side.
 constexpr float kTipMark = 10.0f;
 
-void forEachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
-    visit(node);
-    for (engine::Node* child : node->children())
-        forEachNode(child, visit);
-}
-
 // Shown on the screen as far as its parents go.
 bool parentsShown(const engine::Node* node) {
     for (const engine::Node* p = node->parent(); p; p = p->parent())

@@ -45,13 +45,8 @@ bool SheetFolder::write(const std::string& relative, const std::string& text) {
 }
 
 std::string knownExtension(const std::string& name) {
-    const std::string lower = lowerCase(name);
-    for (const char* known : {".png", ".mp3", ".wav"}) {
-        const std::string ext = known;
-        if (lower.size() > ext.size() &&
-            lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0)
-            return ext;
-    }
+    for (const char* known : {".png", ".mp3", ".wav"})
+        if (endsCaseless(name, known) && name.size() > std::string(known).size()) return known;
     return ".bin";
 }
 

@@ -262,12 +262,19 @@ class Page {
                          << " on its own pictures";
                 out_ << "</li>";
             }
-            out_ << "</ul><div class=\"strip\">";
-            for (const std::string& shot : s.screenshots)
-                out_ << "<img src=\"" << link(shot) << "\" alt=\"" << html(shot) << "\" title=\""
-                     << html(shot) << "\">";
-            out_ << "</div>\n";
+            out_ << "</ul>";
+            strip("With this pack", s.screenshots);
+            strip("With the game's own pictures", s.ownScreenshots);
         }
+    }
+
+    void strip(const char* title, const std::vector<std::string>& shots) {
+        if (shots.empty()) return;
+        out_ << "<p>" << title << ":</p><div class=\"strip\">";
+        for (const std::string& shot : shots)
+            out_ << "<img src=\"" << link(shot) << "\" alt=\"" << html(shot) << "\" title=\""
+                 << html(shot) << "\">";
+        out_ << "</div>\n";
     }
 
     const Report& r_;

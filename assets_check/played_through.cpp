@@ -194,67 +194,98 @@ ScriptPlace placeInScript(const std::string& scriptText, double t) {
     return place;
 }
 
-void checkPlayThrough(const std::string& assets, const PlayThrough& how, Report& report,
-                      SheetFolder* sheet) {
+namespace {
+
+std::vector<std::string> scriptsIn(const std::string& dir) {
     std::vector<std::string> scripts;
     std::error_code error;
-    for (fs::directory_iterator it(how.scripts, error), end; !error && it != end;
-         it.increment(error))
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
         if (it->path().extension() == ".script") scripts.push_back(it->path().string());
     std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+// The screenshots a script took in `folder`, in its order, as paths of the sheet's folder.
+std::vector<std::string> screenshotsOf(const std::string& text, const std::string& folder,
+                                       const std::string& relative) {
+    std::vector<std::string> shots;
+    auto parsed = player::parseScript(text);
+    if (!std::holds_alternative<player::Script>(parsed)) return shots;
+    for (const player::Command& c : std::get<player::Script>(parsed)) {
+        const std::string shot = relative + "/" + c.file;
+        if (c.kind == player::CommandKind::Screenshot && fs::exists(fs::path(folder) / c.file) &&
+            std::find(shots.begin(), shots.end(), shot) == shots.end())
+            shots.push_back(shot);
+    }
+    return shots;
+}
+
+void judgeLevels(ScriptRecord& record, const std::string& text, Report& report) {
+    for (LevelRun& level : record.levels) {
+        if (level.finished) continue;
+        const ScriptPlace place = placeInScript(text, level.t);
+        level.line = place.line;
+        level.step = place.step;
+        report.find(Area::Scripts, Weight::ReachesPlayer, record.script,
+                    level.screen + " stopped at line " + std::to_string(level.line) +
+                        (level.step.empty() ? "" : " (" + level.step + ")") +
+                        ": on the game's own pictures it came to " + level.expected + " at " +
+                        seconds(level.t) + ", with this pack it never did");
+    }
+}
+
+std::string lastScreen(const std::vector<Progress>& run) {
+    std::string last;
+    for (const Progress& p : run)
+        if (!screenOf(p).empty()) last = screenOf(p);
+    return last;
+}
+
+}  // namespace
+
+void checkPlayThrough(const std::string& assets, const PlayThrough& how, Report& report,
+                      SheetFolder* sheet) {
+    const std::vector<std::string> scripts = scriptsIn(how.scripts);
     if (scripts.empty()) {
         report.find(Area::Scripts, Weight::ReachesPlayer, how.scripts,
                     "no played-through script (*.script) to play");
         return;
     }
+    // The runs go into the contact sheet, where their screenshots are shown; without one, into a
+    // folder of their own that goes when the check is over.
     ScratchFolder scratch;
     const bool ownPictures = samePlace(assets, how.reference);
     for (const std::string& script : scripts) {
         const std::string stem = fs::path(script).stem().string();
+        auto folderOf = [&](const char* run) {
+            const std::string relative = "scripts/" + stem + "/" + run;
+            return freshFolder(sheet ? sheet->subfolder(relative)
+                                     : scratch.path() + "/" + relative);
+        };
         ScriptRecord record;
         record.script = fs::path(script).filename().string();
-        const std::string packFolder = freshFolder(sheet ? sheet->subfolder("scripts/" + stem)
-                                                         : scratch.path() + "/" + stem + "/pack");
+        const std::string packFolder = folderOf("pack");
+        const std::string ownFolder = ownPictures ? packFolder : folderOf("own");
         const PlayerRun onPack = runPlayer(how.player, assets, script, packFolder);
-        const PlayerRun onOwn = ownPictures
-                                    ? onPack
-                                    : runPlayer(how.player, how.reference, script,
-                                                freshFolder(scratch.path() + "/" + stem + "/own"));
+        const PlayerRun onOwn =
+            ownPictures ? onPack : runPlayer(how.player, how.reference, script, ownFolder);
         const std::string text = readText(script);
-        if (!onOwn.problem.empty()) {
+        if (!onOwn.problem.empty())
             record.problem = "on the game's own pictures (" + how.reference + "): " + onOwn.problem;
-        } else if (!onPack.problem.empty()) {
+        else
             record.problem = onPack.problem;
-        }
         if (!record.problem.empty())
             report.find(Area::Scripts, Weight::ReachesPlayer, record.script,
                         "could not be played through: " + record.problem);
         const std::vector<Progress> own = progressOf(onOwn.trace), pack = progressOf(onPack.trace);
         record.levels = compareRuns(own, pack);
-        for (LevelRun& level : record.levels) {
-            if (level.finished) continue;
-            const ScriptPlace place = placeInScript(text, level.t);
-            level.line = place.line;
-            level.step = place.step;
-            report.find(Area::Scripts, Weight::ReachesPlayer, record.script,
-                        level.screen + " stopped at line " + std::to_string(level.line) +
-                            (level.step.empty() ? "" : " (" + level.step + ")") +
-                            ": on the game's own pictures it came to " + level.expected + " at " +
-                            seconds(level.t) + ", with this pack it never did");
-        }
-        for (const std::vector<Progress>* run : {&own, &pack}) {
-            std::string last;
-            for (const Progress& p : *run)
-                if (!screenOf(p).empty()) last = screenOf(p);
-            (run == &own ? record.expectedLastScreen : record.lastScreen) = last;
-        }
+        judgeLevels(record, text, report);
+        record.expectedLastScreen = lastScreen(own);
+        record.lastScreen = lastScreen(pack);
         if (sheet) {
-            auto parsed = player::parseScript(text);
-            if (std::holds_alternative<player::Script>(parsed))
-                for (const player::Command& c : std::get<player::Script>(parsed))
-                    if (c.kind == player::CommandKind::Screenshot &&
-                        fs::exists(fs::path(packFolder) / c.file))
-                        record.screenshots.push_back("scripts/" + stem + "/" + c.file);
+            record.screenshots = screenshotsOf(text, packFolder, "scripts/" + stem + "/pack");
+            if (!ownPictures)
+                record.ownScreenshots = screenshotsOf(text, ownFolder, "scripts/" + stem + "/own");
         }
         report.scripts.push_back(std::move(record));
     }

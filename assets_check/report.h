@@ -147,7 +147,9 @@ struct ScriptRecord {
     std::string problem;  // the run itself failed
     std::string lastScreen, expectedLastScreen;
     std::vector<LevelRun> levels;
-    std::vector<std::string> screenshots;  // in the contact sheet's folder
+    // In the contact sheet's folder: the script's screenshots with this pack, and with the
+    // game's own pictures (none when the pack is the game's own).
+    std::vector<std::string> screenshots, ownScreenshots;
 };
 
 struct Report {

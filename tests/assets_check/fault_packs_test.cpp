@@ -131,6 +131,10 @@ const FaultPack kFaults[] = {
     // Dot.png gives both the new leg's dot and its slot: neither has a box any more.
     {"MissingDotsCanNoLongerMeet", [](const PackCopy& p) { p.remove("Dot.png"); }, Area::Drags,
      "legSlotDot", "no place of the finger on the screen brings legDot onto legSlotDot"},
+    // A dot as large as the pool covers its slot where the new leg is picked up.
+    {"DotsSoLargeTheyMeetAtOnce",
+     [](const PackCopy& p) { p.replace("Dot.png", solidPng(800, 800)); }, Area::Drags, "legSlotDot",
+     "legDot meets legSlotDot as the finger picks it up"},
     // A shorter hammer (it turns about the end of its handle) no longer reaches the script's
     // strikes, so the chair is never mended.
     {"PictureThatBreaksALevelsScript",

@@ -37,7 +37,8 @@ engine::Size frameOf(const Aspect& aspect) {
 
 // The carried box against the target's, where a finger anywhere on the screen may put it: the
 // carried box follows the finger, so the boxes can meet when some finger place in the visible
-// area brings them together.
+// area brings them together. Two boxes with no width (or no height) between them meet only where
+// the finger lands on one exact line, which no finger does.
 bool fingerCanBringTogether(Rect carried, Vec2 finger, Rect target, Size visible) {
     if (carried.size.width + target.size.width <= 0 ||
         carried.size.height + target.size.height <= 0)

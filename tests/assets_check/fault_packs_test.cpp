@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +127,31 @@ const FaultPack kFaults[] = {
      Area::Sounds, "Hapodo.mp3", "is silent"},
     {"NameInTheWrongCase", [](const PackCopy& p) { p.rename("Bell.mp3", "bell.mp3"); }, Area::Files,
      "Bell.mp3", "the folder has \"bell.mp3\", which differs only in case"},
+    {"FolderWhereAPictureShouldBe",
+     [](const PackCopy& p) {
+         p.remove("star.png");
+         std::filesystem::create_directory(p.path("star.png"));
+     },
+     Area::Files, "star.png", "cannot be used: not a regular file"},
+    {"UnreadablePicture",
+     [](const PackCopy& p) {
+         std::vector<uint8_t> bytes = p.read("star.png");
+         bytes.resize(100);
+         p.replace("star.png", bytes);
+     },
+     Area::Files, "star.png", "cannot be used: cannot decode star.png"},
+    {"PicturePastTheLimits",
+     [](const PackCopy& p) {
+         const std::string head = testing_support::pngHeaderClaiming(9000, 9000);
+         p.replace("star.png", std::vector<uint8_t>(head.begin(), head.end()));
+     },
+     Area::Files, "star.png", "claims 9000x9000 pixels"},
+    {"EffectPastTheLimits",
+     [](const PackCopy& p) {
+         const std::string wav = testing_support::wavFile({1, 8000, 16, 8000 * 2 * 61});
+         p.replace("Bell.mp3", std::vector<uint8_t>(wav.begin(), wav.end()));
+     },
+     Area::Files, "Bell.mp3", "cannot be used"},
     {"MissingFile", [](const PackCopy& p) { p.remove("Dot.png"); }, Area::Files, "Dot.png",
      "missing"},
     // Dot.png gives both the new leg's dot and its slot: neither has a box any more.

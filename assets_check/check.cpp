@@ -85,16 +85,15 @@ class FolderCheck {
         FileRecord file{name, regular ? kindByExtension(name) : FileKind::Other, false, regular, {},
                         {}};
         for (const auto& [wanted, kind] : named_)
-            if (lowerCase(wanted) == lowerCase(name) && !pack_.holds(wanted))
-                file.sameButCase = wanted;
-        if (file.sameButCase.empty())
-            report_.find(Area::Files, Weight::Note, name,
-                         regular ? "the game never names it (it only takes room in the app)"
-                                 : "not a file: the game reads nothing in a folder");
-        else
-            report_.find(
-                Area::Files, Weight::Note, name,
-                "differs only in case from \"" + file.sameButCase + "\", which the game names");
+            if (lowerCase(wanted) == lowerCase(name)) file.sameButCase = wanted;
+        std::string what = regular ? "the game never names it (it only takes room in the app)"
+                                   : "not a file: the game reads nothing in a folder";
+        if (!file.sameButCase.empty())
+            what = "differs only in case from \"" + file.sameButCase + "\", which the game names" +
+                   (pack_.holds(file.sameButCase)
+                        ? ": on a disk that ignores case one of the two overwrites the other"
+                        : "");
+        report_.find(Area::Files, Weight::Note, name, what);
         if (regular && file.kind == FileKind::Picture && sheet_) {
             // Shown on the sheet like the others, but never judged: the game never shows it.
             Report scratch;

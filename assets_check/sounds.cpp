@@ -98,17 +98,17 @@ DecodedSound decodeMp3(const std::vector<uint8_t>& bytes) {
 
 DecodedSound decodeWav(const std::vector<uint8_t>& bytes) {
     DecodedSound out;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec shape{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(data, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(data, 1, &shape, &buffer, &length)) {
         out.problem = std::string("the WAV reader cannot read it: ") + SDL_GetError();
         return out;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, shape.format, shape.channels, shape.freq, AUDIO_F32SYS,
+                          shape.channels, shape.freq) < 0) {
         SDL_FreeWAV(buffer);
         out.problem = std::string("cannot convert its samples: ") + SDL_GetError();
         return out;
@@ -126,8 +126,8 @@ DecodedSound decodeWav(const std::vector<uint8_t>& bytes) {
     const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     const auto* floats = reinterpret_cast<const float*>(work.data());
     out.samples.assign(floats, floats + converted / sizeof(float));
-    out.rate = spec.freq;
-    out.channels = spec.channels;
+    out.rate = shape.freq;
+    out.channels = shape.channels;
     if (out.samples.empty()) out.problem = "it holds no samples";
     return out;
 }

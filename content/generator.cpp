@@ -216,7 +216,7 @@ PackSummary generatePack(const Manifest& manifest, const std::string& folder, in
         if (entry.kind == Kind::Particle) ++summary.particles;
         if (entry.kind == Kind::Sound) ++summary.sounds;
     }
-    writeBytes(dir / "manifest.txt", std::vector<uint8_t>(names.begin(), names.end()));
+    writeBytes(dir / kPackListFile, std::vector<uint8_t>(names.begin(), names.end()));
     return summary;
 }
 

@@ -27,8 +27,12 @@ std::vector<uint8_t> encodePng(const Canvas& canvas);
 // The bytes of any entry's file.
 std::vector<uint8_t> renderFile(const Manifest& manifest, const Entry& entry);
 
+// The file beside the pack's files that lists their names, one per line: the pack's own, not a
+// file the game reads.
+constexpr const char* kPackListFile = "manifest.txt";
+
 // Writes every file of the manifest into `folder` (created if needed), using up to `threads`
-// threads, plus "manifest.txt" listing every name one per line. Throws ManifestError for a bad
+// threads, plus kPackListFile listing every name one per line. Throws ManifestError for a bad
 // line and std::runtime_error when a file cannot be written.
 PackSummary generatePack(const Manifest& manifest, const std::string& folder, int threads);
 

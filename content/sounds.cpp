@@ -62,8 +62,8 @@ Samples sampled(float seconds, SampleAt sample) {
 Samples tap(float seconds) {
     Noise noise;
     return sampled(seconds, [&](float t) {
-        return 0.8f * std::sin(kTau * 1400 * t) * std::exp(-t * 60) +
-               (t < 0.004f ? 0.5f * noise.next() : 0.0f);
+        return 0.6f * std::sin(kTau * 1400 * t) * std::exp(-t * 60) +
+               (t < 0.004f ? 0.3f * noise.next() : 0.0f);
     });
 }
 
@@ -115,7 +115,7 @@ Samples scrub(float seconds) {
     float cycles = std::max(1.0f, std::round(seconds * 8));
     return sampled(seconds, [&](float t) {
         float wobble = 0.6f + 0.4f * std::sin(kTau * cycles * t / seconds);
-        return 1.2f * wobble * lp.step(noise.next(), 3500);
+        return 0.45f * wobble * lp.step(noise.next(), 3500);
     });
 }
 
@@ -125,7 +125,7 @@ Samples slide(float seconds) {
     return sampled(seconds, [&](float t) {
         float u = t / seconds;
         float envelope = std::sin(3.14159265f * u);
-        return 1.4f * envelope * lp.step(noise.next(), 400 + 5000 * u);
+        return 0.5f * envelope * lp.step(noise.next(), 400 + 5000 * u);
     });
 }
 
@@ -180,6 +180,8 @@ struct Voice {
     float seconds;
 };
 
+// Each voice keeps its peaks below full scale, with room for what MP3 encoding adds between
+// samples, and all of them sound about as loud as one another.
 const Voice kVoices[] = {
     {"tap", tap, 0.09f},     {"bell", bell, 1.2f},       {"knock", knock, 0.3f},
     {"air", air, 0.5f},      {"snip", snip, 0.16f},      {"scrub", scrub, 1.0f},

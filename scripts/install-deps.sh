@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libstb-dev libpugixml-dev zlib1g-dev
-  libmp3lame-dev libmpg123-dev
+  libmp3lame-dev libmpg123-dev libebur128-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri xvfb xauth
   openjdk-17-jdk-headless

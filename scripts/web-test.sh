@@ -9,8 +9,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/web-build.sh"
 ctest --test-dir "$root/build-web" --output-on-failure -j "$(nproc)"
 
-# The desktop player the pages are held to.
-cmake --build "$root/build" -j "$(nproc)" --target makeover content_pack
+# The desktop player the pages are held to, and the content checker whose contact sheet they open.
+cmake --build "$root/build" -j "$(nproc)" --target makeover content_pack makeover-assets
 (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 started=$SECONDS
 status=0

@@ -157,6 +157,10 @@ void MixerAudio::stopEffect(int id) {
 }
 
 void MixerAudio::pauseAllEffects() {
+    // The mixer marks a paused channel with the time of the pause, and time 0 means "not paused":
+    // a pause in SDL's first millisecond would be lost (a trip away at once after the launch).
+    while (SDL_GetTicks64() == 0)
+        SDL_Delay(1);
     Mix_Pause(-1);
 }
 

@@ -81,7 +81,8 @@ engine::Sprite* Screen::addBackground(const std::string& image) {
 }
 
 bool Screen::touchOn(const engine::Node* node) const {
-    return node && engine::boxHolds(*node, touchPoint, this);
+    return node && engine::boxHolds(*node, touchPoint, this) &&
+           !engine::App::get().cameUnderFingerLately(*node);
 }
 
 bool Screen::boxesMeet(const engine::Node* a, const engine::Node* b) const {

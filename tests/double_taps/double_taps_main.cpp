@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: double_taps [--script FILE]... [--line N] [--gaps A-B] [--jobs J]\n"
     "  --script FILE  a played-through script to sweep (default: every script in scripts/)\n"
-    "  --line N       only the point where the script rests before line N\n"
+    "  --line N       only the point where the script rests before line N (0: at its end)\n"
     "  --gaps A-B     frames from the first tap's lift to the second tap (default 1-30)\n"
     "  --jobs J       spots tried at a time (default: the processors, at most 8)\n";
 
@@ -42,6 +42,7 @@ bool readNumber(const std::string& text, long low, long high, long* out) {
 int main(int argc, char** argv) {
     std::vector<std::string> scripts;
     long line = 0;
+    bool onlyLine = false;
     double_taps::Options options;
     options.jobs = static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 8L));
     for (int i = 1; i < argc; ++i) {
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         if (arg == "--script") {
             scripts.push_back(value);
         } else if (arg == "--line") {
-            if (!readNumber(value, 1, 1000000, &line)) return usage("--line takes a line number");
+            if (!readNumber(value, 0, 1000000, &line)) return usage("--line takes a line number");
+            onlyLine = true;
         } else if (arg == "--gaps") {
             size_t dash = value.find('-');
             long first = 0, last = 0;
@@ -84,10 +86,12 @@ int main(int argc, char** argv) {
         std::optional<player::Script> script = testing_support::readPlayedScript(file, &error);
         if (!script) return usage(error);
         for (const double_taps::RestPoint& point : double_taps::restPoints(*script)) {
-            if (line != 0 && point.line != line) continue;
+            if (onlyLine && point.line != line) continue;
             ++points;
             double_taps::StateReport report = double_taps::sweep(*script, point.played, options);
-            std::printf("%s before line %d: %s, %zu spots, %zu traps\n", file.c_str(), point.line,
+            const std::string where =
+                point.line == 0 ? "at the end" : "before line " + std::to_string(point.line);
+            std::printf("%s %s: %s, %zu spots, %zu traps\n", file.c_str(), where.c_str(),
                         report.screen.c_str(), report.spots, report.traps.size());
             for (const double_taps::Trap& trap : report.traps)
                 std::printf("  %s\n", double_taps::describe(trap).c_str());

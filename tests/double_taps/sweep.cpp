@@ -286,6 +286,8 @@ std::vector<RestPoint> restPoints(const player::Script& script) {
     for (size_t i = 1; i < script.size(); ++i)
         if (script[i - 1].kind == CommandKind::Wait && isTouch(script[i].kind))
             points.push_back({i, script[i].line});
+    if (!script.empty() && script.back().kind == CommandKind::Wait)
+        points.push_back({script.size(), 0});
     return points;
 }
 

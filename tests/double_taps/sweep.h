@@ -24,8 +24,8 @@ namespace double_taps {
 // The reach of a double tap, in frames of 1/60 s.
 constexpr int kDoubleTapFrames = 30;
 
-// A point where a script rests before its next touch: after its first `played` commands (the last
-// a wait), with `line` the script line played next.
+// A point where a script rests before its next touch, or at its end: after its first `played`
+// commands (the last a wait), with `line` the script line played next (0 at the end).
 struct RestPoint {
     size_t played;
     int line;

@@ -121,8 +121,8 @@ TEST_P(DoubleTapOnApplyAllTest, TheSecondTapDoesNotTakeHomeAway) {
     session.tap(kApplyAllButton);
     session.seconds(kSettled);
 
-    EXPECT_TRUE(session.events("screen").empty());
-    EXPECT_EQ(session.screenAs<game::LevelScreen_2>(), level);
+    ASSERT_TRUE(session.events("screen").empty()) << "home took the second tap";
+    ASSERT_EQ(session.screenAs<game::LevelScreen_2>(), level);
     EXPECT_NEAR(designPosition("homeButton").x, 963.0f, 1e-3);
     for (int f = 1; f <= 5; ++f)
         EXPECT_EQ(fingerShows(f), handDesignPictures(f, 1, {2, 3, 4, 5})) << f;

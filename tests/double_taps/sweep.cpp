@@ -236,16 +236,45 @@ std::string namesOf(const std::vector<std::string>& tagged, const std::string& f
     return text;
 }
 
-// In the spot's child: the first tap, a twin that never taps again, and for each gap a branch
-// that taps the second time. A branch that ends elsewhere than the twin, with nodes freshly under
-// the finger, is played once more with those nodes out of the way: if that changes the outcome,
-// they took the tap. Writes one line a trap ("gap<TAB>what"), then "done".
+// After the first tap: for each frame of the double tap's reach, whether something stands under
+// the finger that did not when the first tap came down (one line, the frames that have).
+std::vector<bool> framesWithFresh(GameSession& session, engine::Vec2 p, const Under& first,
+                                  const Options& options, bool* ok) {
+    std::vector<bool> fresh(static_cast<size_t>(options.lastGap) + 1, false);
+    auto probe = testing_support::Child::start(
+        [&](testing_support::LineWriter& out) {
+            std::string line;
+            for (int waited = 0; waited <= options.lastGap; ++waited) {
+                line += freshIn(underFinger(session, p), first).empty() ? '-' : '+';
+                session.frames(1);
+            }
+            out.write(line);
+            return 0;
+        },
+        true, options.timeoutSeconds);
+    testing_support::ChildEnd end = probe->finish();
+    *ok = end.exited && end.status == 0 && end.lines.size() == 1 &&
+          end.lines[0].size() == fresh.size();
+    for (size_t i = 0; *ok && i < fresh.size(); ++i)
+        fresh[i] = end.lines[0][i] == '+';
+    return fresh;
+}
+
+// In the spot's child: the first tap, a twin that never taps again, and a branch that taps the
+// second time for each gap at which the second tap, as it comes down or is lifted, finds
+// something under the finger that was not there at the first (at the others it can only repeat
+// what the first did). A branch that ends elsewhere than the twin is played once more with those
+// nodes out of the way: if that changes the outcome, they took the tap. Writes one line a trap
+// ("gap<TAB>what"), then "done".
 int sweepSpot(GameSession& session, engine::Vec2 p, const Options& options,
               testing_support::LineWriter& out) {
     const Under first = underFinger(session, p);
     const std::string firstTag = std::to_string(screenChanges(session)) + " ";
     session.down(p);
     session.up(p);
+    bool scanned = false;
+    const std::vector<bool> fresh = framesWithFresh(session, p, first, options, &scanned);
+    if (!scanned) return 1;
     std::optional<Outcome> once = branch(
         [&] {
             session.frames(options.lastGap + 1 + kSettleFrames);
@@ -255,6 +284,8 @@ int sweepSpot(GameSession& session, engine::Vec2 p, const Options& options,
     if (!once) return 1;
     int waited = 0;
     for (int gap = options.firstGap; gap <= options.lastGap; ++gap) {
+        const size_t down = static_cast<size_t>(gap - 1);
+        if (!fresh[down] && !fresh[down + 1]) continue;
         for (; waited < gap - 1; ++waited)
             session.frames(1);
         auto tapAgain = [&](bool parkFresh) {
@@ -263,17 +294,17 @@ int sweepSpot(GameSession& session, engine::Vec2 p, const Options& options,
         };
         std::optional<Outcome> twice = tapAgain(false);
         if (!twice) return 1;
-        const std::string fresh = namesOf(twice->fresh, firstTag);
+        const std::string names = namesOf(twice->fresh, firstTag);
         if (twice->screenChanges > once->screenChanges) {
             out.write(std::to_string(gap) + "\tchanges the screen" +
-                      (fresh.empty() ? "" : " (" + fresh + " under the finger)"));
+                      (names.empty() ? "" : " (" + names + " under the finger)"));
             continue;
         }
         if (twice->scene == once->scene || twice->fresh.empty()) continue;
         std::optional<Outcome> withoutFresh = tapAgain(true);
         if (!withoutFresh) return 1;
         if (withoutFresh->scene != twice->scene)
-            out.write(std::to_string(gap) + "\tfires " + fresh);
+            out.write(std::to_string(gap) + "\tfires " + names);
     }
     out.write("done");
     return 0;

@@ -7,9 +7,10 @@
 // next page) is the child's own.
 //
 // Each state is reached once; each spot is tried in a child process of its own, which taps once
-// and then branches, for every gap, into a child of its own that taps the second time. Every
-// branch is played to the same moment as a twin that never tapped again, and the two scenes are
-// compared: what differs is what the second tap did.
+// and then branches, for every gap at which something new stands under the finger, into a child
+// of its own that taps the second time (at the other gaps the second tap finds what the first did
+// and can only repeat it). Every branch is played to the same moment as a twin that never tapped
+// again, and the two scenes are compared: what differs is what the second tap did.
 #pragma once
 
 #include <cstddef>

@@ -2,39 +2,34 @@
 // gap from the first to the last; the tests sweep a table of those points. Exits 1 when a second
 // tap anywhere changed the screen or fired a node the first tap brought under the finger.
 //
-//     double_taps [--script FILE]... [--line N] [--gaps A-B] [--jobs J]
+//     double_taps [--script FILE]... [--line N] [--gaps A[-B]] [--jobs J]
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "double_taps/sweep.h"
+#include "support/command_line.h"
 #include "support/script_lines.h"
 
 namespace {
 
+using testing_support::readNumber;
+using testing_support::readRange;
+
 constexpr const char* kUsage =
-    "usage: double_taps [--script FILE]... [--line N] [--gaps A-B] [--jobs J]\n"
+    "usage: double_taps [--script FILE]... [--line N] [--gaps A[-B]] [--jobs J]\n"
     "  --script FILE  a played-through script to sweep (default: every script in scripts/)\n"
     "  --line N       only the point where the script rests before line N (0: at its end)\n"
-    "  --gaps A-B     frames from the first tap's lift to the second tap (default 1-30)\n"
+    "  --gaps A[-B]   frames from the first tap's lift to the second tap (default 1-30)\n"
     "  --jobs J       spots tried at a time (default: the processors, at most 8)\n";
 
 int usage(const std::string& problem) {
     std::fprintf(stderr, "double_taps: %s\n%s", problem.c_str(), kUsage);
     return 2;
-}
-
-bool readNumber(const std::string& text, long low, long high, long* out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || v < low || v > high) return false;
-    *out = v;
-    return true;
 }
 
 }  // namespace
@@ -60,11 +55,9 @@ int main(int argc, char** argv) {
             if (!readNumber(value, 0, 1000000, &line)) return usage("--line takes a line number");
             onlyLine = true;
         } else if (arg == "--gaps") {
-            size_t dash = value.find('-');
             long first = 0, last = 0;
-            if (dash == std::string::npos || !readNumber(value.substr(0, dash), 1, 600, &first) ||
-                !readNumber(value.substr(dash + 1), first, 600, &last))
-                return usage("--gaps takes A-B, frames from 1 to 600 with A <= B");
+            if (!readRange(value, 1, 600, &first, &last))
+                return usage("--gaps takes A or A-B, frames from 1 to 600 with A <= B");
             options.firstGap = static_cast<int>(first);
             options.lastGap = static_cast<int>(last);
         } else if (arg == "--jobs") {

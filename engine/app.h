@@ -181,9 +181,8 @@ class App : public SceneHost {
     // to the background cancels the touch in progress, and nothing reaches screens that change.
     void queueTouch(TouchPhase phase, Vec2 viewPixels);
     void queueKeyReleased(Key key);
-    // What the finger's last spot holds and since when: a node that has only just come under it
-    // takes no touch there (menus and screens ask before they hit-test).
-    const FingerMemory& fingerMemory() const { return finger_; }
+    // Whether the last touch brought the node under the finger only just now: it takes no touch
+    // there yet (menus and screens ask before they hit-test; engine/finger_memory.h).
     bool cameUnderFingerLately(const Node& node) const override;
 
     // --- Drawing ---------------------------------------------------------------------------

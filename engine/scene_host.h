@@ -20,8 +20,8 @@ class SceneHost {
     virtual const Node* playingScene() const = 0;
     // Keeps a node taken out of its parent alive until the frame in progress is over.
     virtual void retire(std::unique_ptr<Node> node) = 0;
-    // Whether the node has only just come under the finger, where the last touch began: it takes
-    // no touch there yet (engine/finger_memory.h).
+    // Whether the last touch brought the node under the finger only just now: it takes no touch
+    // there yet (engine/finger_memory.h).
     virtual bool cameUnderFingerLately(const Node& node) const = 0;
 
   protected:

@@ -272,26 +272,19 @@ TEST_P(ClosingPanelTest, AQuickTapOnThePanelAsItSlidesOutDoesNothing) {
     EXPECT_NEAR(designPosition("homeButton").x, 963.0f, 1e-3);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Closings, ClosingPanelTest,
-    ::testing::Values(ClosingCase{"ShapeAfterTheFingerTool", Closing::FingerTool, {100.0f, 388.0f}},
-                      ClosingCase{"DownArrowAfterApplyOne", Closing::ApplyOne, {130.0f, 147.0f}},
-                      ClosingCase{"StickerAfterApplyOne", Closing::ApplyOne, {100.0f, 507.0f}},
-                      ClosingCase{
-                          "StickerAfterTheFifthApplyOne", Closing::FifthApplyOne, {100.0f, 507.0f}},
-                      ClosingCase{"ArrowThenShapeAfterTheFingerTool",
-                                  Closing::FingerTool,
-                                  {130.0f, 147.0f},
-                                  "shapeThumbs[2]"},
-                      ClosingCase{"ArrowThenStickerAfterTheFifthApplyOne",
-                                  Closing::FifthApplyOne,
-                                  {130.0f, 147.0f},
-                                  "stickerThumbs[1]"},
-                      ClosingCase{"UpArrowThenStickerAfterApplyOne",
-                                  Closing::ApplyOne,
-                                  {130.0f, 623.0f},
-                                  "stickerThumbs[1]"}),
+    ::testing::Values(
+        ClosingCase{"ShapeAfterTheFingerTool",      Closing::FingerTool,    {100.0f, 388.0f}},
+        ClosingCase{"DownArrowAfterApplyOne",       Closing::ApplyOne,      {130.0f, 147.0f}},
+        ClosingCase{"StickerAfterApplyOne",         Closing::ApplyOne,      {100.0f, 507.0f}},
+        ClosingCase{"StickerAfterTheFifthApplyOne", Closing::FifthApplyOne, {100.0f, 507.0f}},
+        ClosingCase{"ArrowThenShapeAfterTheFingerTool",      Closing::FingerTool,    {130.0f, 147.0f}, "shapeThumbs[2]"},
+        ClosingCase{"ArrowThenStickerAfterTheFifthApplyOne", Closing::FifthApplyOne, {130.0f, 147.0f}, "stickerThumbs[1]"},
+        ClosingCase{"UpArrowThenStickerAfterApplyOne",       Closing::ApplyOne,      {130.0f, 623.0f}, "stickerThumbs[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace level2_test

@@ -89,7 +89,8 @@ void reportUnbuiltRow(const Screen& screen, size_t row) {
 }
 
 bool Screen::touchOn(const engine::Node* node) const {
-    return node && engine::boxHolds(*node, touchPoint, this);
+    return node && engine::boxHolds(*node, touchPoint, this) &&
+           !engine::App::get().cameUnderFingerLately(*node);
 }
 
 bool Screen::boxesMeet(const engine::Node* a, const engine::Node* b) const {

@@ -70,8 +70,9 @@ class Screen : public engine::Layer {
     // The full-screen background from `image`, at the centre, z 0.
     engine::Sprite* addBackground(const std::string& image);
 
-    // A touch on the node: its bounding box in the screen's space holds touchPoint. The node may
-    // lie anywhere under the screen; for the screen's own children this is their bounding box.
+    // A touch on the node: its bounding box in the screen's space holds touchPoint, and it has not
+    // only just come under the finger there (the second tap of a double tap is not its). The node
+    // may lie anywhere under the screen; for the screen's own children this is their bounding box.
     bool touchOn(const engine::Node* node) const;
     // The node's bounding box in the screen's space, and whether two such boxes meet.
     engine::Rect boxOf(const engine::Node* node) const { return node->boundingBoxIn(this); }

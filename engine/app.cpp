@@ -110,6 +110,7 @@ void App::reset() {
     input_.clear();
     claimed_.clear();
     touchActive_ = false;
+    finger_.forget();
     delegate_ = nullptr;
     surface_ = {};
     view_.reset();
@@ -242,6 +243,7 @@ void App::frame(float dt) {
     if (running_) updateScene(running_.get(), dt, incoming_ ? Callbacks::Held : Callbacks::Fire);
     if (incoming_) updateScene(incoming_.get(), dt, Callbacks::Fire);
     advanceFade(dt);
+    finger_.follow(playingScene(), time_);
     draw();
     flushRetired();
 }
@@ -301,6 +303,10 @@ void App::queueTouch(TouchPhase phase, Vec2 viewPixels) {
     input_.push_back({false, phase, viewPixels, Key::Other});
 }
 
+bool App::cameUnderFingerLately(const Node& node) const {
+    return finger_.cameUnderLately(node, time_);
+}
+
 void App::queueKeyReleased(Key key) {
     if (inBackground_) return;
     input_.push_back({true, TouchPhase::Began, {}, key});
@@ -330,6 +336,7 @@ void App::deliverTouch(const QueuedInput& in) {
         if (touchActive_) return;
         touchActive_ = true;
         lastTouch_ = touch;
+        finger_.touchBegan(running_.get(), touch.location, time_);
         claimed_.clear();
         std::vector<Node*> order;
         forEachInDrawingOrder(running_.get(), [&](Node* n) {
@@ -348,6 +355,7 @@ void App::deliverTouch(const QueuedInput& in) {
     }
     if (!touchActive_) return;
     lastTouch_ = touch;
+    finger_.touchWentOn(touch.location, time_);
     std::vector<Node*> claimers = claimed_;
     if (in.phase != TouchPhase::Moved) {
         touchActive_ = false;

@@ -11,6 +11,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/draw_list.h"
+#include "engine/finger_memory.h"
 #include "engine/geometry.h"
 #include "engine/host_bridge.h"
 #include "engine/input.h"
@@ -180,6 +181,9 @@ class App : public SceneHost {
     // to the background cancels the touch in progress, and nothing reaches screens that change.
     void queueTouch(TouchPhase phase, Vec2 viewPixels);
     void queueKeyReleased(Key key);
+    // Whether the last touch brought the node under the finger only just now: it takes no touch
+    // there yet (menus and screens ask before they hit-test; engine/finger_memory.h).
+    bool cameUnderFingerLately(const Node& node) const override;
 
     // --- Drawing ---------------------------------------------------------------------------
     void setRenderer(Renderer* r) { renderer_ = r; }
@@ -255,6 +259,7 @@ class App : public SceneHost {
     std::vector<Node*> claimed_;
     bool touchActive_ = false;
     Touch lastTouch_;
+    FingerMemory finger_;
 
     Renderer* renderer_ = nullptr;
     // The frame being drawn, handed to the renderer once it is complete.

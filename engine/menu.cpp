@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene_host.h"
+
 namespace engine {
 namespace {
 
@@ -86,9 +88,14 @@ void Menu::childRemoved(Node* child) {
     if (selected_ == child) selected_ = nullptr;
 }
 
+// A button that has only just come under the finger (slid there, or enabled there) is passed
+// over: the touch is the second tap of a double tap meant for what stood there before.
 ImageButton* Menu::buttonAt(Vec2 location) const {
+    const SceneHost* host = sceneHost();
     for (ImageButton* b : buttons_)
-        if (b->isEnabled() && b->isVisible() && touchIsOn(b, location)) return b;
+        if (b->isEnabled() && b->isVisible() && touchIsOn(b, location) &&
+            !(host && host->cameUnderFingerLately(*b)))
+            return b;
     return nullptr;
 }
 

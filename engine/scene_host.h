@@ -1,7 +1,7 @@
 // What the scene graph asks of the app that plays its scenes: the size a new layer fills, which
-// scene is being played, and a place where a node taken out in the middle of a frame lives until
-// the frame is over. The app gives itself here when it is made, so that nodes, layers and
-// sprites never reach up to it.
+// scene is being played, a place where a node taken out in the middle of a frame lives until
+// the frame is over, and whether a node has only just come under the finger. The app gives itself
+// here when it is made, so that nodes, layers and sprites never reach up to it.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,9 @@ class SceneHost {
     virtual const Node* playingScene() const = 0;
     // Keeps a node taken out of its parent alive until the frame in progress is over.
     virtual void retire(std::unique_ptr<Node> node) = 0;
+    // Whether the last touch brought the node under the finger only just now: it takes no touch
+    // there yet (engine/finger_memory.h).
+    virtual bool cameUnderFingerLately(const Node& node) const = 0;
 
   protected:
     ~SceneHost() = default;

@@ -1,6 +1,5 @@
 // The buttons at the right edge: home, restart and next act as soon as they are touched; the two
 // apply buttons wait off-screen until a finger's design is complete and then take home's place.
-#include "engine/actions.h"
 #include "levels/frame/ways_out.h"
 #include "levels/kit/drag.h"
 #include "levels/level2/level_screen_2.h"
@@ -45,10 +44,9 @@ void LevelScreen_2::buildEdgeButtons() {
 }
 
 // The press plays on through the fade: the change of screen does not wait for it. Apply-all stands
-// where home comes back to, so home takes no touch while it slides back: the second tap of a
-// double tap on apply-all would land on it and leave the manicure.
+// where home comes back to; the second tap of a double tap on apply-all finds home there only
+// just come under the finger, so it is not home's (Screen::touchOn).
 void LevelScreen_2::tapHome() {
-    if (homeButton->isRunning(homeSlide)) return;
     runPressAnimation(homeButton);
     takeWayOut(*this, ScreenId::Level2, WayOut::Home);
 }
@@ -70,7 +68,7 @@ void LevelScreen_2::BtnDeskIn() {
 }
 
 void LevelScreen_2::BtnDeskOut() {
-    homeSlide = homeButton->runAction(engine::act::moveTo(kSlideSeconds, designPoint(kHomePlace)));
+    kit::slideBack(*this, homeButton, kHomePlace, kSlideSeconds);
     kit::slideBack(*this, applyAllButton, kApplyAllAway, kSlideSeconds);
     kit::slideBack(*this, applyOneButton, kApplyOneAway, kSlideSeconds);
 }

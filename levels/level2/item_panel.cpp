@@ -102,11 +102,14 @@ void LevelScreen_2::closePanel() {
     hideEveryKindsThumbs();
 }
 
+// Open while its kind has a page on show: from the moment it starts to slide out it has none.
 bool LevelScreen_2::panelOpened() const {
-    return panelPage.has(panelCategory) && itemKind(panelCategory).hasPanel();
+    return panelPage.has(panelCategory) && itemKind(panelCategory).hasPanel() &&
+           panelPage[panelCategory] >= 1;
 }
 
-// The item arrows do not press. Before any panel has been opened they only sound.
+// The item arrows do not press. Before any panel has been opened, and once it is closed or
+// closing, they only sound.
 void LevelScreen_2::tapItemsDownArrow() {
     clickedSound();
     if (!panelOpened()) return;

@@ -87,8 +87,6 @@ struct NailShopState {
 
     // At the right edge.
     engine::Sprite* homeButton = nullptr;
-    // Home's slide back into its place, while the apply buttons go.
-    engine::ActionHandle homeSlide;
     engine::Sprite* applyAllButton = nullptr;
     engine::Sprite* applyOneButton = nullptr;
     engine::Sprite* restartButton = nullptr;

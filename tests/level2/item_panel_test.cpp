@@ -207,6 +207,8 @@ struct ClosingCase {
     const char* name;
     Closing closing;
     Vec2 tap;  // where it stands, a few frames after the closing touch
+    // Then a tap on this thumbnail where it stands as that touch comes, still sliding out.
+    const char* thenOn = nullptr;
 };
 
 void PrintTo(const ClosingCase& c, std::ostream* os) {
@@ -231,9 +233,10 @@ class ClosingPanelTest : public ItemPanelTest, public ::testing::WithParamInterf
     }
 };
 
-// A panel counts as closed from the moment it starts to slide out: the arrow and the thumbnails
-// still passing under the finger turn no page and choose nothing, so nothing comes back on the
-// screen without its panel and the step chain stays where the closing left it.
+// A panel counts as closed from the moment it starts to slide out: the arrows and the thumbnails
+// still passing under the finger turn no page and choose nothing, an arrow tapped first too, so
+// nothing comes back on the screen without its panel, the step chain stays where the closing left
+// it and home stays at the edge.
 TEST_P(ClosingPanelTest, AQuickTapOnThePanelAsItSlidesOutDoesNothing) {
     const ClosingCase& c = GetParam();
     closePanel(c.closing);
@@ -243,6 +246,13 @@ TEST_P(ClosingPanelTest, AQuickTapOnThePanelAsItSlidesOutDoesNothing) {
     const int appliedBefore = level->state().fingersApplied;
     session.clearRecords();
     session.tap(c.tap);
+    if (c.thenOn) {
+        // Half a frame's slide behind its centre, so that it is under the touch from its start
+        // to its end.
+        const Vec2 at = designPosition(c.thenOn);
+        ASSERT_GT(at.x, kThumbHiddenX + 60.0f) << "already gone";
+        session.tap({at.x - 16.0f, at.y});
+    }
     session.seconds(kSettled);
 
     const std::vector<std::string> effects = effectsPlayed();
@@ -259,16 +269,22 @@ TEST_P(ClosingPanelTest, AQuickTapOnThePanelAsItSlidesOutDoesNothing) {
     expectOnlyShown("none", {});
     EXPECT_NEAR(designPosition("applyAllButton").x, 1500.0f, 1e-3);
     EXPECT_NEAR(designPosition("applyOneButton").x, 1500.0f, 1e-3);
+    EXPECT_NEAR(designPosition("homeButton").x, 963.0f, 1e-3);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Closings, ClosingPanelTest,
     ::testing::Values(
-        ClosingCase{"ShapeAfterTheFingerTool", Closing::FingerTool, {100.0f, 388.0f}},
-        ClosingCase{"DownArrowAfterApplyOne", Closing::ApplyOne, {130.0f, 147.0f}},
-        ClosingCase{"StickerAfterApplyOne", Closing::ApplyOne, {100.0f, 507.0f}},
-        ClosingCase{"StickerAfterTheFifthApplyOne", Closing::FifthApplyOne, {100.0f, 507.0f}}),
+        ClosingCase{"ShapeAfterTheFingerTool",      Closing::FingerTool,    {100.0f, 388.0f}},
+        ClosingCase{"DownArrowAfterApplyOne",       Closing::ApplyOne,      {130.0f, 147.0f}},
+        ClosingCase{"StickerAfterApplyOne",         Closing::ApplyOne,      {100.0f, 507.0f}},
+        ClosingCase{"StickerAfterTheFifthApplyOne", Closing::FifthApplyOne, {100.0f, 507.0f}},
+        ClosingCase{"ArrowThenShapeAfterTheFingerTool",      Closing::FingerTool,    {130.0f, 147.0f}, "shapeThumbs[2]"},
+        ClosingCase{"ArrowThenStickerAfterTheFifthApplyOne", Closing::FifthApplyOne, {130.0f, 147.0f}, "stickerThumbs[1]"},
+        ClosingCase{"UpArrowThenStickerAfterApplyOne",       Closing::ApplyOne,      {130.0f, 623.0f}, "stickerThumbs[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace level2_test

@@ -2,9 +2,8 @@
 // and the way in, from the level map's second house.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <ostream>
+#include <string>
 
 #include "app/screen_table.h"
 #include "app/sound_switch.h"
@@ -107,34 +106,36 @@ TEST_F(NailShopTest, WhileTheApplyButtonsAreInHomeCannotBeTouched) {
     EXPECT_STREQ(session.screen()->screenName(), "LevelScreen_5");
 }
 
-// Apply-all stands where home comes back to: a second tap of a double tap on apply-all lands on
-// home as it slides back. Home takes no touch until it is back; then it leads home again.
-TEST_F(NailShopTest, HomeTakesNoTouchWhileItSlidesBack) {
-    prepareHand(1, 1, 1);
-    decorate({1, 1, 1, 1});
-    session.tap(kApplyAllButton);
-    int onHome = 0;
-    for (int frame = 0; frame < 30 && std::fabs(designPosition("homeButton").x - 963.0f) > 1e-3;
-         ++frame) {
-        // Inside home's box where it stands now, once that part is on the screen.
-        const float x = designPosition("homeButton").x - 35.0f;
-        if (x > 1020.0f) {
-            session.frames(1);
-            continue;
-        }
-        session.tap({x, kHomeButton.y});
-        ++onHome;
-        ASSERT_TRUE(session.events("screen").empty()) << "home took a tap at x " << x;
-    }
-    ASSERT_GT(onHome, 0);
-    session.seconds(kSettled);
-    EXPECT_TRUE(session.events("screen").empty());
-    EXPECT_EQ(session.screenAs<game::LevelScreen_2>(), level);
+// A child's double tap on apply-all: the second tap lands where the first did, 1 to 30 frames
+// after it was lifted (half a second, the reach of a double tap), when home has slid back under
+// the finger. Home takes none of them: the level stays, with the hand apply-all dressed; once home
+// has stood there half a second it leads home again.
+class DoubleTapOnApplyAllTest : public NailShopTest, public ::testing::WithParamInterface<int> {};
 
+TEST_P(DoubleTapOnApplyAllTest, TheSecondTapDoesNotTakeHomeAway) {
+    const int gap = GetParam();
+    prepareHand(1, 1, 1);
+    decorate({2, 3, 4, 5});
+    session.tap(kApplyAllButton);
+    session.frames(gap - 1);
+    session.tap(kApplyAllButton);
+    session.seconds(kSettled);
+
+    ASSERT_TRUE(session.events("screen").empty()) << "home took the second tap";
+    ASSERT_EQ(session.screenAs<game::LevelScreen_2>(), level);
+    EXPECT_NEAR(designPosition("homeButton").x, 963.0f, 1e-3);
+    for (int f = 1; f <= 5; ++f)
+        EXPECT_EQ(fingerShows(f), handDesignPictures(f, 1, {2, 3, 4, 5})) << f;
+    EXPECT_TRUE(level->state().polishStep);
+
+    session.seconds(0.5f);
     session.tap(kHomeButton);
     session.finishScreenChange();
     EXPECT_STREQ(session.screen()->screenName(), "HelloWorld");
 }
+
+INSTANTIATE_TEST_SUITE_P(Gaps, DoubleTapOnApplyAllTest, ::testing::Range(1, 31),
+                         [](const auto& info) { return "Frames" + std::to_string(info.param); });
 
 // The sound switch cannot be changed here, but a switch turned off elsewhere holds.
 TEST_F(NailShopTest, WithTheSoundOffTheButtonsLeadOnSilently) {

@@ -8,12 +8,11 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 
-#include "monkey/child_process.h"
 #include "monkey/gestures.h"
 #include "monkey/shrink.h"
 #include "player/script_runner.h"
+#include "support/child_process.h"
 #include "support/drawn_session.h"
 #include "support/live_counts.h"
 #include "support/script_lines.h"
@@ -25,7 +24,11 @@
 namespace monkey {
 namespace {
 
+using testing_support::Child;
+using testing_support::ChildEnd;
 using testing_support::DrawnSession;
+using testing_support::LineWriter;
+using testing_support::runChildren;
 using testing_support::scriptLine;
 
 // What a child writes before each command: "W" for the way to the screen, "C" for a gesture's;
@@ -298,23 +301,9 @@ std::string runName(const testing_support::ScreenGraph& graph, const Run& run) {
 }
 
 std::optional<StartScript> readStartScript(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + file;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = player::parseScript(text.str());
-    if (auto* problem = std::get_if<player::ScriptError>(&parsed)) {
-        *error = file + ": " + problem->text();
-        return std::nullopt;
-    }
-    StartScript start{file, {}};
-    for (const player::Command& c : std::get<player::Script>(parsed))
-        if (c.kind != player::CommandKind::Screenshot && c.kind != player::CommandKind::Dump)
-            start.commands.push_back(c);
-    return start;
+    std::optional<player::Script> commands = testing_support::readPlayedScript(file, error);
+    if (!commands) return std::nullopt;
+    return StartScript{file, std::move(*commands)};
 }
 
 Monkey::Monkey(Config config)

@@ -9,14 +9,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "monkey/monkey.h"
+#include "support/command_line.h"
 
 namespace {
+
+using testing_support::readNumber;
+using testing_support::readRange;
 
 constexpr const char* kUsage =
     "usage: monkey [--seeds A[-B]] [--events N] [--jobs J] [--screen NAME | --after FILE]\n"
@@ -34,14 +37,6 @@ constexpr const char* kUsage =
 int usage(const std::string& problem) {
     std::fprintf(stderr, "monkey: %s\n%s", problem.c_str(), kUsage);
     return 2;
-}
-
-bool readNumber(const std::string& text, long low, long high, long* out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || v < low || v > high) return false;
-    *out = v;
-    return true;
 }
 
 struct Choices {
@@ -66,10 +61,7 @@ int main(int argc, char** argv) {
         std::string value = argv[++i];
         long n = 0;
         if (arg == "--seeds") {
-            size_t dash = value.find('-');
-            std::string last = dash == std::string::npos ? value : value.substr(dash + 1);
-            if (!readNumber(value.substr(0, dash), 0, 0xffffffffL, &choices.firstSeed) ||
-                !readNumber(last, choices.firstSeed, 0xffffffffL, &choices.lastSeed))
+            if (!readRange(value, 0, 0xffffffffL, &choices.firstSeed, &choices.lastSeed))
                 return usage("--seeds takes A or A-B, whole numbers with A <= B");
         } else if (arg == "--events") {
             if (!readNumber(value, 1, 10000000, &choices.events))

@@ -2,8 +2,10 @@
 // back as the player's script lines, so a session found by a test can be played again by hand.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "backends/headless/session.h"
 #include "engine/geometry.h"
 #include "player/script.h"
 
@@ -20,5 +22,12 @@ player::Command plainCommand(player::CommandKind kind);
 std::string scriptLine(const player::Command& c);
 // The whole script, one line each, every line ended.
 std::string scriptText(const player::Script& script);
+
+// The commands of a script file as the player reads them, without its screenshots and dumps;
+// nullopt (and the reason in `error`) when it cannot be read.
+std::optional<player::Script> readPlayedScript(const std::string& file, std::string* error);
+// Plays commands on a headless session frame for frame as the player's runner does, without
+// drawing a frame (screenshots and dumps are passed over).
+void play(headless::Session& session, const player::Script& script);
 
 }  // namespace testing_support

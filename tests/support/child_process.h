@@ -1,6 +1,7 @@
-// Sessions that may crash run in processes of their own: a crash, a sanitizer's report or a hang
-// ends the child, not the monkey. A child tells the monkey what it does, line by line, before
-// it does it, so the lines survive however the child ends.
+// Sessions that may crash, or that branch off from one point of a game, run in processes of their
+// own: a crash, a sanitizer's report or a hang ends the child, not the program that started it,
+// and a child starts from a copy of its parent's game as it stands. A child tells its parent what
+// it does, line by line, before it does it, so the lines survive however the child ends.
 #pragma once
 
 #include <sys/types.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace monkey {
+namespace testing_support {
 
 // Where a child writes its lines.
 class LineWriter {
@@ -60,4 +61,4 @@ class Child {
 void runChildren(size_t count, int jobs, const std::function<std::unique_ptr<Child>(size_t)>& start,
                  const std::function<void(size_t, ChildEnd)>& end);
 
-}  // namespace monkey
+}  // namespace testing_support

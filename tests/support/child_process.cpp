@@ -1,4 +1,4 @@
-#include "monkey/child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace monkey {
+namespace testing_support {
 
 void LineWriter::write(const std::string& line) {
     std::string text = line + "\n";
@@ -126,4 +126,4 @@ void runChildren(size_t count, int jobs, const std::function<std::unique_ptr<Chi
     }
 }
 
-}  // namespace monkey
+}  // namespace testing_support

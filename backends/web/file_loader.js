@@ -27,8 +27,10 @@ class GameFiles {
     this.files = new Map();
   }
 
-  // Resolves to {build, buffers: {'makeover.js': ArrayBuffer, ...}} once every file is there
-  // and checked; rejects with a GameFilesError. onProgress(loaded, total) follows the bytes.
+  // Resolves to {build, files, buffers} once every file is there and checked: files as the list
+  // gives them ({'makeover.js': {name, size, sha256}, ...}) and buffers, each file's bytes as an
+  // ArrayBuffer by the same keys; rejects with a GameFilesError. onProgress(loaded, total)
+  // follows the bytes.
   async load(onProgress = () => {}) {
     const list = await this.fetchList();
     if (list.build !== this.build) {
@@ -51,9 +53,13 @@ class GameFiles {
     }));
     const failure = results.find((r) => r.status === 'rejected');
     if (failure) throw failure.reason;
+    const files = {};
     const buffers = {};
-    for (const [role, file] of this.files) buffers[role] = file.buffer;
-    return {build: this.build, buffers};
+    for (const [role, file] of this.files) {
+      files[role] = file.entry;
+      buffers[role] = file.buffer;
+    }
+    return {build: this.build, files, buffers};
   }
 
   async fetchList() {
@@ -98,7 +104,9 @@ class GameFiles {
   async download(file, report) {
     const name = file.entry.name;
     const resumeAt = file.wrong ? 0 : file.got;
-    const init = {cache: file.wrong ? 'reload' : 'default', headers: {}};
+    // The rest of a file is asked of the server itself: the browser's cache would fill in a
+    // part it kept of its own.
+    const init = {cache: file.wrong ? 'reload' : resumeAt > 0 ? 'no-store' : 'default', headers: {}};
     if (resumeAt > 0) init.headers.Range = `bytes=${resumeAt}-`;
     const controller = new AbortController();
     let timer;
@@ -172,8 +180,9 @@ class GameFiles {
   failure(error, name) {
     if (error instanceof GameFilesError) return error;
     if (error instanceof Stalled) {
-      return new GameFilesError('The download stopped: nothing arrived for ' +
-                                `${Math.round(this.stallMs / 1000)} seconds.`, `${name}: stalled`);
+      const seconds = Math.round(this.stallMs / 1000);
+      return new GameFilesError(`The download stopped: nothing arrived for ${seconds} second${seconds === 1 ? '' : 's'}.`,
+                                `${name}: stalled`);
     }
     return new GameFilesError('The connection was lost while the game was loading.', `${name}: ${error.message}`);
   }

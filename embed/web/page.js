@@ -150,12 +150,25 @@
 
   // The service worker keeps this build for the next visit; it needs a secure page (https, or
   // this machine's own address), and waits until the game is on screen so as not to share the
-  // network with the first load.
-  const keepForNextVisit = () => {
-    if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
-        .catch((error) => console.info(`offline copy: ${error.message}`));
+  // network with the first load. The program's files, checked already, are kept here first, so
+  // that the worker need not fetch them again.
+  const keepForNextVisit = async () => {
+    if (!('serviceWorker' in navigator) || !window.caches) return;
+    try {
+      const kept = await caches.open(`makeover-${loaded.build}`);
+      for (const [role, {name}] of Object.entries(loaded.files)) {
+        const address = new URL(name, location.href).href;
+        if (await kept.match(address)) continue;
+        await kept.put(address, new Response(loaded.buffers[role], {headers: {'Content-Type': kinds[role]}}));
+      }
+      await navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'});
+    } catch (error) {
+      console.info(`offline copy: ${error.message}`);
+    }
   };
+  const kinds = {'makeover.js': 'text/javascript', 'makeover.wasm': 'application/wasm',
+                 'makeover.data': 'application/octet-stream'};
+  let loaded = null;
 
   window.Module = {
     canvas,
@@ -176,7 +189,9 @@
   const onProgress = (got, total) => {
     progress.value = total ? got / total : 0;
   };
-  const start = () => files.load(onProgress).then(({build, buffers}) => {
+  const start = () => files.load(onProgress).then((result) => {
+    loaded = result;
+    const {build, buffers} = result;
     makeover.build = build;
     Module.wasmBinary = buffers['makeover.wasm'];
     Module.getPreloadedPackage = () => buffers['makeover.data'];

@@ -46,10 +46,10 @@ function iconFor(png) {
 }
 
 // Writes `bytes` as `name` in `out`, with its compressed copies where they are smaller.
-function writeServed(out, name, bytes) {
+function writeServed(out, name, bytes, compress) {
   writeFileSync(path.join(out, name), bytes);
   const row = {name, bytes: bytes.length};
-  if (!compressible.test(name)) return row;
+  if (!compress || !compressible.test(name)) return row;
   const gzip = gzipSync(bytes, {level: 9});
   const brotli = brotliCompressSync(bytes, {
     params: {[constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length},
@@ -65,8 +65,9 @@ function writeServed(out, name, bytes) {
   return row;
 }
 
-// Returns {build, rows}: the build's id and a row for each file written.
-export function publish({program, shell, serviceWorker, icon, out}) {
+// Returns {build, rows}: the build's id and a row for each file written. Without `compress`
+// no compressed copies are made.
+export function publish({program, shell, serviceWorker, icon, out, compress = true}) {
   mkdirSync(out, {recursive: true});
   const files = [];
   const add = (name, bytes) => files.push({name, bytes});
@@ -92,7 +93,7 @@ export function publish({program, shell, serviceWorker, icon, out}) {
 
   const written = new Set();
   const rows = files.map((f) => {
-    const row = writeServed(out, f.name, f.bytes);
+    const row = writeServed(out, f.name, f.bytes, compress);
     written.add(f.name);
     if (row.gzip) written.add(`${f.name}.gz`);
     if (row.brotli) written.add(`${f.name}.br`);

@@ -19,8 +19,10 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
     await Promise.all(files.map(async ({name, integrity}) => {
-      // A file named by its contents may come from the browser's cache; the others from the
-      // server, checked by the browser against the hash the build wrote.
+      // The page keeps the program's files it has checked; what else is named by its contents
+      // may come from the browser's cache; the others from the server. The browser checks each
+      // against the hash the build wrote.
+      if (contentNamed.test(name) && (await cache.match(keptAs(name)))) return;
       const response = await fetch(new URL(name, scope), {
         cache: contentNamed.test(name) ? 'default' : 'no-cache', integrity, credentials: 'same-origin',
       });

@@ -8,6 +8,8 @@
 #              dpkg-source (which unpacks the Debian sources of pugixml, zlib and LAME)
 #   web-test   the browser build's tests: the browser build, the desktop player the page is held
 #              to, Chromium, and npm for the tests' puppeteer-core
+#   android    the test suite's, and Android's tools that check the example app (aapt2,
+#              zipalign, apksigner, ProGuard)
 set -euo pipefail
 
 desktop=(
@@ -37,7 +39,8 @@ for group in "${@:-tests}"; do
     tests) packages+=("${tests[@]}") ;;
     web) packages+=("${web[@]}") ;;
     web-test) packages+=("${web_test[@]}") ;;
-    *) echo "install-deps.sh: no group $group (desktop, tests, web, web-test)" >&2; exit 2 ;;
+    android) packages+=("${tests[@]}" aapt android-framework-res zipalign apksigner proguard-cli) ;;
+    *) echo "install-deps.sh: no group $group (desktop, tests, web, web-test, android)" >&2; exit 2 ;;
   esac
 done
 

@@ -1,7 +1,8 @@
 // The page's figures, measured and reported, not held to any bound (they depend on the machine):
-// the sizes of its files raw and as the build compressed them, the time from the page's start to its first frame, and
-// the frames per second of every level at 1024 x 768 and in a 1920 x 1080 window, on whatever
-// WebGL the browser has (SwiftShader, headless). Written to figures.json in the report folder.
+// the sizes of its files raw and as the build compressed them, the time from the page's start to
+// its first frame, and the frames per second of every level at 1024 x 768 and in a 1920 x 1080
+// window, on whatever WebGL the browser has (SwiftShader, headless). Written to figures.json in
+// the report folder.
 import assert from 'node:assert/strict';
 import {readFileSync, statSync, writeFileSync} from 'node:fs';
 import path from 'node:path';

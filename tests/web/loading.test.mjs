@@ -134,11 +134,14 @@ describe('a pack that does not match the build', () => {
 
 describe('a download that stops', () => {
   const part = Math.floor(pack.length * 0.4);
+  const total = Object.values(list.files).reduce((sum, f) => sum + f.size, 0);
+  // What the server sent has reached the page (a stream that errors drops what it has not read).
+  const arrived = (game) => game.page.waitForFunction((share) => progress.value >= share, {polling: 20},
+                                                      (total - pack.length + part) / total);
   const stops = [
-    {what: 'stalls', says: /^The download stopped: nothing arrived for 1 second\./,
-     after: () => {}},
+    {what: 'stalls', says: /^The download stopped: nothing arrived for 1 second\./, then: () => {}},
     {what: 'loses its connection', says: /^The connection was lost while the game was loading\./,
-     after: (response) => response.socket.destroy()},
+     then: (response) => response.socket.destroy()},
   ];
   // The page's server's own headers for the pack, validators and all.
   let servedAs;
@@ -149,18 +152,25 @@ describe('a download that stops', () => {
   });
   for (const stop of stops) {
     test(`${stop.what}: said so, and tried again, it takes up where it stopped`, async () => {
+      let sending;
       host.mischief = (response) => {
         response.writeHead(200, {...servedAs, 'Content-Length': pack.length});
-        response.write(pack.subarray(0, part), () => stop.after(response));
+        response.write(pack.subarray(0, part));
+        sending = response;
       };
       const {game, context} = await openFresh('?clock=fixed&stall=1');
       try {
+        await arrived(game);
+        stop.then(sending);
         assert.match(await outcome(game), stop.says);
         host.mischief = null;
         await tryAgain(game);
-        // The browser's cache may check a byte of what it kept; the rest is the page's.
-        assert.deepEqual(host.packRequests.slice(0, 2).map((r) => [r.status, r.range]),
-                         [['mischief', undefined], ['passed', `bytes=${part}-`]]);
+        // The page asks for the rest; the browser's cache may ask for a byte it kept.
+        assert.deepEqual(host.packRequests[0], {status: 'mischief', range: undefined});
+        const asked = host.packRequests.slice(1).map((r) => r.range);
+        assert.equal(asked.filter((range) => range === `bytes=${part}-`).length, 1, asked.join(', '));
+        assert.ok(asked.every((range) => range === `bytes=${part}-` || /^bytes=(\d+)-\1$/.test(range)),
+                  asked.join(', '));
         assert.ok(host.packBytesPassed <= pack.length - part + 16,
                   `only the rest came again (${host.packBytesPassed} bytes of ${pack.length - part})`);
       } finally {

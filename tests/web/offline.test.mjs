@@ -81,17 +81,18 @@ test('after one visit, level 1 plays with no network', async () => {
   await stopServer();
   await assert.rejects(fetch(url()), 'nothing answers at the page\'s address');
   assert.equal(await reload(), build);
-  // Into level 1 and its chair repaired, by touch, held to the desktop player.
+  // Into level 1, its chair opened and sawn at, by touch, held to the desktop player (the whole
+  // level plays in scripts.test.mjs on the very same files).
   const script = path.join(root, 'scripts/level1.script');
   const commands = parseScript(readFileSync(script, 'utf8'));
-  const end = commands.findIndex((c) => c.file === 'l1-06-chair-fixed.png');
+  const end = commands.findIndex((c) => c.file === 'l1-03-sawing.png');
   const native = await playNatively(script);
   let compared = 0;
   await playScript(game, commands.slice(0, end + 1), 'touch', (shot, frame) => {
     expectClose(frame, path.join(native.folder, shot), `offline: ${shot}`);
     compared++;
   });
-  assert.equal(compared, 6);
+  assert.equal(compared, 3);
 });
 
 test('a new build on the server is kept on the next visit and played on the one after', async () => {

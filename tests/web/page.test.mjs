@@ -202,7 +202,9 @@ describe('the canvas', () => {
       await playBoth(game, homeThenMap, {width: 720, height: 540});
     }));
 
-  // Whole device pixels: a tablet at density 2, a phone at 2.625 either way up.
+  // Whole device pixels: a tablet at density 2, a phone at 2.625 either way up. The pictures
+  // at such sizes are held to the player's above; here the tap on the play button lands, and the
+  // level map, built at once, asks for its advertisement.
   const densities = [
     {window: [1280, 800], density: 2, canvas: [2560, 1600], at: [0, 0]},
     {window: [915, 412], density: 2.625, canvas: [2401, 1081], at: [0, 0]},
@@ -214,7 +216,8 @@ describe('the canvas', () => {
         const laid = await laidOut(game);
         assert.deepEqual(laid.canvas, pixels);
         closeTo(laid.box, [...at, ...pixels], 'the canvas in device pixels');
-        await playBoth(game, homeThenMap, {width: pixels[0], height: pixels[1]});
+        await play(game, 'wait 1\ntap 516 199\n');
+        assert.deepEqual(await hostCalls(game), ['showInterstitial']);
       }));
   }
 

@@ -1,29 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the player and the tests need; with "web", also what
-# the browser version and its tests need: Emscripten, Chromium, dpkg-source (which unpacks the
-# Debian sources of pugixml, zlib and LAME for the browser build) and node with npm, where they are
-# not there already; with "android", Android's tools that scripts/android-check.sh runs.
+# install-deps.sh [GROUP...]: installs the Debian packages that each group of work needs, where
+# they are not there already (as root, or with sudo):
+#   desktop    the desktop build and its player
+#   tests      the desktop build and the whole test suite (the default): the player in a real
+#              window (Xvfb), the JNI tests (a JDK), the phone's headers, clang with sanitizers
+#   web        the browser build alone: Emscripten, Debian's stb and GoogleTest sources, and
+#              dpkg-source (which unpacks the Debian sources of pugixml, zlib and LAME)
+#   web-test   the browser build's tests: the browser build, the desktop player the page is held
+#              to, Chromium, and npm for the tests' puppeteer-core
+#   android    the test suite's, and Android's tools that check the example app (aapt2,
+#              zipalign, apksigner, ProGuard)
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config clang-format
+desktop=(
+  cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev libstb-dev libpugixml-dev zlib1g-dev
   libmp3lame-dev libmpg123-dev libebur128-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri xvfb xauth
+  libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
+)
+tests=(
+  "${desktop[@]}" clang-format
+  xvfb xauth openbox xdotool x11-utils
   openjdk-17-jdk-headless
   android-platform-frameworks-native-headers android-liblog-dev
   clang-14 libclang-rt-14-dev
-  openbox xdotool x11-utils
 )
-if [ "${1:-}" = web ]; then
-  packages+=(emscripten chromium dpkg-dev)
-  command -v node >/dev/null || packages+=(nodejs)
-  command -v npm >/dev/null || packages+=(npm)
-fi
-if [ "${1:-}" = android ]; then
-  packages+=(aapt android-framework-res zipalign apksigner proguard-cli)
-fi
+web=(cmake make emscripten dpkg-dev libstb-dev libgtest-dev)
+# node and npm may come from elsewhere than Debian (Emscripten's dependency brings Debian's node).
+npm=()
+command -v npm >/dev/null || npm=(npm)
+web_test=("${web[@]}" "${desktop[@]}" chromium "${npm[@]}")
+
+packages=()
+for group in "${@:-tests}"; do
+  case "$group" in
+    desktop) packages+=("${desktop[@]}") ;;
+    tests) packages+=("${tests[@]}") ;;
+    web) packages+=("${web[@]}") ;;
+    web-test) packages+=("${web_test[@]}") ;;
+    android) packages+=("${tests[@]}" aapt android-framework-res zipalign apksigner proguard-cli) ;;
+    *) echo "install-deps.sh: no group $group (desktop, tests, web, web-test, android)" >&2; exit 2 ;;
+  esac
+done
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -32,7 +51,7 @@ else
 fi
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web (with Debian's Emscripten), passing on any targets
-# named (default: all: the page in build-web/web and the tests that run on node). Its content
-# pack comes from the desktop build's generator, which is built into build first.
+# web-build.sh [-j N] [-DOPTION=VALUE]... [TARGET]...: builds the browser version into build-web
+# with Debian's Emscripten, N jobs at a time (default: every core), passing on the CMake options
+# and the targets given (default: all: the page's folder build-web/web, with the content pack the
+# generator writes on node, and the tests that run on node).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-
-[ -f "$root/build/CMakeCache.txt" ] || cmake -S "$root" -B "$root/build"
-cmake --build "$root/build" -j "$jobs" --target content_generator
+options=()
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -j) jobs="${2:-}"; shift 2 || true ;;
+    -j*) jobs="${1#-j}"; shift ;;
+    -D*) options+=("$1"); shift ;;
+    -*) echo "web-build.sh: unknown option $1" >&2; exit 2 ;;
+    *) targets+=(--target "$1"); shift ;;
+  esac
+done
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "web-build.sh: -j wants a number of jobs, not \"$jobs\"" >&2
+  exit 2
+fi
 
 # emcmake would hand node a flag node 20 refuses; the emulator is node as it is.
 emcmake cmake -S "$root" -B "$root/build-web" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
-  -DMAKEOVER_CONTENT_GENERATOR="$root/build/bin/content_generator"
-targets=()
-for t in "$@"; do targets+=(--target "$t"); done
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" "${options[@]}"
 cmake --build "$root/build-web" -j "$jobs" "${targets[@]}"

@@ -1,6 +1,6 @@
 // The page's half of the browser host (embed/web/main.cpp), linked with --js-library: touches
-// and the mouse as the game's one finger, the browser's back as the back key, and word to the
-// page (page.js) when the game is on screen or cannot start.
+// and the mouse as the game's one finger, the browser's back as the back key (once full screen
+// is left), and word to the page (page.js) when the game is on screen or cannot start.
 //
 // Input is read from pointer events, which carry fractions of a pixel (html5.h's touch and mouse
 // events round them away) and cover touch and mouse alike. The game follows one pointer at a
@@ -58,6 +58,11 @@ var LibraryMakeoverPage = {
     window.addEventListener('popstate', function() {
       if (mine()) return;
       history.pushState({makeover: 'game'}, '');
+      // In full screen the back key first leaves full screen, and only then reaches the game.
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+        return;
+      }
       Module['backFromHistory'] = true;
       _makeover_web_back();
     });

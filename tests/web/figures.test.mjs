@@ -1,11 +1,11 @@
 // The page's figures, measured and reported, not held to any bound (they depend on the machine):
-// the sizes of its files raw and gzipped, the time from the page's start to its first frame, and
-// the frames per second of every level at 1024 x 768 and in a 1920 x 1080 window, on whatever
-// WebGL the browser has (SwiftShader, headless). Written to figures.json in the report folder.
+// the sizes of its files raw and as the build compressed them, the time from the page's start to
+// its first frame, and the frames per second of every level at 1024 x 768 and in a 1920 x 1080
+// window, on whatever WebGL the browser has (SwiftShader, headless). Written to figures.json in
+// the report folder.
 import assert from 'node:assert/strict';
-import {readFileSync, writeFileSync} from 'node:fs';
+import {readFileSync, statSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {gzipSync} from 'node:zlib';
 import {after, test} from 'node:test';
 
 import {parseScript, playScript} from './support/script.mjs';
@@ -22,13 +22,16 @@ after(() => {
   writeFileSync(path.join(reportFolder(), 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 });
 
-test('the page\'s files, raw and gzipped', (t) => {
+test('the page\'s files, raw and as the build compressed them', (t) => {
   figures.files = {};
-  for (const name of ['makeover.wasm', 'makeover.js', 'makeover.data']) {
-    const bytes = readFileSync(path.join(pageFolder(), name));
-    const gzipped = gzipSync(bytes, {level: 9}).length;
-    figures.files[name] = {bytes: bytes.length, gzipped};
-    t.diagnostic(`${name}: ${(bytes.length / 1024).toFixed(0)} KB, gzipped ${(gzipped / 1024).toFixed(0)} KB`);
+  const list = JSON.parse(readFileSync(path.join(pageFolder(), 'makeover.files.json'), 'utf8'));
+  const size = (name) => statSync(path.join(pageFolder(), name)).size;
+  for (const [file, {name}] of Object.entries(list.files)) {
+    const sizes = {bytes: size(name), gzip: size(`${name}.gz`), brotli: size(`${name}.br`)};
+    figures.files[file] = sizes;
+    const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+    t.diagnostic(`${file} (${name}): ${kb(sizes.bytes)}, gzip ${kb(sizes.gzip)}, brotli ${kb(sizes.brotli)}`);
+    assert.ok(sizes.brotli < sizes.bytes && sizes.gzip < sizes.bytes);
   }
 });
 

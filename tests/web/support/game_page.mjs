@@ -25,11 +25,15 @@ export class GamePage {
   }
 
   // Opens the page at `query` in a window of `width` x `height` CSS pixels of `density` device
-  // pixels each and waits for the game to be on screen; beforeLoad(page) may prepare the page
-  // first. The console's lines are kept in `lines`, its errors and the page's in `problems`.
-  static async open(browser, url, {width = 1024, height = 768, density = 1, query = '', beforeLoad} = {}) {
+  // pixels each (a phone's touch screen with `touch`) and waits for the game to be on screen;
+  // beforeLoad(page) may prepare the page first. `browser` may be a browser context. The page's
+  // service worker is left out unless `serviceWorker` is set, so that each test sees the server.
+  // The console's lines are kept in `lines`, its errors and the page's in `problems`.
+  static async open(browser, url, {width = 1024, height = 768, density = 1, touch = false, query = '',
+                                   beforeLoad, serviceWorker = false} = {}) {
     const page = await browser.newPage();
-    await page.setViewport({width, height, deviceScaleFactor: density});
+    await page.setViewport({width, height, deviceScaleFactor: density, hasTouch: touch, isMobile: touch});
+    if (!serviceWorker) await page.setBypassServiceWorker(true);
     const cdp = await page.createCDPSession();
     const game = new GamePage(page, cdp);
     page.on('pageerror', (error) => game.problems.push(`page error: ${error.message}`));

@@ -58,6 +58,31 @@ Placement ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, 
     return placement;
 }
 
+// The placement of a picture at `slot` (border included) on `page`.
+void putOn(AtlasPage& page, const Slot& slot, Placement* placement) {
+    const float side = static_cast<float>(page.packer.side());
+    placement->texture = page.texture;
+    placement->page = &page;
+    placement->slot = slot;
+    placement->u0 = static_cast<float>(slot.x + kBorder) / side;
+    placement->v0 = static_cast<float>(slot.y + kBorder) / side;
+    placement->du = static_cast<float>(slot.width - 2 * kBorder) / side;
+    placement->dv = static_cast<float>(slot.height - 2 * kBorder) / side;
+}
+
+// Where pictures would go on a page: the places, in the order given, or nothing when one of them
+// does not fit.
+std::optional<std::vector<Slot>> tryPlacing(ShelfPacker& packer,
+                                            const std::vector<Placement*>& pictures) {
+    std::vector<Slot> slots;
+    for (const Placement* p : pictures) {
+        std::optional<Slot> slot = packer.place(p->slot.width, p->slot.height);
+        if (!slot) return std::nullopt;
+        slots.push_back(*slot);
+    }
+    return slots;
+}
+
 }  // namespace
 
 void Atlas::setMaxTextureSide(int side) {
@@ -73,15 +98,11 @@ Placement Atlas::place(const std::string& file, const std::vector<uint8_t>& rgba
 }
 
 // On the page the frame is drawing from if there is room (so a screen's pictures gather on one
-// page), else on the newest page with room, else on a new page. A picture larger than an eighth
-// of a page (a full-screen background) has a texture of its own: it is drawn in a call of its own
-// anyway, first, and would leave rows of a page half empty.
+// page), else on the newest page with room, else on a new page.
 bool Atlas::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h,
                         const AtlasPage* drawingFrom, Placement* out) {
     const int bw = w + 2 * kBorder, bh = h + 2 * kBorder;
-    if (bw > pageSide_ || bh > pageSide_ ||
-        static_cast<long>(bw) * bh > static_cast<long>(pageSide_) * pageSide_ / 8)
-        return false;
+    if (bw > pageSide_ || bh > pageSide_) return false;
     std::vector<AtlasPage*> tries;
     for (auto& page : pages_)
         if (page.get() == drawingFrom) tries.push_back(page.get());
@@ -112,14 +133,8 @@ bool Atlas::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h,
         page->packer.release(*slot);
         return false;
     }
-    const float side = static_cast<float>(page->packer.side());
-    *out = {page->texture,
-            page,
-            *slot,
-            static_cast<float>(slot->x + kBorder) / side,
-            static_cast<float>(slot->y + kBorder) / side,
-            static_cast<float>(w) / side,
-            static_cast<float>(h) / side};
+    *out = {};
+    putOn(*page, *slot, out);
     return true;
 }
 
@@ -153,6 +168,87 @@ void Atlas::release(Placement& placement) {
     if (placement.page->packer.placed() <= 1) dropPage(placement.page);
 }
 
+bool Atlas::gather(const std::vector<Placement*>& placements) {
+    std::vector<Placement*> onPages;
+    std::vector<AtlasPage*> pagesInUse;
+    for (Placement* p : placements) {
+        if (!p->page || std::find(onPages.begin(), onPages.end(), p) != onPages.end()) continue;
+        onPages.push_back(p);
+        if (std::find(pagesInUse.begin(), pagesInUse.end(), p->page) == pagesInUse.end())
+            pagesInUse.push_back(p->page);
+    }
+    if (pagesInUse.size() < 2) return true;
+    // Tallest first, as shelves fill best.
+    std::stable_sort(onPages.begin(), onPages.end(), [](const Placement* a, const Placement* b) {
+        return a->slot.height > b->slot.height;
+    });
+    // The page in use that takes the others and leaves the fewest texels to copy, else a new one.
+    struct Plan {
+        AtlasPage* page = nullptr;  // none: a new page
+        std::vector<Placement*> moving;
+        std::vector<Slot> to;
+        ShelfPacker packer{0};
+        long texels = 0;
+    };
+    std::optional<Plan> best;
+    for (AtlasPage* page : pagesInUse) {
+        Plan plan{page, {}, {}, page->packer, 0};
+        for (Placement* p : onPages)
+            if (p->page != page) {
+                plan.moving.push_back(p);
+                plan.texels += static_cast<long>(p->slot.width) * p->slot.height;
+            }
+        if (best && best->texels <= plan.texels) continue;
+        if (std::optional<std::vector<Slot>> to = tryPlacing(plan.packer, plan.moving)) {
+            plan.to = std::move(*to);
+            best = std::move(plan);
+        }
+    }
+    if (!best) {
+        Plan plan{nullptr, onPages, {}, ShelfPacker(pageSide_), 0};
+        // A new page begins with its white patch, as newPage makes it.
+        if (!plan.packer.place(kWhiteSide, kWhiteSide)) return false;
+        std::optional<std::vector<Slot>> to = tryPlacing(plan.packer, plan.moving);
+        if (!to) return false;
+        plan.to = std::move(*to);
+        if (!(plan.page = newPage(pageSide_))) return false;
+        best = std::move(plan);
+    }
+    AtlasPage& destination = *best->page;
+    destination.packer = std::move(best->packer);
+    // Every copy is made before any old place is given back, so no page goes while being read.
+    std::vector<Placement> left(best->moving.size());
+    for (size_t i = 0; i < best->moving.size(); ++i) {
+        Placement& p = *best->moving[i];
+        if (!copyTexels(*p.page, p.slot, destination, best->to[i])) {
+            destination.packer.release(best->to[i]);
+            continue;
+        }
+        left[i] = p;
+        putOn(destination, best->to[i], &p);
+    }
+    for (Placement& old : left)
+        if (old.page) release(old);
+    if (destination.packer.placed() <= 1) dropPage(&destination);
+    return true;
+}
+
+bool Atlas::copyTexels(const AtlasPage& source, const Slot& from, const AtlasPage& destination,
+                       const Slot& to) {
+    GLint shown = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown);
+    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.texture, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        glBindTexture(GL_TEXTURE_2D, destination.texture);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.y, from.x, from.y, from.width, from.height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
+    return glGetError() == GL_NO_ERROR && ok;
+}
+
 void Atlas::dropPage(AtlasPage* page) {
     if (!contextLost_) glDeleteTextures(1, &page->texture);
     pages_.erase(std::find_if(pages_.begin(), pages_.end(),
@@ -161,6 +257,8 @@ void Atlas::dropPage(AtlasPage* page) {
 
 void Atlas::clear() {
     pages_.clear();
+    if (copyFramebuffer_ && !contextLost_) glDeleteFramebuffers(1, &copyFramebuffer_);
+    copyFramebuffer_ = 0;
 }
 
 void Atlas::abandonContext() {

@@ -1,6 +1,8 @@
 // Where the renderer's pictures live on the GPU: pages of a texture atlas, filled as screens
 // first draw them, each picture with a border of copies of its own edge texels, and a texture of
-// its own for a picture as large as a background. A page left with nothing on it goes.
+// its own only for a picture too large for a page. The pictures a frame drew from several pages
+// are gathered onto one, moved on the GPU, so a screen draws from one page, background and all.
+// A page left with nothing on it goes.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -53,8 +55,13 @@ class Atlas {
                     const AtlasPage* drawingFrom);
     // A picture's place goes back to its page; a page left with nothing but its white patch goes.
     void release(Placement& placement);
+    // Moves the pictures placed on pages onto one page where they all fit: the page that holds
+    // most of them already, else a new page. Their texels are copied on the GPU and the
+    // placements changed in place. False, with nothing moved, when they do not fit one page.
+    bool gather(const std::vector<Placement*>& placements);
 
-    // Forgets the pages, once their pictures have been released.
+    // Forgets the pages, once their pictures have been released, and lets go of the framebuffer
+    // that moves pictures.
     void clear();
     // The context died with every texture in it: their names are never deleted from now on.
     void abandonContext();
@@ -67,11 +74,15 @@ class Atlas {
                      Placement* out);
     AtlasPage* newPage(int side);
     void dropPage(AtlasPage* page);
+    // Copies the texels of `from` on `source` to `to` on `destination`.
+    bool copyTexels(const AtlasPage& source, const Slot& from, const AtlasPage& destination,
+                    const Slot& to);
 
     int maxTextureSide_ = 0;
     int pageSide_ = 0;
     bool contextLost_ = false;
     std::vector<std::unique_ptr<AtlasPage>> pages_;
+    GLuint copyFramebuffer_ = 0;  // reads a page while pictures are moved off it
 };
 
 }  // namespace gles

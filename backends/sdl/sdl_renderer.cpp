@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/shade.h"
 #include "backends/sdl/triangle_clip.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -43,6 +44,14 @@ bool glFactor(int gl, SDL_BlendFactor* out) {
     return false;
 }
 
+// A pair of factors SDL cannot blend with is drawn normally.
+engine::BlendFunc blendable(engine::BlendFunc blend) {
+    SDL_BlendFactor factor;
+    return glFactor(blend.source, &factor) && glFactor(blend.destination, &factor)
+               ? blend
+               : engine::kBlendNormal;
+}
+
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -66,26 +75,46 @@ Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_RGBA32;
 }
 
+// Premultiplied pixels with their colours as they were saved, rounded to the nearest; a clear
+// texel is black.
+std::vector<uint8_t> colourAsSaved(const std::vector<uint8_t>& premultiplied) {
+    std::vector<uint8_t> out(premultiplied);
+    for (size_t i = 0; i + 3 < out.size(); i += 4) {
+        const unsigned alpha = out[i + 3];
+        if (alpha == 255) continue;
+        for (size_t c = i; c < i + 3; ++c)
+            out[c] =
+                alpha == 0
+                    ? 0
+                    : static_cast<uint8_t>(std::min(255u, (out[c] * 255u + alpha / 2) / alpha));
+    }
+    return out;
+}
+
 }  // namespace
 
 SDL_BlendMode blendModeFor(engine::BlendFunc blend, bool softwareRenderer) {
-    for (const BuiltInBlend& b : kBuiltInBlends)
-        if (b.gl == blend) return b.mode;
     if (softwareRenderer) {
-        // The software renderer knows only its built-in modes: keep "adds light" apart.
+        // The software renderer knows only its built-in modes, for colours as saved: keep "adds
+        // light" apart.
+        for (const BuiltInBlend& b : kBuiltInBlends)
+            if (b.gl == blend) return b.mode;
         return blend.destination == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     }
-    SDL_BlendFactor src, dst;
-    if (!glFactor(blend.source, &src) || !glFactor(blend.destination, &dst))
-        return SDL_BLENDMODE_BLEND;
+    // Pictures come premultiplied.
+    const engine::BlendFunc factors = engine::premultipliedBlend(blendable(blend)).factors;
+    SDL_BlendFactor src = SDL_BLENDFACTOR_ONE, dst = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    glFactor(factors.source, &src);
+    glFactor(factors.destination, &dst);
     return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Finish finish)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Finish finish, SDL_Surface* target)
     : renderer_(renderer),
       finish_(finish),
       software_(isSoftware(renderer)),
+      target_(target),
       textureFormat_(preferredTextureFormat(renderer)),
       textures_([](CachedTexture& t) { SDL_DestroyTexture(t.texture); }),
       prescaled_(renderer, textureFormat_) {}
@@ -118,7 +147,8 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
         return nullptr;
     }
     std::vector<uint8_t> converted(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32,
+                      software_ ? colourAsSaved(rgba).data() : rgba.data(), w * 4, textureFormat_,
                       converted.data(), w * 4);
     SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -131,6 +161,9 @@ void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex
     if (vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode mode = blendModeFor(blend, software_);
+    // Colours as saved where the renderer blends them so, else premultiplied as the pictures.
+    colours_ =
+        software_ ? engine::PremultipliedBlend{} : engine::premultipliedBlend(blendable(blend));
     if (image) {
         if (image->empty()) return;
         CachedTexture* cached = textureFor(*image);
@@ -145,7 +178,7 @@ void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     if (software_)
-        drawAsRectangles(image, texture, vertices, vertexCount, indices, indexCount);
+        drawAsRectangles(image, texture, mode, vertices, vertexCount, indices, indexCount);
     else
         drawGeometry(texture, vertices, vertexCount, indices, indexCount);
 }
@@ -156,10 +189,10 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const engine::Vertex* verti
     vertices_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const engine::Vertex& v = vertices[i];
-        vertices_[i] = {
-            {v.position.x, v.position.y},
-            {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
-            {v.uv.x, v.uv.y}};
+        const engine::Color4F c = engine::premultipliedColour(v.color, colours_);
+        vertices_[i] = {{v.position.x, v.position.y},
+                        {channel(c.r), channel(c.g), channel(c.b), channel(c.a)},
+                        {v.uv.x, v.uv.y}};
     }
     if (!software_) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices, indexCount);
@@ -179,8 +212,8 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const engine::Vertex* verti
 }
 
 void SdlRenderer::drawAsRectangles(const engine::Image* image, SDL_Texture* texture,
-                                   const engine::Vertex* vertices, int vertexCount,
-                                   const int* indices, int indexCount) {
+                                   SDL_BlendMode mode, const engine::Vertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount) {
     // Quads that are rectangles become copies; the rest keeps its order as triangles.
     int pendingFrom = 0;
     int i = 0;
@@ -194,7 +227,7 @@ void SdlRenderer::drawAsRectangles(const engine::Image* image, SDL_Texture* text
         if (image)
             copyRectangle(*image, texture, *quad, vertexCount == 4);
         else
-            fillRectangle(*quad);
+            fillRectangle(*quad, mode);
     }
     drawGeometry(texture, vertices, vertexCount, indices + pendingFrom, indexCount - pendingFrom);
 }
@@ -228,7 +261,7 @@ void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::fillRectangle(const RectQuad& q) {
+void SdlRenderer::fillRectangle(const RectQuad& q, SDL_BlendMode mode) {
     if (q.angle != 0.0 && std::fmod(std::fabs(q.angle), 180.0) != 0.0) {
         // A turned flat rectangle: as its two triangles.
         engine::Vertex v[4];
@@ -247,8 +280,28 @@ void SdlRenderer::fillRectangle(const RectQuad& q) {
         drawGeometry(nullptr, v, 4, idx, 6);
         return;
     }
+    if (mode == SDL_BLENDMODE_BLEND) {
+        if (q.color.a == 0) return;
+        // The whole pixels SDL's fill would take: its corner and size cut down, at least one.
+        SDL_Rect area{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
+                      std::max(static_cast<int>(q.dst.w), 1),
+                      std::max(static_cast<int>(q.dst.h), 1)};
+        if (SDL_Surface* surface = drawnSurface())
+            if (shadeRectangle(surface, area, q.color)) return;
+    }
     SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
     SDL_RenderFillRectF(renderer_, &q.dst);
+}
+
+SDL_Surface* SdlRenderer::drawnSurface() {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* surface = target_;
+    if (!surface)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+            surface = SDL_GetWindowSurface(window);
+    // What was queued before is drawn first.
+    if (!surface || SDL_RenderFlush(renderer_) != 0) return nullptr;
+    return surface;
 }
 
 void SdlRenderer::endFrame() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "backends/gles/headless_gl.h"
@@ -135,6 +136,56 @@ TEST_F(GlesRendererTest, LeavesNoDarkFringeRoundAShapeOnAClearGround) {
         }
 }
 
+// How far a colour lies from the line between two others (the most of any channel): a picture
+// of one colour over a ground of another may only mix the two.
+int distanceFromMix(Rgb p, Rgb from, Rgb to) {
+    const float d[3] = {float(to.r - from.r), float(to.g - from.g), float(to.b - from.b)};
+    const float q[3] = {float(p.r - from.r), float(p.g - from.g), float(p.b - from.b)};
+    float t = (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    t = std::clamp(t, 0.0f, 1.0f);
+    float worst = 0;
+    for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::fabs(q[c] - t * d[c]));
+    return static_cast<int>(std::lround(worst));
+}
+
+// A shape of one colour with a soft edge (a ring at half alpha, then one almost clear), on clear
+// texels saved black, white and green as real art saves them, drawn scaled by a third over a
+// coloured ground: every pixel is the shape's colour, the ground's or a mix of the two, with
+// nothing of the colours the clear texels were saved with.
+TEST_P(EitherRenderer, ScaledPictureShowsNothingOfItsClearTexelsColours) {
+    const Rgb shape{200, 60, 40}, ground{90, 140, 200};
+    const uint8_t savedAs[3][3] = {{0, 0, 0}, {255, 255, 255}, {0, 255, 0}};
+    constexpr int kSide = 12;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            // 0 inside the shape, 1 its half-clear ring, 2 its almost clear ring, 3 and on clear.
+            const int ring = std::max({4 - x, x - 7, 4 - y, y - 7, 0});
+            const uint8_t* saved = savedAs[(x + y) % 3];
+            if (ring < 2)
+                px.insert(px.end(), {uint8_t(shape.r), uint8_t(shape.g), uint8_t(shape.b),
+                                     uint8_t(ring == 0 ? 255 : 128)});
+            else
+                px.insert(px.end(), {saved[0], saved[1], saved[2], uint8_t(ring == 2 ? 3 : 0)});
+        }
+    auto picture = engine::Image::fromPixels("soft edged", kSide, kSide, std::move(px));
+    renderer().beginFrame();
+    quad(nullptr, {ground.r / 255.0f, ground.g / 255.0f, ground.b / 255.0f, 1},
+         engine::kBlendNormal);
+    quad(picture.get(), {1, 1, 1, 1}, engine::kBlendNormal, 6.5f, 5.25f, 46.5f, 45.25f);
+    engine::FrameCapture frame = endAndCapture();
+    int worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            worst =
+                std::max(worst, distanceFromMix(gles_testing::pixelAt(frame, x, y), ground, shape));
+    // The almost clear ring may add 3/255 of its own colour.
+    EXPECT_LE(worst, 4);
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 26, 25), shape);
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 60, 60), ground);
+}
+
 TEST_P(EitherRenderer, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
     testing_support::PngFolder pngs;
     pngs.write("a.png", 4, 4);
@@ -176,8 +227,8 @@ TEST_P(EitherRenderer, LeavesOutATriangleThatNamesAVertexItDoesNotHave) {
 }
 
 // One draw call for each run of triangles that share a texture and a blend: pictures share the
-// atlas's page, flat colour joins them, and only a picture too large for a page (or a change of
-// blend) starts a new call.
+// atlas's page, flat colour and light added join them, and only a picture too large for a page
+// (or a blend other than those two) starts a new call.
 TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
     auto a = engine::Image::fromPixels("a", 2, 2, std::vector<uint8_t>(16, 255));
     auto b = engine::Image::fromPixels("b", 2, 2, std::vector<uint8_t>(16, 128));
@@ -204,11 +255,15 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
           {b.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendNormal}},
          1},
-        {"one picture, the blend changing",
+        {"one picture, adding light and not",
          {{a.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendAdditive},
+          {b.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendAdditive}},
-         2},
+         1},
+        {"one picture, multiplying between",
+         {{a.get(), engine::kBlendNormal}, {a.get(), {774, 0}}, {a.get(), engine::kBlendNormal}},
+         3},
         {"flat colour between pictures",
          {{a.get(), engine::kBlendNormal},
           {nullptr, engine::kBlendNormal},

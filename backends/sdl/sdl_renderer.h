@@ -44,6 +44,7 @@ class SdlRenderer : public engine::CapturingRenderer {
     size_t textureCount() const override { return textures_.size(); }
     // The pictures kept scaled to the size they are drawn at (the software renderer's only).
     size_t prescaledCount() const { return prescaled_.count(); }
+    size_t prescaledBytes() const { return prescaled_.bytes(); }
 
   private:
     struct CachedTexture {

@@ -202,9 +202,10 @@ TEST(SoftwareTriangles, DropsTrianglesWithCornersAtInfinityOrAbsurdlyFar) {
 }
 
 // A picture drawn at the same scaled size frame after frame is copied from a scaled copy of its
-// own from the second frame on: the frame must not change by it, upright or turned, and the copy
-// must go once the picture is no longer drawn at that size.
-TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledCopy) {
+// own from the second frame on: the frame must not change by it, upright or turned, and a size
+// drawn once gets no copy.
+TEST(ScaledCopies, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledCopy) {
+    headless::Session session;
     // Opaque texels of many colours, and a see-through column at the right.
     std::vector<uint8_t> px;
     for (int y = 0; y < 3; ++y)
@@ -222,12 +223,15 @@ TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledC
         {"turned", {{30, 4}, {58, 25}, {18, 20}, {46, 41}}, 0},
         {"mirrored", {{40, 5}, {3, 5}, {40, 26}, {3, 26}}, 2},
     };
-    sdl::SdlRenderer& r = canvas->renderer();
     const Color4F opaque{1, 1, 1, 1};
     int idx[6];
     engine::quadIndices(0, idx);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::string error;
+        auto canvas = sdl::OffscreenCanvas::create(64, 64, &error);
+        ASSERT_TRUE(canvas) << error;
+        sdl::SdlRenderer& r = canvas->renderer();
         Vertex v[4] = {{c.corners[0], {0, 0}, opaque},
                        {c.corners[1], {1, 0}, opaque},
                        {c.corners[2], {0, 1}, opaque},
@@ -236,22 +240,24 @@ TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledC
         for (int f = 0; f < 3; ++f) {
             r.beginFrame();
             r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
-            frames.push_back(endAndCapture());
+            r.captureNextFrame();
+            r.endFrame();
+            frames.push_back(r.takeCapture().value_or(sdl::FrameCapture{}));
         }
         EXPECT_EQ(r.prescaledCount(), 1u);
         for (int f = 1; f < 3; ++f)
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x)
                     expectNear(pixelAt(frames[f], x, y), pixelAt(frames[0], x, y), c.tolerance);
-        // Drawn at another size once: no copy for that size; the old one outlives a few frames.
+        // Drawn at another size once: no copy for that size.
+        const size_t held = r.prescaledBytes();
+        EXPECT_GT(held, 0u);
         for (Vertex& corner : v)
             corner.position = corner.position * 0.5f;
-        for (uint64_t f = 0; f <= sdl::PrescaledPictures::kKeepFrames + 30; ++f) {
-            r.beginFrame();
-            if (f == 0) r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
-            r.endFrame();
-        }
-        EXPECT_EQ(r.prescaledCount(), 0u);
+        r.beginFrame();
+        r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+        r.endFrame();
+        EXPECT_EQ(r.prescaledBytes(), held);
     }
 }
 

@@ -182,7 +182,8 @@ bool Atlas::gather(const std::vector<Placement*>& placements) {
     std::stable_sort(onPages.begin(), onPages.end(), [](const Placement* a, const Placement* b) {
         return a->slot.height > b->slot.height;
     });
-    // The page in use that takes the others and leaves the fewest texels to copy, else a new one.
+    // The page that takes the rest and leaves the fewest texels to copy (one the frame drew from,
+    // or one with room left by pictures moved off it before), else a new one.
     struct Plan {
         AtlasPage* page = nullptr;  // none: a new page
         std::vector<Placement*> moving;
@@ -191,7 +192,8 @@ bool Atlas::gather(const std::vector<Placement*>& placements) {
         long texels = 0;
     };
     std::optional<Plan> best;
-    for (AtlasPage* page : pagesInUse) {
+    for (auto& owned : pages_) {
+        AtlasPage* page = owned.get();
         Plan plan{page, {}, {}, page->packer, 0};
         for (Placement* p : onPages)
             if (p->page != page) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -370,6 +371,81 @@ TEST_F(GlesRendererTest, AtlasPagesComeAndGoWithTheirPictures) {
     renderer().endFrame();
     EXPECT_EQ(renderer().textureCount(), 0u);
     EXPECT_EQ(renderer().atlasPageCount(), 0u);
+}
+
+// A picture of `w` x `h` texels in one colour, its left column red and its right column blue,
+// so a picture moved wrongly or without its border shows.
+std::shared_ptr<engine::Image> edgedPicture(int w, int h, std::array<uint8_t, 3> inside) {
+    std::vector<uint8_t> px;
+    px.reserve(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::array<uint8_t, 3> c = x == 0       ? std::array<uint8_t, 3>{255, 0, 0}
+                                       : x == w - 1 ? std::array<uint8_t, 3>{0, 0, 255}
+                                                    : inside;
+            px.insert(px.end(), {c[0], c[1], c[2], 255});
+        }
+    return engine::Image::fromPixels("edged", w, h, std::move(px));
+}
+
+// A screen's frame: a background as large as the design canvas, pictures over it, light added
+// and a flat veil, all drawn in one call from the frame after the first, from one page.
+TEST_F(GlesRendererTest, AScreensPicturesBackgroundAndAllTakeOneCall) {
+    auto background = edgedPicture(1024, 768, {0, 120, 0});
+    auto button = edgedPicture(84, 84, {250, 200, 0}), spark = edgedPicture(16, 16, {90, 90, 90});
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer().beginFrame();
+        quad(background.get(), {1, 1, 1, 1}, engine::kBlendNormal);
+        quad(button.get(), {1, 1, 1, 1}, engine::kBlendNormal, 8, 8, 24, 24);
+        quad(spark.get(), {1, 1, 1, 0.5f}, engine::kBlendAdditive, 40, 8, 56, 24);
+        quad(nullptr, {0, 0, 0, 0.5f}, engine::kBlendNormal, 0, 40, 64, 64);
+        engine::FrameCapture f = endAndCapture();
+        gles_testing::expectNear(gles_testing::pixelAt(f, 32, 32), {0, 120, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 16, 16), {250, 200, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 48, 16), {45, 165, 45});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 32, 52), {0, 60, 0});
+        if (frame > 0) {
+            EXPECT_EQ(renderer().drawCallsLastFrame(), 1) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(renderer().atlasPageCount(), 1u);
+}
+
+// A screen whose pictures found no room beside the last screen's ends up on two pages; its
+// pictures are gathered onto one, moved on the GPU, and look as they did before, edges too.
+TEST_F(GlesRendererTest, PicturesSplitOverTwoPagesAreGatheredOntoOne) {
+    const int side = renderer().atlasPageSide() / 2 - 24;  // four fill a page
+    std::vector<std::shared_ptr<engine::Image>> lastScreen;
+    for (uint8_t g : {40, 80, 120, 160})
+        lastScreen.push_back(edgedPicture(side, side, {0, g, 0}));
+    auto shared = edgedPicture(4, 4, {0, 200, 0});
+    lastScreen.push_back(shared);
+    renderer().beginFrame();
+    for (const auto& p : lastScreen)
+        quad(p.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 8, 8);
+    renderer().endFrame();
+    ASSERT_EQ(renderer().atlasPageCount(), 1u);
+    auto fresh = edgedPicture(side / 2, side / 2, {200, 0, 200});
+    std::vector<engine::FrameCapture> frames;
+    std::vector<int> calls;
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer().beginFrame();
+        quad(shared.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 32, 64);
+        quad(fresh.get(), {1, 1, 1, 1}, engine::kBlendNormal, 32, 0, 64, 64);
+        frames.push_back(endAndCapture());
+        calls.push_back(renderer().drawCallsLastFrame());
+    }
+    EXPECT_EQ(calls[0], 2) << "the fresh picture found no room beside the last screen's";
+    EXPECT_EQ(calls[1], 1);
+    EXPECT_EQ(calls[2], 1);
+    EXPECT_EQ(renderer().atlasPageCount(), 2u) << "the last screen's other pictures stay";
+    for (const engine::FrameCapture& f : frames) {
+        // The shared picture's edge columns, filtered against its border: its own colours.
+        gles_testing::expectNear(gles_testing::pixelAt(f, 2, 32), {255, 0, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 16, 32), {0, 200, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 30, 32), {0, 0, 255});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 48, 32), {200, 0, 200});
+    }
 }
 
 // 16-bit indices reach 65,536 vertices: more in one frame take more than one call, and all

@@ -1,6 +1,7 @@
 #include "backends/gles/atlas.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,46 @@ std::optional<std::vector<Slot>> tryPlacing(ShelfPacker& packer,
     }
     return slots;
 }
+
+// A framebuffer that reads one page at a time while pictures are moved off it: made for one
+// gather and gone after it (a page left attached would keep what a GPU sets aside to draw into
+// it), the framebuffer bound before bound again.
+class PageReader {
+  public:
+    PageReader() {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown_);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    ~PageReader() {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown_));
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    PageReader(const PageReader&) = delete;
+    PageReader& operator=(const PageReader&) = delete;
+
+    // Copies the texels of `from` on `source` to `to` on `destination`.
+    bool copy(const AtlasPage& source, const Slot& from, const AtlasPage& destination,
+              const Slot& to) {
+        if (reading_ != source.texture) {
+            reading_ = source.texture;
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, reading_,
+                                   0);
+            complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        if (!complete_) return false;
+        glBindTexture(GL_TEXTURE_2D, destination.texture);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.y, from.x, from.y, from.width, from.height);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+  private:
+    GLint shown_ = 0;
+    GLuint framebuffer_ = 0;
+    GLuint reading_ = 0;
+    bool complete_ = false;
+};
 
 }  // namespace
 
@@ -218,37 +259,31 @@ bool Atlas::gather(const std::vector<Placement*>& placements) {
     }
     AtlasPage& destination = *best->page;
     destination.packer = std::move(best->packer);
-    // Every copy is made before any old place is given back, so no page goes while being read.
+    // Page by page, and every copy made before any old place is given back, so no page goes while
+    // it is read.
+    std::vector<size_t> order(best->moving.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::less<const AtlasPage*>()(best->moving[a]->page, best->moving[b]->page);
+    });
     std::vector<Placement> left(best->moving.size());
-    for (size_t i = 0; i < best->moving.size(); ++i) {
-        Placement& p = *best->moving[i];
-        if (!copyTexels(*p.page, p.slot, destination, best->to[i])) {
-            destination.packer.release(best->to[i]);
-            continue;
+    {
+        PageReader reader;
+        for (size_t i : order) {
+            Placement& p = *best->moving[i];
+            if (!reader.copy(*p.page, p.slot, destination, best->to[i])) {
+                destination.packer.release(best->to[i]);
+                continue;
+            }
+            left[i] = p;
+            putOn(destination, best->to[i], &p);
         }
-        left[i] = p;
-        putOn(destination, best->to[i], &p);
     }
     for (Placement& old : left)
         if (old.page) release(old);
     if (destination.packer.placed() <= 1) dropPage(&destination);
     return true;
-}
-
-bool Atlas::copyTexels(const AtlasPage& source, const Slot& from, const AtlasPage& destination,
-                       const Slot& to) {
-    GLint shown = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown);
-    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.texture, 0);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (ok) {
-        glBindTexture(GL_TEXTURE_2D, destination.texture);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.y, from.x, from.y, from.width, from.height);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
-    return glGetError() == GL_NO_ERROR && ok;
 }
 
 void Atlas::dropPage(AtlasPage* page) {
@@ -259,8 +294,6 @@ void Atlas::dropPage(AtlasPage* page) {
 
 void Atlas::clear() {
     pages_.clear();
-    if (copyFramebuffer_ && !contextLost_) glDeleteFramebuffers(1, &copyFramebuffer_);
-    copyFramebuffer_ = 0;
 }
 
 void Atlas::abandonContext() {

@@ -60,8 +60,7 @@ class Atlas {
     // placements changed in place. False, with nothing moved, when they do not fit one page.
     bool gather(const std::vector<Placement*>& placements);
 
-    // Forgets the pages, once their pictures have been released, and lets go of the framebuffer
-    // that moves pictures.
+    // Forgets the pages, once their pictures have been released.
     void clear();
     // The context died with every texture in it: their names are never deleted from now on.
     void abandonContext();
@@ -74,15 +73,11 @@ class Atlas {
                      Placement* out);
     AtlasPage* newPage(int side);
     void dropPage(AtlasPage* page);
-    // Copies the texels of `from` on `source` to `to` on `destination`.
-    bool copyTexels(const AtlasPage& source, const Slot& from, const AtlasPage& destination,
-                    const Slot& to);
 
     int maxTextureSide_ = 0;
     int pageSide_ = 0;
     bool contextLost_ = false;
     std::vector<std::unique_ptr<AtlasPage>> pages_;
-    GLuint copyFramebuffer_ = 0;  // reads a page while pictures are moved off it
 };
 
 }  // namespace gles

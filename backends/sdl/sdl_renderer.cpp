@@ -75,20 +75,33 @@ Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_RGBA32;
 }
 
-// Premultiplied pixels with their colours as they were saved, rounded to the nearest; a clear
-// texel is black.
-std::vector<uint8_t> colourAsSaved(const std::vector<uint8_t>& premultiplied) {
-    std::vector<uint8_t> out(premultiplied);
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        const unsigned alpha = out[i + 3];
+// Premultiplied pixels of 32 bits, their alpha in byte `alphaByte`, given back the colours they
+// were saved with, rounded to the nearest; a clear texel is black.
+void unpremultiply(std::vector<uint8_t>& pixels, int alphaByte) {
+    if (alphaByte < 0) return;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + static_cast<size_t>(alphaByte)];
         if (alpha == 255) continue;
-        for (size_t c = i; c < i + 3; ++c)
-            out[c] =
-                alpha == 0
-                    ? 0
-                    : static_cast<uint8_t>(std::min(255u, (out[c] * 255u + alpha / 2) / alpha));
+        for (int k = 0; k < 4; ++k) {
+            if (k == alphaByte) continue;
+            uint8_t& c = pixels[i + static_cast<size_t>(k)];
+            c = alpha == 0 ? 0
+                           : static_cast<uint8_t>(std::min(255u, (c * 255u + alpha / 2) / alpha));
+        }
     }
-    return out;
+}
+
+// Which byte of a 32-bit pixel of `format` holds its alpha, in memory order; -1 for none.
+int alphaByteOf(Uint32 format) {
+    int bits = 0;
+    Uint32 r, g, b, a;
+    if (!SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32 || !a) return -1;
+    for (int k = 0; k < 4; ++k) {
+        Uint32 inMemory = 0;
+        reinterpret_cast<uint8_t*>(&inMemory)[k] = 0xff;
+        if (a == inMemory) return k;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -147,9 +160,9 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
         return nullptr;
     }
     std::vector<uint8_t> converted(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32,
-                      software_ ? colourAsSaved(rgba).data() : rgba.data(), w * 4, textureFormat_,
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
                       converted.data(), w * 4);
+    if (software_) unpremultiply(converted, alphaByteOf(textureFormat_));
     SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return &textures_.keep(image, {texture, SDL_BLENDMODE_INVALID});

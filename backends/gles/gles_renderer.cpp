@@ -488,7 +488,11 @@ void GlesRenderer::gatherFramePictures() {
     // The same pictures that could not be gathered last time cannot be now.
     if (pictures == ungathered_) return;
     ungathered_.clear();
-    if (!atlas_.gather(pictures)) ungathered_ = std::move(pictures);
+    std::vector<Placement*> onPages;
+    textures_.forEach([&](Placement& p) {
+        if (p.page) onPages.push_back(&p);
+    });
+    if (!atlas_.gather(pictures, onPages)) ungathered_ = std::move(pictures);
 }
 
 void GlesRenderer::readFrame(PixelSize size) {

@@ -24,8 +24,9 @@ class ShelfPacker {
     void release(const Slot& slot);
 
     int side() const { return side_; }
-    // Places taken and not given back.
+    // Places taken and not given back, and the texels they cover.
     int placed() const { return placed_; }
+    long placedArea() const { return placedArea_; }
 
   private:
     struct Span {
@@ -47,6 +48,7 @@ class ShelfPacker {
     std::vector<Shelf> shelves_;  // top to bottom, one after the other from y = 0
     int top_ = 0;                 // the page is untouched from here down
     int placed_ = 0;
+    long placedArea_ = 0;
 };
 
 }  // namespace gles

@@ -59,12 +59,6 @@ class TextureCache {
     }
 
     size_t size() const { return entries_.size(); }
-    // Every texture kept, in no particular order.
-    template <class Visit>
-    void forEach(Visit visit) {
-        for (auto& entry : entries_)
-            visit(entry.second.texture);
-    }
 
   private:
     struct Entry {

@@ -71,13 +71,6 @@ void putOn(AtlasPage& page, const Slot& slot, Placement* placement) {
     placement->dv = static_cast<float>(slot.height - 2 * kBorder) / side;
 }
 
-// Tallest first, as shelves fill best.
-void tallestFirst(std::vector<Placement*>& pictures) {
-    std::stable_sort(pictures.begin(), pictures.end(), [](const Placement* a, const Placement* b) {
-        return a->slot.height > b->slot.height;
-    });
-}
-
 // Where pictures would go on a page: the places, in the order given, or nothing when one of them
 // does not fit.
 std::optional<std::vector<Slot>> tryPlacing(ShelfPacker& packer,
@@ -216,8 +209,7 @@ void Atlas::release(Placement& placement) {
     if (placement.page->packer.placed() <= 1) dropPage(placement.page);
 }
 
-bool Atlas::gather(const std::vector<Placement*>& placements,
-                   const std::vector<Placement*>& everyPlacement) {
+bool Atlas::gather(const std::vector<Placement*>& placements) {
     std::vector<Placement*> onPages;
     std::vector<AtlasPage*> pagesInUse;
     for (Placement* p : placements) {
@@ -227,7 +219,10 @@ bool Atlas::gather(const std::vector<Placement*>& placements,
             pagesInUse.push_back(p->page);
     }
     if (pagesInUse.size() < 2) return true;
-    tallestFirst(onPages);
+    // Tallest first, as shelves fill best.
+    std::stable_sort(onPages.begin(), onPages.end(), [](const Placement* a, const Placement* b) {
+        return a->slot.height > b->slot.height;
+    });
     // The page that takes the rest and leaves the fewest texels to copy (one the frame drew from,
     // or one with room left by pictures moved off it before), else a new one.
     struct Plan {
@@ -262,87 +257,33 @@ bool Atlas::gather(const std::vector<Placement*>& placements,
         if (!(plan.page = newPage(pageSide_))) return false;
         best = std::move(plan);
     }
-    AtlasPage* destination = best->page;
-    destination->packer = std::move(best->packer);
-    std::vector<Move> moves;
-    for (size_t i = 0; i < best->moving.size(); ++i)
-        moves.push_back({best->moving[i], destination, best->to[i]});
-    carryOut(moves);
-    if (destination->packer.placed() <= 1) {
-        dropPage(destination);
-        return true;
-    }
-    emptyNearlyEmptyPages(destination, everyPlacement);
-    return true;
-}
-
-// What a gather leaves on the pages it took pictures from moves to pages with room, so pages
-// that hold only a few pictures of screens gone by do not pile up.
-void Atlas::emptyNearlyEmptyPages(const AtlasPage* inUse,
-                                  const std::vector<Placement*>& everyPlacement) {
-    auto nearlyEmpty = [&](const AtlasPage* page) {
-        const long side = page->packer.side();
-        return page != inUse && page->packer.placedArea() < side * side / 4;
-    };
-    // The fullest pages take them first, so the emptier ones stay empty; the page in use last.
-    std::vector<AtlasPage*> takers;
-    for (auto& page : pages_)
-        if (!nearlyEmpty(page.get()) && page.get() != inUse) takers.push_back(page.get());
-    std::stable_sort(takers.begin(), takers.end(), [](const AtlasPage* a, const AtlasPage* b) {
-        return a->packer.placedArea() > b->packer.placedArea();
+    AtlasPage& destination = *best->page;
+    destination.packer = std::move(best->packer);
+    // Page by page, and every copy made before any old place is given back, so no page goes while
+    // it is read.
+    std::vector<size_t> order(best->moving.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::less<const AtlasPage*>()(best->moving[a]->page, best->moving[b]->page);
     });
-    for (auto& page : pages_)
-        if (page.get() == inUse) takers.push_back(page.get());
-    std::vector<AtlasPage*> givers;
-    for (auto& page : pages_)
-        if (nearlyEmpty(page.get())) givers.push_back(page.get());
-    for (AtlasPage* giver : givers) {
-        std::vector<Placement*> leaving;
-        for (Placement* p : everyPlacement)
-            if (p->page == giver) leaving.push_back(p);
-        tallestFirst(leaving);
-        // Each picture on the first page that has room for it, tried on copies of the packers.
-        std::vector<ShelfPacker> packers;
-        for (const AtlasPage* taker : takers)
-            packers.push_back(taker->packer);
-        std::vector<Move> moves;
-        for (Placement* p : leaving) {
-            bool placed = false;
-            for (size_t t = 0; t < takers.size() && !placed; ++t)
-                if (std::optional<Slot> slot = packers[t].place(p->slot.width, p->slot.height)) {
-                    moves.push_back({p, takers[t], *slot});
-                    placed = true;
-                }
-            if (!placed) break;
-        }
-        if (moves.size() != leaving.size()) continue;
-        for (size_t t = 0; t < takers.size(); ++t)
-            takers[t]->packer = std::move(packers[t]);
-        carryOut(moves);
-    }
-}
-
-// Page by page, and every copy made before any old place is given back, so no page goes while it
-// is read. A picture whose copy the GPU refuses stays where it was.
-void Atlas::carryOut(std::vector<Move>& moves) {
-    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
-        return std::less<const AtlasPage*>()(a.placement->page, b.placement->page);
-    });
-    std::vector<Placement> left;
+    std::vector<Placement> left(best->moving.size());
     {
         PageReader reader;
-        for (const Move& m : moves) {
-            Placement& p = *m.placement;
-            if (!reader.copy(*p.page, p.slot, *m.to, m.slot)) {
-                m.to->packer.release(m.slot);
+        for (size_t i : order) {
+            Placement& p = *best->moving[i];
+            if (!reader.copy(*p.page, p.slot, destination, best->to[i])) {
+                destination.packer.release(best->to[i]);
                 continue;
             }
-            left.push_back(p);
-            putOn(*m.to, m.slot, &p);
+            left[i] = p;
+            putOn(destination, best->to[i], &p);
         }
     }
     for (Placement& old : left)
-        release(old);
+        if (old.page) release(old);
+    if (destination.packer.placed() <= 1) dropPage(&destination);
+    return true;
 }
 
 void Atlas::dropPage(AtlasPage* page) {

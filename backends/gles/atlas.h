@@ -57,11 +57,8 @@ class Atlas {
     void release(Placement& placement);
     // Moves the pictures placed on pages onto one page where they all fit: the page that holds
     // most of them already, else a new page. Their texels are copied on the GPU and the
-    // placements changed in place. A page then left less than a quarter full gives its pictures
-    // (among `everyPlacement`) to pages with room, if they all find some, and goes. False, with
-    // nothing moved, when the pictures do not fit one page.
-    bool gather(const std::vector<Placement*>& placements,
-                const std::vector<Placement*>& everyPlacement);
+    // placements changed in place. False, with nothing moved, when they do not fit one page.
+    bool gather(const std::vector<Placement*>& placements);
 
     // Forgets the pages, once their pictures have been released.
     void clear();
@@ -74,17 +71,8 @@ class Atlas {
   private:
     bool placeOnPage(const std::vector<uint8_t>& rgba, int w, int h, const AtlasPage* drawingFrom,
                      Placement* out);
-    struct Move {
-        Placement* placement;
-        AtlasPage* to;
-        Slot slot;  // already taken on `to`
-    };
-
     AtlasPage* newPage(int side);
     void dropPage(AtlasPage* page);
-    void emptyNearlyEmptyPages(const AtlasPage* inUse,
-                               const std::vector<Placement*>& everyPlacement);
-    void carryOut(std::vector<Move>& moves);
 
     int maxTextureSide_ = 0;
     int pageSide_ = 0;

@@ -488,11 +488,7 @@ void GlesRenderer::gatherFramePictures() {
     // The same pictures that could not be gathered last time cannot be now.
     if (pictures == ungathered_) return;
     ungathered_.clear();
-    std::vector<Placement*> onPages;
-    textures_.forEach([&](Placement& p) {
-        if (p.page) onPages.push_back(&p);
-    });
-    if (!atlas_.gather(pictures, onPages)) ungathered_ = std::move(pictures);
+    if (!atlas_.gather(pictures)) ungathered_ = std::move(pictures);
 }
 
 void GlesRenderer::readFrame(PixelSize size) {

@@ -71,7 +71,6 @@ std::optional<Slot> ShelfPacker::takeFrom(Shelf& shelf, int w, int h) {
         if (f.width == 0) shelf.free.erase(shelf.free.begin() + static_cast<long>(i));
         ++shelf.placed;
         ++placed_;
-        placedArea_ += static_cast<long>(w) * h;
         return slot;
     }
     return std::nullopt;
@@ -105,7 +104,6 @@ void ShelfPacker::release(const Slot& slot) {
     }
     --it->placed;
     --placed_;
-    placedArea_ -= static_cast<long>(slot.width) * slot.height;
     if (it->placed == 0) mergeEmpty(static_cast<size_t>(it - shelves_.begin()));
 }
 

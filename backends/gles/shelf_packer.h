@@ -24,9 +24,8 @@ class ShelfPacker {
     void release(const Slot& slot);
 
     int side() const { return side_; }
-    // Places taken and not given back, and the texels they cover.
+    // Places taken and not given back.
     int placed() const { return placed_; }
-    long placedArea() const { return placedArea_; }
 
   private:
     struct Span {
@@ -48,7 +47,6 @@ class ShelfPacker {
     std::vector<Shelf> shelves_;  // top to bottom, one after the other from y = 0
     int top_ = 0;                 // the page is untouched from here down
     int placed_ = 0;
-    long placedArea_ = 0;
 };
 
 }  // namespace gles

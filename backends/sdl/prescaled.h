@@ -45,8 +45,8 @@ class PrescaledPictures {
 
     // How long a scaled copy is kept without being drawn.
     static constexpr uint64_t kKeepMilliseconds = 1000;
-    // What the copies may hold together, in frames' worth of pixels: a screen's background and
-    // the rest of its pictures.
+    // What the copies may hold together, in frames' worth of pixels: the scaled pictures of the
+    // busiest screen, a background that is not wholly opaque among them.
     static constexpr size_t kMostFrames = 2;
 
   private:

@@ -252,12 +252,23 @@ void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture
     src.w = px(q.u1, image.width()) - src.x;
     src.h = px(q.v1, image.height()) - src.y;
     if (src.w <= 0 || src.h <= 0 || q.color.a == 0) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    // An opaque picture drawn upright, untinted and at full opacity replaces what lies under it:
+    // copied with no blending, SDL scales it faster than it blends even a copy of the same size,
+    // so it needs no scaled copy.
+    const SDL_Color c = q.color;
+    if (mode == SDL_BLENDMODE_BLEND && q.angle == 0.0 && q.flip == SDL_FLIP_NONE &&
+        (c.r & c.g & c.b & c.a) == 255 && image.look().opaque) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, texture, &src, &q.dst);
+        SDL_SetTextureBlendMode(texture, mode);
+        return;
+    }
     // SDL draws whole pixels, the size cut down to one: a picture already that size is copied
     // as it is.
     int w = static_cast<int>(q.dst.w), h = static_cast<int>(q.dst.h);
     if (alone && (w != src.w || h != src.h) && w > 0 && h > 0) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(texture, &mode);
         if (SDL_Texture* scaled = prescaled_.find(image.id(), texture, src, w, h, mode)) {
             texture = scaled;
             src = {0, 0, w, h};

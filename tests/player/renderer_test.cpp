@@ -31,6 +31,16 @@ void expectNear(Rgb got, Rgb want, int tolerance = 2) {
     EXPECT_NEAR(got.b, want.b, tolerance);
 }
 
+// A quad from (x0, y0) to (x1, y1) in one colour, the picture upright, blended normally.
+void drawUpright(engine::Renderer& r, const engine::Image* image, Color4F c, float x0, float y0,
+                 float x1, float y1) {
+    Vertex v[4] = {
+        {{x0, y0}, {0, 0}, c}, {{x1, y0}, {1, 0}, c}, {{x0, y1}, {0, 1}, c}, {{x1, y1}, {1, 1}, c}};
+    int idx[6];
+    engine::quadIndices(0, idx);
+    r.drawTriangles(image, v, 4, idx, 6, engine::kBlendNormal);
+}
+
 class RendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -258,6 +268,57 @@ TEST(ScaledCopies, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledCop
         r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
         r.endFrame();
         EXPECT_EQ(r.prescaledBytes(), held);
+    }
+}
+
+// An opaque picture drawn scaled, upright and untinted, replaces what lies under it: it is drawn
+// with no blending and no scaled copy of its own, and looks as its twin that is opaque but for
+// one texel (blended, from its scaled copy) looks. Tinted, it blends as ever.
+TEST(ScaledCopies, AnOpaquePictureNeedsNoScaledCopyAndLooksTheSame) {
+    headless::Session session;
+    auto picture = [](uint8_t firstAlpha) {
+        std::vector<uint8_t> px;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                for (int c : {40 * x, 80 * y, 255 - 50 * x, x + y == 0 ? firstAlpha : 255})
+                    px.push_back(static_cast<uint8_t>(c));
+        return engine::Image::fromPixels("opaque", 5, 3, std::move(px));
+    };
+    auto opaque = picture(255), twin = picture(254);
+    const Color4F grey{0.5f, 0.5f, 0.5f, 1};
+    struct Drawn {
+        sdl::FrameCapture frame;
+        size_t copies;
+    };
+    auto draw = [&](const engine::Image& image, Color4F tint) {
+        std::string error;
+        auto canvas = sdl::OffscreenCanvas::create(64, 64, &error);
+        EXPECT_TRUE(canvas) << error;
+        if (!canvas) return Drawn{};
+        sdl::SdlRenderer& r = canvas->renderer();
+        Drawn d;
+        for (int f = 0; f < 3; ++f) {
+            r.beginFrame();
+            drawUpright(r, nullptr, grey, 0, 0, 64, 64);
+            drawUpright(r, &image, tint, 3.0f, 5.0f, 45.0f, 31.0f);
+            r.captureNextFrame();
+            r.endFrame();
+            d.frame = r.takeCapture().value_or(sdl::FrameCapture{});
+        }
+        d.copies = r.prescaledCount();
+        return d;
+    };
+    for (Color4F tint : {Color4F{1, 1, 1, 1}, Color4F{1, 0.5f, 1, 1}}) {
+        SCOPED_TRACE(tint.g);
+        Drawn a = draw(*opaque, tint), b = draw(*twin, tint);
+        EXPECT_EQ(a.copies, tint.g < 1 ? 1u : 0u);
+        EXPECT_EQ(b.copies, 1u);
+        // Alike to the last level but where the twin's one see-through texel lands.
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                expectNear(pixelAt(a.frame, x, y), pixelAt(b.frame, x, y),
+                           x < 12 && y < 14 ? 2 : 0);
+        expectNear(pixelAt(a.frame, 60, 60), {128, 128, 128});
     }
 }
 

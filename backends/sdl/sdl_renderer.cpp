@@ -208,7 +208,19 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const engine::Vertex* verti
                         {v.uv.x, v.uv.y}};
     }
     if (!software_) {
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices, indexCount);
+        // SDL refuses a whole call for one triangle that names a vertex it does not have: that
+        // triangle alone is left out, as everywhere.
+        const int* known = indices;
+        auto unknown = [&](int i) { return i < 0 || i >= vertexCount; };
+        if (std::any_of(indices, indices + indexCount, unknown)) {
+            clippedIndices_.clear();
+            for (int t = 0; t + 3 <= indexCount; t += 3)
+                if (std::none_of(indices + t, indices + t + 3, unknown))
+                    clippedIndices_.insert(clippedIndices_.end(), indices + t, indices + t + 3);
+            known = clippedIndices_.data();
+            indexCount = static_cast<int>(clippedIndices_.size());
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, known, indexCount);
         return;
     }
     TriangleTarget target{targetWidth_, targetHeight_, 0, 0};

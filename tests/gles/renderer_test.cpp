@@ -20,9 +20,11 @@ using engine::Vertex;
 using gles_testing::drawQuad;
 using gles_testing::Rgb;
 
-enum class Kind { Software, Gles };
+enum class Kind { Software, Gles, SdlAccelerated };
 
-// What both renderers must draw alike, each on a 64 x 64 target of its own.
+// What every renderer must draw alike, each on a 64 x 64 target of its own: the software one,
+// OpenGL ES 2, and SDL's renderer on a GPU (a window's when it cannot have OpenGL ES 2), here in
+// a hidden window of SDL's offscreen video.
 class EitherRenderer : public ::testing::TestWithParam<Kind> {
   protected:
     void SetUp() override {
@@ -31,12 +33,30 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
             canvas = sdl::OffscreenCanvas::create(64, 64, &error);
             ASSERT_TRUE(canvas) << error;
             target = &canvas->renderer();
-        } else {
+        } else if (GetParam() == Kind::Gles) {
             gl = gles::HeadlessGl::create(64, 64, engine::SurfaceAttributes{}, &error);
             ASSERT_TRUE(gl) << error;
             target = gl->renderer(&error);
             ASSERT_TRUE(target) << error;
+        } else {
+            // Whatever video driver the run names: this one has a GPU without a display.
+            if (SDL_GetCurrentVideoDriver()) GTEST_SKIP() << "video already started";
+            videoStarted = SDL_VideoInit("offscreen") == 0;
+            if (!videoStarted) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+            window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+            ASSERT_TRUE(window) << SDL_GetError();
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            if (!sdlRenderer) GTEST_SKIP() << "no GPU for SDL here: " << SDL_GetError();
+            accelerated =
+                std::make_unique<sdl::SdlRenderer>(sdlRenderer, sdl::SdlRenderer::Finish::Flush);
+            target = accelerated.get();
         }
+    }
+    void TearDown() override {
+        accelerated.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_VideoQuit();
     }
 
     engine::CapturingRenderer& renderer() { return *target; }
@@ -49,13 +69,21 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
     headless::Session session;
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
     std::unique_ptr<gles::HeadlessGl> gl;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> accelerated;
     engine::CapturingRenderer* target = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(, EitherRenderer, ::testing::Values(Kind::Software, Kind::Gles),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             return info.param == Kind::Software ? "Software" : "Gles";
-                         });
+std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
+    static const char* const kNames[] = {"Software", "Gles", "SdlAccelerated"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, EitherRenderer,
+                         ::testing::Values(Kind::Software, Kind::Gles, Kind::SdlAccelerated),
+                         kindName);
 
 class GlesRendererTest : public gles_testing::HeadlessGlTest {
   protected:

@@ -268,12 +268,14 @@ bool Atlas::gather(const std::vector<Placement*>& placements) {
         return std::less<const AtlasPage*>()(best->moving[a]->page, best->moving[b]->page);
     });
     std::vector<Placement> left(best->moving.size());
+    bool copied = true;
     {
         PageReader reader;
         for (size_t i : order) {
             Placement& p = *best->moving[i];
             if (!reader.copy(*p.page, p.slot, destination, best->to[i])) {
                 destination.packer.release(best->to[i]);
+                copied = false;
                 continue;
             }
             left[i] = p;
@@ -283,7 +285,7 @@ bool Atlas::gather(const std::vector<Placement*>& placements) {
     for (Placement& old : left)
         if (old.page) release(old);
     if (destination.packer.placed() <= 1) dropPage(&destination);
-    return true;
+    return copied;
 }
 
 void Atlas::dropPage(AtlasPage* page) {

@@ -57,7 +57,8 @@ class Atlas {
     void release(Placement& placement);
     // Moves the pictures placed on pages onto one page where they all fit: the page that holds
     // most of them already, else a new page. Their texels are copied on the GPU and the
-    // placements changed in place. False, with nothing moved, when they do not fit one page.
+    // placements changed in place. False when they do not fit one page (nothing is moved) or the
+    // GPU refuses to copy (what it refuses stays where it was).
     bool gather(const std::vector<Placement*>& placements);
 
     // Forgets the pages, once their pictures have been released.

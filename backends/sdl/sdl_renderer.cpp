@@ -96,12 +96,7 @@ int alphaByteOf(Uint32 format) {
     int bits = 0;
     Uint32 r, g, b, a;
     if (!SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32 || !a) return -1;
-    for (int k = 0; k < 4; ++k) {
-        Uint32 inMemory = 0;
-        reinterpret_cast<uint8_t*>(&inMemory)[k] = 0xff;
-        if (a == inMemory) return k;
-    }
-    return -1;
+    return channelByte(a);
 }
 
 }  // namespace

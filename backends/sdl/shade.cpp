@@ -53,8 +53,9 @@ void shadeRow(uint8_t* bytes, int pixels, const ByteBlend& b) {
         }
 }
 
-// Which of a pixel's bytes (in memory order) a mask covers; -1 for none.
-int byteOf(Uint32 mask) {
+}  // namespace
+
+int channelByte(Uint32 mask) {
     for (int k = 0; k < 4; ++k) {
         Uint32 inMemory = 0;
         reinterpret_cast<uint8_t*>(&inMemory)[k] = 0xff;
@@ -63,13 +64,11 @@ int byteOf(Uint32 mask) {
     return -1;
 }
 
-}  // namespace
-
 bool shadeRectangle(SDL_Surface* surface, const SDL_Rect& area, SDL_Color colour) {
     const SDL_PixelFormat* f = surface->format;
     if (f->BytesPerPixel != 4) return false;
-    const int channel[4] = {byteOf(f->Rmask), byteOf(f->Gmask), byteOf(f->Bmask),
-                            f->Amask ? byteOf(f->Amask) : -2};
+    const int channel[4] = {channelByte(f->Rmask), channelByte(f->Gmask), channelByte(f->Bmask),
+                            f->Amask ? channelByte(f->Amask) : -2};
     for (int c : channel)
         if (c == -1) return false;
     ByteBlend blend{{255, 255, 255, 255}, {0, 0, 0, 0}};

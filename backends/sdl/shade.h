@@ -14,4 +14,7 @@ namespace sdl {
 // that is not 32 bits a pixel.
 bool shadeRectangle(SDL_Surface* surface, const SDL_Rect& area, SDL_Color colour);
 
+// Which of a 32-bit pixel's bytes, in memory order, a channel's mask covers; -1 for none.
+int channelByte(Uint32 mask);
+
 }  // namespace sdl

@@ -10,6 +10,7 @@
 #include "backends/gles/headless_gl.h"
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
+#include "engine/sprite.h"
 #include "gles/gl_fixture.h"
 #include "support/png_fixture.h"
 
@@ -437,6 +438,32 @@ TEST_F(GlesRendererTest, AScreensPicturesBackgroundAndAllTakeOneCall) {
         }
     }
     EXPECT_EQ(renderer().atlasPageCount(), 1u);
+}
+
+// What a screen's opaque background covers (a hit dot drawn under it) is never drawn, so it takes
+// no room on the screen's page: only the pictures that can show are placed.
+TEST_F(GlesRendererTest, WhatTheBackgroundCoversTakesNoRoomOnThePage) {
+    testing_support::PngFolder pngs;
+    // Of two colours each, as a picture of one colour is drawn as that colour, with no texture.
+    pngs.writeTwoColours("ground.png", 64, 64, 0x206020ffu, 0x207020ffu);
+    pngs.writeTwoColours("dot.png", 8, 8, 0xff00ffffu, 0xff10ffffu);
+    pngs.writeTwoColours("button.png", 16, 16, 0xf0c000ffu, 0xf0d000ffu);
+    engine::App& app = session.app();
+    app.assets().setRoot(pngs.path());
+    app.setDefaultFrameSize({64, 64});
+    app.createView("Tutorial");
+    auto scene = engine::Scene::create();
+    scene->add(engine::Sprite::create("dot.png"))->setPosition(20, 20);
+    scene->add(engine::Sprite::create("ground.png"))->setPosition(32, 32);
+    scene->add(engine::Sprite::create("button.png"))->setPosition(44, 44);
+    app.runWithScene(std::move(scene));
+    app.startLoop();
+    app.setRenderer(&renderer());
+    session.frames(2);
+    app.setRenderer(nullptr);
+    EXPECT_EQ(renderer().textureCount(), 2u) << "the ground and the button, not the dot";
+    EXPECT_EQ(renderer().atlasPageCount(), 1u);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
 }
 
 // A screen whose pictures found no room beside the last screen's ends up on two pages; its

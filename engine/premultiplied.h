@@ -10,8 +10,6 @@
 
 namespace engine {
 
-constexpr BlendFunc kBlendPremultiplied{1, 771};
-
 struct PremultipliedBlend {
     BlendFunc factors;          // the GL factors for the colour
     bool weighsColour = false;  // the call's colour is multiplied by its own alpha

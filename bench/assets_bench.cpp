@@ -75,6 +75,10 @@ class DrawnGame {
             visit(id);
     }
     size_t textures() const { return renderer_->textureCount(); }
+    // The OpenGL ES 2 renderer's atlas pages (none in the software renderer).
+    size_t atlasPages() const {
+        return gl_ && gl_->renderer() ? gl_->renderer()->atlasPageCount() : 0;
+    }
 
   private:
     headless::Session session_;
@@ -102,6 +106,7 @@ void BM_PicturesAfterVisitingEveryScreen(benchmark::State& state) {
             static_cast<double>(game.app().assets().pictureBudget()) / kMiB;
         state.counters["pictures"] = static_cast<double>(game.app().assets().pictureCount());
         state.counters["textures"] = static_cast<double>(game.textures());
+        state.counters["atlas_pages"] = static_cast<double>(game.atlasPages());
         state.counters["resident_MiB"] = residentMiB();
         state.ResumeTiming();
     }

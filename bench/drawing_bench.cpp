@@ -13,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,7 @@ class ScreenOnShow {
     ~ScreenOnShow() { session_.app().setRenderer(nullptr); }
     bool ready() const { return ready_; }
     App& app() { return session_.app(); }
+    Node* find(const std::string& name) const { return session_.find(name); }
 
   private:
     game::GameApp game_;
@@ -202,6 +204,45 @@ void BM_DrawScreen(benchmark::State& state) {
     state.counters["engine_draws"] = counting.calls();
     if (target.glRenderer)
         state.counters["gl_draw_calls"] = target.glRenderer->drawCallsLastFrame();
+#endif
+}
+
+// --- The popups' veil ----------------------------------------------------------------------------
+
+// Level 1 as its script leaves it, the completion popup open, in the software renderer: frames
+// with the popup's full-screen veil and without it (the veil hidden) drawn in turns. Reports the
+// fastest of each (with_ms, without_ms) and shade_ratio, the one over the other. Args are the
+// frame size.
+void BM_PopupShade(benchmark::State& state) {
+#ifndef MAKEOVER_ASSETS_DIR
+    state.SkipWithError("built without the content pack");
+#else
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    Target target;
+    if (!makeTarget(state, kSoftware, w, h, &target)) return;
+    ScreenOnShow shown(state, kScreens[2], w, h, *target.renderer);
+    if (!shown.ready()) return;
+    Node* shade = shown.find("popupShade");
+    if (!shade) {
+        state.SkipWithError("level 1's script leaves no popup open");
+        return;
+    }
+    shown.app().setRenderer(target.renderer);
+    shown.app().draw();
+    using Clock = std::chrono::steady_clock;
+    double with = INFINITY, without = INFINITY;
+    for (auto _ : state) {
+        for (bool veiled : {true, false}) {
+            shade->setVisible(veiled);
+            Clock::time_point start = Clock::now();
+            shown.app().draw();
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            (veiled ? with : without) = std::min(veiled ? with : without, ms);
+        }
+    }
+    state.counters["with_ms"] = with;
+    state.counters["without_ms"] = without;
+    state.counters["shade_ratio"] = with / without;
 #endif
 }
 
@@ -424,6 +465,12 @@ BENCHMARK(BM_DrawScreen)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_PopupShade)
+    ->ArgNames({"w", "h"})
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFloor)
     ->ArgNames({"screen", "w", "h"})
     ->Apply(floorArgs)

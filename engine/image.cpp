@@ -60,6 +60,19 @@ Image::Look lookOf(const std::vector<uint8_t>& rgba) {
     return look;
 }
 
+// Each colour weighed by its alpha, rounded to the nearest: what filtering and blending want, so a
+// clear texel, whatever colour it was saved with, adds nothing to its neighbours.
+void premultiplyAlpha(std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        if (alpha == 255) continue;
+        for (size_t c = i; c < i + 3; ++c) {
+            const unsigned weighed = rgba[c] * alpha + 128;
+            rgba[c] = static_cast<uint8_t>((weighed + (weighed >> 8)) >> 8);
+        }
+    }
+}
+
 }  // namespace
 
 bool acceptablePictureSize(int w, int h) {
@@ -97,6 +110,7 @@ void Image::keepPixels(std::vector<uint8_t> rgba) const {
     if (pixels_.empty() && !rgba.empty()) ++imagesDecoded;
     if (!pixels_.empty() && rgba.empty()) --imagesDecoded;
     if (!rgba.empty() && !look_.known) look_ = lookOf(rgba);
+    premultiplyAlpha(rgba);
     pixels_ = std::move(rgba);
 }
 

@@ -30,7 +30,8 @@ class Image : public std::enable_shared_from_this<Image> {
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
-    // A picture made in memory (particle textures embedded in their files).
+    // A picture made in memory (particle textures embedded in their files) from RGBA pixels as
+    // saved; they are premultiplied as they are kept.
     static std::shared_ptr<Image> fromPixels(std::string name, int width, int height,
                                              std::vector<uint8_t> rgba);
 
@@ -40,7 +41,8 @@ class Image : public std::enable_shared_from_this<Image> {
     bool empty() const { return width_ == 0 || height_ == 0; }
     // What the picture costs once decoded, as pixels or as a texture.
     size_t bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
-    // RGBA8 pixels, row 0 at the top; decoded on first use. Empty when decoding fails.
+    // RGBA8 pixels, row 0 at the top, each colour premultiplied by its alpha; decoded on first
+    // use. Empty when decoding fails.
     const std::vector<uint8_t>& pixels() const;
     // Lets go of the decoded pixels of a picture read from a file (a texture holds them now); they
     // are decoded again if they are ever asked for. Pictures made in memory keep theirs.
@@ -55,7 +57,8 @@ class Image : public std::enable_shared_from_this<Image> {
         bool known = false;  // false for a picture that cannot be decoded
         bool opaque = false;
         bool uniform = false;
-        uint8_t colour[4] = {0, 0, 0, 0};  // RGBA of a uniform picture
+        // RGBA of a uniform picture as it was saved, not premultiplied.
+        uint8_t colour[4] = {0, 0, 0, 0};
     };
     const Look& look() const;
     // Unique to this picture for the life of the process: what backends key their textures by.

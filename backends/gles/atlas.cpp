@@ -1,6 +1,7 @@
 #include "backends/gles/atlas.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,71 @@ Placement ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, 
     return placement;
 }
 
+// The placement of a picture at `slot` (border included) on `page`.
+void putOn(AtlasPage& page, const Slot& slot, Placement* placement) {
+    const float side = static_cast<float>(page.packer.side());
+    placement->texture = page.texture;
+    placement->page = &page;
+    placement->slot = slot;
+    placement->u0 = static_cast<float>(slot.x + kBorder) / side;
+    placement->v0 = static_cast<float>(slot.y + kBorder) / side;
+    placement->du = static_cast<float>(slot.width - 2 * kBorder) / side;
+    placement->dv = static_cast<float>(slot.height - 2 * kBorder) / side;
+}
+
+// Where pictures would go on a page: the places, in the order given, or nothing when one of them
+// does not fit.
+std::optional<std::vector<Slot>> tryPlacing(ShelfPacker& packer,
+                                            const std::vector<Placement*>& pictures) {
+    std::vector<Slot> slots;
+    for (const Placement* p : pictures) {
+        std::optional<Slot> slot = packer.place(p->slot.width, p->slot.height);
+        if (!slot) return std::nullopt;
+        slots.push_back(*slot);
+    }
+    return slots;
+}
+
+// A framebuffer that reads one page at a time while pictures are moved off it: made for one
+// gather and gone after it (a page left attached would keep what a GPU sets aside to draw into
+// it), the framebuffer bound before bound again.
+class PageReader {
+  public:
+    PageReader() {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown_);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    ~PageReader() {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown_));
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    PageReader(const PageReader&) = delete;
+    PageReader& operator=(const PageReader&) = delete;
+
+    // Copies the texels of `from` on `source` to `to` on `destination`.
+    bool copy(const AtlasPage& source, const Slot& from, const AtlasPage& destination,
+              const Slot& to) {
+        if (reading_ != source.texture) {
+            reading_ = source.texture;
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, reading_,
+                                   0);
+            complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        if (!complete_) return false;
+        glBindTexture(GL_TEXTURE_2D, destination.texture);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.y, from.x, from.y, from.width, from.height);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+  private:
+    GLint shown_ = 0;
+    GLuint framebuffer_ = 0;
+    GLuint reading_ = 0;
+    bool complete_ = false;
+};
+
 }  // namespace
 
 void Atlas::setMaxTextureSide(int side) {
@@ -73,15 +139,11 @@ Placement Atlas::place(const std::string& file, const std::vector<uint8_t>& rgba
 }
 
 // On the page the frame is drawing from if there is room (so a screen's pictures gather on one
-// page), else on the newest page with room, else on a new page. A picture larger than an eighth
-// of a page (a full-screen background) has a texture of its own: it is drawn in a call of its own
-// anyway, first, and would leave rows of a page half empty.
+// page), else on the newest page with room, else on a new page.
 bool Atlas::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h,
                         const AtlasPage* drawingFrom, Placement* out) {
     const int bw = w + 2 * kBorder, bh = h + 2 * kBorder;
-    if (bw > pageSide_ || bh > pageSide_ ||
-        static_cast<long>(bw) * bh > static_cast<long>(pageSide_) * pageSide_ / 8)
-        return false;
+    if (bw > pageSide_ || bh > pageSide_) return false;
     std::vector<AtlasPage*> tries;
     for (auto& page : pages_)
         if (page.get() == drawingFrom) tries.push_back(page.get());
@@ -112,14 +174,8 @@ bool Atlas::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h,
         page->packer.release(*slot);
         return false;
     }
-    const float side = static_cast<float>(page->packer.side());
-    *out = {page->texture,
-            page,
-            *slot,
-            static_cast<float>(slot->x + kBorder) / side,
-            static_cast<float>(slot->y + kBorder) / side,
-            static_cast<float>(w) / side,
-            static_cast<float>(h) / side};
+    *out = {};
+    putOn(*page, *slot, out);
     return true;
 }
 
@@ -151,6 +207,85 @@ void Atlas::release(Placement& placement) {
     }
     placement.page->packer.release(placement.slot);
     if (placement.page->packer.placed() <= 1) dropPage(placement.page);
+}
+
+bool Atlas::gather(const std::vector<Placement*>& placements) {
+    std::vector<Placement*> onPages;
+    std::vector<AtlasPage*> pagesInUse;
+    for (Placement* p : placements) {
+        if (!p->page || std::find(onPages.begin(), onPages.end(), p) != onPages.end()) continue;
+        onPages.push_back(p);
+        if (std::find(pagesInUse.begin(), pagesInUse.end(), p->page) == pagesInUse.end())
+            pagesInUse.push_back(p->page);
+    }
+    if (pagesInUse.size() < 2) return true;
+    // Tallest first, as shelves fill best.
+    std::stable_sort(onPages.begin(), onPages.end(), [](const Placement* a, const Placement* b) {
+        return a->slot.height > b->slot.height;
+    });
+    // The page that takes the rest and leaves the fewest texels to copy (one the frame drew from,
+    // or one with room left by pictures moved off it before), else a new one.
+    struct Plan {
+        AtlasPage* page = nullptr;  // none: a new page
+        std::vector<Placement*> moving;
+        std::vector<Slot> to;
+        ShelfPacker packer{0};
+        long texels = 0;
+    };
+    std::optional<Plan> best;
+    for (auto& owned : pages_) {
+        AtlasPage* page = owned.get();
+        Plan plan{page, {}, {}, page->packer, 0};
+        for (Placement* p : onPages)
+            if (p->page != page) {
+                plan.moving.push_back(p);
+                plan.texels += static_cast<long>(p->slot.width) * p->slot.height;
+            }
+        if (best && best->texels <= plan.texels) continue;
+        if (std::optional<std::vector<Slot>> to = tryPlacing(plan.packer, plan.moving)) {
+            plan.to = std::move(*to);
+            best = std::move(plan);
+        }
+    }
+    if (!best) {
+        Plan plan{nullptr, onPages, {}, ShelfPacker(pageSide_), 0};
+        // A new page begins with its white patch, as newPage makes it.
+        if (!plan.packer.place(kWhiteSide, kWhiteSide)) return false;
+        std::optional<std::vector<Slot>> to = tryPlacing(plan.packer, plan.moving);
+        if (!to) return false;
+        plan.to = std::move(*to);
+        if (!(plan.page = newPage(pageSide_))) return false;
+        best = std::move(plan);
+    }
+    AtlasPage& destination = *best->page;
+    destination.packer = std::move(best->packer);
+    // Page by page, and every copy made before any old place is given back, so no page goes while
+    // it is read.
+    std::vector<size_t> order(best->moving.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::less<const AtlasPage*>()(best->moving[a]->page, best->moving[b]->page);
+    });
+    std::vector<Placement> left(best->moving.size());
+    bool copied = true;
+    {
+        PageReader reader;
+        for (size_t i : order) {
+            Placement& p = *best->moving[i];
+            if (!reader.copy(*p.page, p.slot, destination, best->to[i])) {
+                destination.packer.release(best->to[i]);
+                copied = false;
+                continue;
+            }
+            left[i] = p;
+            putOn(destination, best->to[i], &p);
+        }
+    }
+    for (Placement& old : left)
+        if (old.page) release(old);
+    if (destination.packer.placed() <= 1) dropPage(&destination);
+    return copied;
 }
 
 void Atlas::dropPage(AtlasPage* page) {

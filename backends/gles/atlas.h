@@ -1,6 +1,8 @@
 // Where the renderer's pictures live on the GPU: pages of a texture atlas, filled as screens
 // first draw them, each picture with a border of copies of its own edge texels, and a texture of
-// its own for a picture as large as a background. A page left with nothing on it goes.
+// its own only for a picture too large for a page. The pictures a frame drew from several pages
+// are gathered onto one, moved on the GPU, so a screen draws from one page, background and all.
+// A page left with nothing on it goes.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -53,6 +55,11 @@ class Atlas {
                     const AtlasPage* drawingFrom);
     // A picture's place goes back to its page; a page left with nothing but its white patch goes.
     void release(Placement& placement);
+    // Moves the pictures placed on pages onto one page where they all fit: the page that holds
+    // most of them already, else a new page. Their texels are copied on the GPU and the
+    // placements changed in place. False when they do not fit one page (nothing is moved) or the
+    // GPU refuses to copy (what it refuses stays where it was).
+    bool gather(const std::vector<Placement*>& placements);
 
     // Forgets the pages, once their pictures have been released.
     void clear();

@@ -9,42 +9,7 @@ size_t at(int x, int y, int width) {
     return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
 }
 
-// The mean colour of the visible texels around (x, y); false when there are none.
-bool neighbourColour(const std::vector<uint8_t>& rgba, int x, int y, int width, int height,
-                     uint8_t out[3]) {
-    unsigned sum[3] = {0, 0, 0}, count = 0;
-    for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
-        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
-            const uint8_t* p = &rgba[at(nx, ny, width)];
-            if (p[3] == 0) continue;
-            for (int c = 0; c < 3; ++c)
-                sum[c] += p[c];
-            ++count;
-        }
-    if (count == 0) return false;
-    for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<uint8_t>((sum[c] + count / 2) / count);
-    return true;
-}
-
 }  // namespace
-
-std::optional<std::vector<uint8_t>> spreadColourIntoClearTexels(const std::vector<uint8_t>& rgba,
-                                                                int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() < at(0, height, width)) return std::nullopt;
-    std::optional<std::vector<uint8_t>> out;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            size_t i = at(x, y, width);
-            if (rgba[i + 3] != 0) continue;
-            uint8_t colour[3];
-            // Read from the original, so the colour spreads one texel and no further.
-            if (!neighbourColour(rgba, x, y, width, height, colour)) continue;
-            if (!out) out = rgba;
-            std::copy(colour, colour + 3, &(*out)[i]);
-        }
-    return out;
-}
 
 std::optional<TexelBox> visibleBox(const std::vector<uint8_t>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < at(0, height, width)) return std::nullopt;

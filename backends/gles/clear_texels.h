@@ -1,7 +1,5 @@
-// Pictures with see-through parts, made ready for a filtering GPU. A texel that is fully clear
-// still has a colour, usually black, and bilinear filtering mixes that colour into the edge of
-// whatever it borders: a dark fringe round every shape. Giving each clear texel the colour of
-// the visible texels next to it (and leaving it clear) takes the fringe away.
+// Pictures with see-through parts: where a picture can show at all, so the quads that draw it
+// need not cover its clear margins.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +7,6 @@
 #include <vector>
 
 namespace gles {
-
-// The pixels with the colour of their visible neighbours spread into the clear texels that
-// border them; nothing when no clear texel borders a visible one.
-std::optional<std::vector<uint8_t>> spreadColourIntoClearTexels(const std::vector<uint8_t>& rgba,
-                                                                int width, int height);
 
 // A part of a picture, in texels: columns x0 up to x1, rows y0 up to y1.
 struct TexelBox {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "backends/gles/clear_texels.h"
 #include "engine/log.h"
+#include "engine/premultiplied.h"
 
 namespace gles {
 namespace {
@@ -246,6 +248,8 @@ GlesRenderer::~GlesRenderer() {
 
 void GlesRenderer::abandonContext() {
     contextLost_ = true;
+    framePlacements_.clear();
+    ungathered_.clear();
     atlas_.abandonContext();
     textures_.clear();
     atlas_.clear();
@@ -258,6 +262,7 @@ void GlesRenderer::beginFrame() {
     textures_.releaseGone();
     vertices_.clear();
     indices_.clear();
+    framePlacements_.clear();
     drawCalls_ = 0;
     frameSize_ = surface_.pixelSize();
     // Every frame sets all the state it relies on: whatever else shares the context may not.
@@ -290,7 +295,7 @@ void GlesRenderer::beginFrame() {
                           reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
 }
 
-const Placement* GlesRenderer::placementFor(const engine::Image& image) {
+Placement* GlesRenderer::placementFor(const engine::Image& image) {
     if (Placement* known = textures_.find(image)) return known;
     int w = image.width(), h = image.height();
     const int maxSide = atlas_.maxTextureSide();
@@ -302,13 +307,10 @@ const Placement* GlesRenderer::placementFor(const engine::Image& image) {
     }
     const std::vector<uint8_t>& rgba = image.pixels();
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
-    // An opaque picture (a background) has no clear texel to colour or to leave out.
-    const bool opaque = image.look().opaque;
-    std::optional<std::vector<uint8_t>> edged;
-    if (!opaque) edged = spreadColourIntoClearTexels(rgba, w, h);
-    const std::vector<uint8_t>& texels = edged ? *edged : rgba;
-    Placement placement = atlas_.place(image.file(), texels, w, h, batch_.page);
-    if (std::optional<TexelBox> shows = opaque ? std::nullopt : visibleBox(rgba, w, h)) {
+    Placement placement = atlas_.place(image.file(), rgba, w, h, batch_.page);
+    // An opaque picture (a background) has no clear texel to leave out.
+    if (std::optional<TexelBox> shows =
+            image.look().opaque ? std::nullopt : visibleBox(rgba, w, h)) {
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         placement.showsFrom = {static_cast<float>(shows->x0) / fw,
                                static_cast<float>(shows->y0) / fh};
@@ -330,17 +332,22 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
                      });
         return;
     }
-    Batch wanted{&flat_, 0, nullptr, isEs2BlendFunc(blend) ? blend : engine::kBlendNormal};
+    // Pictures are premultiplied: normal blending and added light are one blend.
+    const engine::PremultipliedBlend drawnBlend =
+        engine::premultipliedBlend(isEs2BlendFunc(blend) ? blend : engine::kBlendNormal);
+    Batch wanted{&flat_, 0, nullptr, drawnBlend.factors};
     // Where the corners' 0..1 land on the texture: u0 + u du, v0 + v dv.
     float u0 = 0.0f, v0 = 0.0f, du = 1.0f, dv = 1.0f;
     bool clampUv = false;
-    const Placement* placement = nullptr;
+    Placement* placement = nullptr;
     if (image) {
         if (image->empty()) return;
         placement = placementFor(*image);
         if (!placement || !placement->texture) return;
         wanted = {&textured_, placement->texture, placement->page, wanted.blend};
         u0 = placement->u0, v0 = placement->v0, du = placement->du, dv = placement->dv;
+        if (placement->page && (framePlacements_.empty() || framePlacements_.back() != placement))
+            framePlacements_.push_back(placement);
         // On a page, a corner beyond the picture would read its neighbour; its own texture would
         // clamp, and so does this.
         clampUv = placement->page != nullptr;
@@ -376,12 +383,12 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
         const engine::Vertex& v = drawn[i];
         float u = clampUv ? std::clamp(v.uv.x, 0.0f, 1.0f) : v.uv.x;
         float t = clampUv ? std::clamp(v.uv.y, 0.0f, 1.0f) : v.uv.y;
-        GlVertex out{
-            v.position.x,
-            v.position.y,
-            u0 + u * du,
-            v0 + t * dv,
-            {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)}};
+        const engine::Color4F c = engine::premultipliedColour(v.color, drawnBlend);
+        GlVertex out{v.position.x,
+                     v.position.y,
+                     u0 + u * du,
+                     v0 + t * dv,
+                     {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}};
         batch_.tinted =
             batch_.tinted || (out.rgba[0] & out.rgba[1] & out.rgba[2] & out.rgba[3]) != 255;
         vertices_.push_back(out);
@@ -389,14 +396,15 @@ void GlesRenderer::drawTriangles(const engine::Image* image, const engine::Verte
 }
 
 // The call's quads cut down to where the picture can show, when that changes no pixel: each
-// quad is the whole picture on a parallelogram in one colour, and the blend weighs the picture
-// by its alpha and keeps what lies under a clear texel. False, and nothing made, otherwise.
+// quad is the whole picture on a parallelogram in one colour, and the blend (of premultiplied
+// colour) adds nothing for a clear texel and keeps what lies under it. False, and nothing made,
+// otherwise.
 bool GlesRenderer::trimQuads(const Placement* placement, const engine::Vertex* v, int vertexCount,
                              const int* indices, int indexCount, engine::BlendFunc blend) {
     if (!placement || !placement->trimmed || vertexCount % 4 != 0 ||
         indexCount != vertexCount / 4 * 6)
         return false;
-    if (blend.source != GL_SRC_ALPHA ||
+    if (blend.source != GL_ONE ||
         (blend.destination != GL_ONE && blend.destination != GL_ONE_MINUS_SRC_ALPHA))
         return false;
     const engine::Vec2 kUv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -462,6 +470,25 @@ void GlesRenderer::endFrame() {
         captureWanted_ = false;
     }
     surface_.present();
+    gatherFramePictures();
+}
+
+// A frame that drew from more than one page has its pictures gathered onto one for the frames
+// after it: on entering a screen whose pictures found no room together, or when a picture shown
+// later found none beside the others.
+void GlesRenderer::gatherFramePictures() {
+    const std::vector<Placement*>& drawn = framePlacements_;
+    if (std::all_of(drawn.begin(), drawn.end(),
+                    [&](const Placement* p) { return p->page == drawn.front()->page; }))
+        return;
+    std::vector<Placement*> pictures;
+    std::unordered_set<const Placement*> seen;
+    for (Placement* p : drawn)
+        if (seen.insert(p).second) pictures.push_back(p);
+    // The same pictures that could not be gathered last time cannot be now.
+    if (pictures == ungathered_) return;
+    ungathered_.clear();
+    if (!atlas_.gather(pictures)) ungathered_ = std::move(pictures);
 }
 
 void GlesRenderer::readFrame(PixelSize size) {

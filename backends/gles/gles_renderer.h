@@ -1,9 +1,11 @@
 // The engine's renderer on OpenGL ES 2.0, the phone's drawing: tinted textured triangles and
 // flat-colour triangles, the blend functions of the particle files, and consecutive triangles of
-// one texture and one blend sent in one draw call. Pictures share a few large textures (an atlas,
-// filled as a screen first draws them), so a screen's frame takes a handful of draw calls; only a
-// picture as large as a background has a texture of its own. Only OpenGL ES 2.0 calls and
-// GLSL ES 1.00, so the same code runs on a phone, on the desktop and in a browser.
+// one texture and one blend sent in one draw call. Pictures are premultiplied by their alpha, so
+// filtering a scaled picture mixes in nothing of its clear texels, and light added blends as
+// pictures do. Pictures share the pages of an atlas (a screen's on one page, background and all),
+// so a screen's frame takes one draw call; only a picture too large for a page has a texture of
+// its own. Only OpenGL ES 2.0 calls and GLSL ES 1.00, so the same code runs on a phone, on the
+// desktop and in a browser.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -83,11 +85,12 @@ class GlesRenderer : public engine::CapturingRenderer {
 
     explicit GlesRenderer(Surface& surface);
     bool build(std::string* error);
-    const Placement* placementFor(const engine::Image& image);
+    Placement* placementFor(const engine::Image& image);
     bool trimQuads(const Placement* placement, const engine::Vertex* vertices, int vertexCount,
                    const int* indices, int indexCount, engine::BlendFunc blend);
     void flush();
     void readFrame(PixelSize size);
+    void gatherFramePictures();
 
     Surface& surface_;
     bool contextLost_ = false;
@@ -102,6 +105,10 @@ class GlesRenderer : public engine::CapturingRenderer {
     std::vector<uint16_t> indices_;
     std::vector<engine::Vertex> trimmed_;
     PixelSize frameSize_;
+    // The frame's pictures on atlas pages, in the order drawn (a picture drawn again at once is
+    // noted once), and the last pictures that did not fit one page together.
+    std::vector<Placement*> framePlacements_;
+    std::vector<Placement*> ungathered_;
     int drawCalls_ = 0;
     int drawCallsLastFrame_ = 0;
 

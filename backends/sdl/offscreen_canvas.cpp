@@ -22,7 +22,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height,
 OffscreenCanvas::OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* renderer)
     : surface_(surface),
       sdlRenderer_(renderer),
-      renderer_(std::make_unique<SdlRenderer>(renderer, SdlRenderer::Finish::Flush)) {}
+      renderer_(std::make_unique<SdlRenderer>(renderer, SdlRenderer::Finish::Flush, surface)) {}
 
 OffscreenCanvas::~OffscreenCanvas() {
     renderer_.reset();

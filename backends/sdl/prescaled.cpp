@@ -5,8 +5,8 @@
 namespace sdl {
 namespace {
 
-// Unused copies are looked for this often, in frames.
-constexpr uint64_t kSweepFrames = 30;
+// Unused copies are looked for this often.
+constexpr uint64_t kSweepMilliseconds = 250;
 
 size_t costOf(int w, int h) {
     return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -21,8 +21,8 @@ size_t PrescaledPictures::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-PrescaledPictures::PrescaledPictures(SDL_Renderer* renderer, Uint32 format)
-    : renderer_(renderer), format_(format) {}
+PrescaledPictures::PrescaledPictures(SDL_Renderer* renderer, Uint32 format, Clock clock)
+    : renderer_(renderer), format_(format), clock_(clock) {}
 
 PrescaledPictures::~PrescaledPictures() {
     clear();
@@ -30,12 +30,17 @@ PrescaledPictures::~PrescaledPictures() {
 
 void PrescaledPictures::beginFrame(int width, int height) {
     ++frame_;
+    now_ = clock_();
     if (width != width_ || height != height_) {
         clear();
         width_ = width;
         height_ = height;
+        mostBytes_ = kMostFrames * costOf(width, height);
     }
-    if (frame_ % kSweepFrames == 0) dropUnused();
+    if (now_ - lastSweep_ >= kSweepMilliseconds) {
+        dropUnused();
+        lastSweep_ = now_;
+    }
 }
 
 SDL_Texture* PrescaledPictures::find(uint64_t pictureId, SDL_Texture* texture, const SDL_Rect& part,
@@ -44,7 +49,8 @@ SDL_Texture* PrescaledPictures::find(uint64_t pictureId, SDL_Texture* texture, c
     Entry& e = it->second;
     bool seenBefore = !isNew && e.lastFrame < frame_;
     e.lastFrame = frame_;
-    if (!e.texture && seenBefore && bytes_ + costOf(w, h) <= kMostBytes) {
+    e.lastDrawn = now_;
+    if (!e.texture && seenBefore && makeRoom(costOf(w, h))) {
         e.texture = make(texture, part, w, h);
         if (e.texture) bytes_ += costOf(w, h);
     }
@@ -54,6 +60,21 @@ SDL_Texture* PrescaledPictures::find(uint64_t pictureId, SDL_Texture* texture, c
         e.blend = blend;
     }
     return e.texture;
+}
+
+bool PrescaledPictures::makeRoom(size_t cost) {
+    if (cost > mostBytes_) return false;
+    while (bytes_ + cost > mostBytes_) {
+        Entry* oldest = nullptr;
+        for (auto& entry : entries_) {
+            Entry& e = entry.second;
+            if (e.texture && e.lastFrame < frame_ && (!oldest || e.lastDrawn < oldest->lastDrawn))
+                oldest = &e;
+        }
+        if (!oldest) return false;
+        letGo(*oldest);
+    }
+    return true;
 }
 
 // Copies the part onto a texture of its own with no blending, so the texture holds exactly the
@@ -92,7 +113,7 @@ void PrescaledPictures::letGo(Entry& e) {
 
 void PrescaledPictures::dropUnused() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
+        if (now_ - it->second.lastDrawn > kKeepMilliseconds) {
             letGo(it->second);
             it = entries_.erase(it);
         } else {

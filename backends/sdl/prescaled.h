@@ -3,9 +3,11 @@
 // of the same size takes its fast path. The scaled picture is made by SDL's own scaler, which
 // picks the same texels its scaled copy would, so a copy of it shows the same picture.
 //
-// A picture gets its scaled copy the second frame it is drawn at that size (a size seen once,
-// in the middle of a zoom, is not worth one); a copy not drawn for a while is let go, and so are
-// all of them when the frame changes size.
+// A picture gets its scaled copy the second frame it is drawn at that size (a size seen once, in
+// the middle of a zoom, is not worth one). A copy not drawn for a second is let go, however many
+// or few frames that second held, and so are all of them when the frame changes size. Together
+// the copies hold at most a few frames' worth of pixels: past that the copies drawn longest ago
+// make room, and a picture that still finds none is drawn scaled as it is.
 #pragma once
 
 #include <SDL.h>
@@ -18,8 +20,12 @@ namespace sdl {
 
 class PrescaledPictures {
   public:
-    // Scaled copies made on `renderer` (not owned) in its texture format `format`.
-    PrescaledPictures(SDL_Renderer* renderer, Uint32 format);
+    // Milliseconds since some fixed moment.
+    using Clock = uint64_t (*)();
+
+    // Scaled copies made on `renderer` (not owned) in its texture format `format`, aged by
+    // `clock`.
+    PrescaledPictures(SDL_Renderer* renderer, Uint32 format, Clock clock = SDL_GetTicks64);
     ~PrescaledPictures();
     PrescaledPictures(const PrescaledPictures&) = delete;
     PrescaledPictures& operator=(const PrescaledPictures&) = delete;
@@ -34,11 +40,14 @@ class PrescaledPictures {
 
     size_t count() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    // What the copies may hold together at the frame's size.
+    size_t mostBytes() const { return mostBytes_; }
 
-    // Frames a scaled copy is kept without being drawn.
-    static constexpr uint64_t kKeepFrames = 60;
-    // What the scaled copies may cost together; past it pictures are drawn scaled as they are.
-    static constexpr size_t kMostBytes = size_t{96} << 20;
+    // How long a scaled copy is kept without being drawn.
+    static constexpr uint64_t kKeepMilliseconds = 1000;
+    // What the copies may hold together, in frames' worth of pixels: the scaled pictures of the
+    // busiest screen, a background that is not wholly opaque among them.
+    static constexpr size_t kMostFrames = 2;
 
   private:
     struct Key {
@@ -56,17 +65,24 @@ class PrescaledPictures {
         SDL_Texture* texture = nullptr;
         SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
         uint64_t lastFrame = 0;
+        uint64_t lastDrawn = 0;  // by the clock
     };
 
     SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& part, int w, int h);
+    // Lets go of the copies drawn longest ago, none of this frame's, until `cost` more fits.
+    bool makeRoom(size_t cost);
     void letGo(Entry& e);
     void dropUnused();
 
     SDL_Renderer* renderer_;
     Uint32 format_;
+    Clock clock_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     size_t bytes_ = 0;
+    size_t mostBytes_ = 0;
     uint64_t frame_ = 0;
+    uint64_t now_ = 0;
+    uint64_t lastSweep_ = 0;
     int width_ = 0, height_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/shade.h"
 #include "backends/sdl/triangle_clip.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -43,6 +44,14 @@ bool glFactor(int gl, SDL_BlendFactor* out) {
     return false;
 }
 
+// A pair of factors SDL cannot blend with is drawn normally.
+engine::BlendFunc blendable(engine::BlendFunc blend) {
+    SDL_BlendFactor factor;
+    return glFactor(blend.source, &factor) && glFactor(blend.destination, &factor)
+               ? blend
+               : engine::kBlendNormal;
+}
+
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -66,26 +75,54 @@ Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_RGBA32;
 }
 
+// Premultiplied pixels of 32 bits, their alpha in byte `alphaByte`, given back the colours they
+// were saved with, rounded to the nearest; a clear texel is black.
+void unpremultiply(std::vector<uint8_t>& pixels, int alphaByte) {
+    if (alphaByte < 0) return;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + static_cast<size_t>(alphaByte)];
+        if (alpha == 255) continue;
+        for (int k = 0; k < 4; ++k) {
+            if (k == alphaByte) continue;
+            uint8_t& c = pixels[i + static_cast<size_t>(k)];
+            c = alpha == 0 ? 0
+                           : static_cast<uint8_t>(std::min(255u, (c * 255u + alpha / 2) / alpha));
+        }
+    }
+}
+
+// Which byte of a 32-bit pixel of `format` holds its alpha, in memory order; -1 for none.
+int alphaByteOf(Uint32 format) {
+    int bits = 0;
+    Uint32 r, g, b, a;
+    if (!SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32 || !a) return -1;
+    return channelByte(a);
+}
+
 }  // namespace
 
 SDL_BlendMode blendModeFor(engine::BlendFunc blend, bool softwareRenderer) {
-    for (const BuiltInBlend& b : kBuiltInBlends)
-        if (b.gl == blend) return b.mode;
     if (softwareRenderer) {
-        // The software renderer knows only its built-in modes: keep "adds light" apart.
+        // The software renderer knows only its built-in modes, for colours as saved: keep "adds
+        // light" apart.
+        for (const BuiltInBlend& b : kBuiltInBlends)
+            if (b.gl == blend) return b.mode;
         return blend.destination == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     }
-    SDL_BlendFactor src, dst;
-    if (!glFactor(blend.source, &src) || !glFactor(blend.destination, &dst))
-        return SDL_BLENDMODE_BLEND;
+    // Pictures come premultiplied.
+    const engine::BlendFunc factors = engine::premultipliedBlend(blendable(blend)).factors;
+    SDL_BlendFactor src = SDL_BLENDFACTOR_ONE, dst = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    glFactor(factors.source, &src);
+    glFactor(factors.destination, &dst);
     return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Finish finish)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Finish finish, SDL_Surface* target)
     : renderer_(renderer),
       finish_(finish),
       software_(isSoftware(renderer)),
+      target_(target),
       textureFormat_(preferredTextureFormat(renderer)),
       textures_([](CachedTexture& t) { SDL_DestroyTexture(t.texture); }),
       prescaled_(renderer, textureFormat_) {}
@@ -125,6 +162,7 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
     std::vector<uint8_t> converted(rgba.size());
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
                       converted.data(), w * 4);
+    if (software_) unpremultiply(converted, alphaByteOf(textureFormat_));
     SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return &textures_.keep(image, {texture, SDL_BLENDMODE_INVALID});
@@ -136,6 +174,9 @@ void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex
     if (vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode mode = blendModeFor(blend, software_);
+    // Colours as saved where the renderer blends them so, else premultiplied as the pictures.
+    colours_ =
+        software_ ? engine::PremultipliedBlend{} : engine::premultipliedBlend(blendable(blend));
     if (image) {
         if (image->empty()) return;
         CachedTexture* cached = textureFor(*image);
@@ -150,7 +191,7 @@ void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     if (software_)
-        drawAsRectangles(image, texture, vertices, vertexCount, indices, indexCount);
+        drawAsRectangles(image, texture, mode, vertices, vertexCount, indices, indexCount);
     else
         drawGeometry(texture, vertices, vertexCount, indices, indexCount);
 }
@@ -161,13 +202,25 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const engine::Vertex* verti
     vertices_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const engine::Vertex& v = vertices[i];
-        vertices_[i] = {
-            {v.position.x, v.position.y},
-            {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
-            {v.uv.x, v.uv.y}};
+        const engine::Color4F c = engine::premultipliedColour(v.color, colours_);
+        vertices_[i] = {{v.position.x, v.position.y},
+                        {channel(c.r), channel(c.g), channel(c.b), channel(c.a)},
+                        {v.uv.x, v.uv.y}};
     }
     if (!software_) {
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices, indexCount);
+        // SDL refuses a whole call for one triangle that names a vertex it does not have: that
+        // triangle alone is left out, as everywhere.
+        const int* known = indices;
+        auto unknown = [&](int i) { return i < 0 || i >= vertexCount; };
+        if (std::any_of(indices, indices + indexCount, unknown)) {
+            clippedIndices_.clear();
+            for (int t = 0; t + 3 <= indexCount; t += 3)
+                if (std::none_of(indices + t, indices + t + 3, unknown))
+                    clippedIndices_.insert(clippedIndices_.end(), indices + t, indices + t + 3);
+            known = clippedIndices_.data();
+            indexCount = static_cast<int>(clippedIndices_.size());
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, known, indexCount);
         return;
     }
     TriangleTarget target{targetWidth_, targetHeight_, 0, 0};
@@ -184,8 +237,8 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const engine::Vertex* verti
 }
 
 void SdlRenderer::drawAsRectangles(const engine::Image* image, SDL_Texture* texture,
-                                   const engine::Vertex* vertices, int vertexCount,
-                                   const int* indices, int indexCount) {
+                                   SDL_BlendMode mode, const engine::Vertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount) {
     // Quads that are rectangles become copies; the rest keeps its order as triangles.
     int pendingFrom = 0;
     int i = 0;
@@ -199,7 +252,7 @@ void SdlRenderer::drawAsRectangles(const engine::Image* image, SDL_Texture* text
         if (image)
             copyRectangle(*image, texture, *quad, vertexCount == 4);
         else
-            fillRectangle(*quad);
+            fillRectangle(*quad, mode);
     }
     drawGeometry(texture, vertices, vertexCount, indices + pendingFrom, indexCount - pendingFrom);
 }
@@ -211,12 +264,23 @@ void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture
     src.w = px(q.u1, image.width()) - src.x;
     src.h = px(q.v1, image.height()) - src.y;
     if (src.w <= 0 || src.h <= 0 || q.color.a == 0) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    // An opaque picture drawn upright, untinted and at full opacity replaces what lies under it:
+    // copied with no blending, SDL scales it faster than it blends even a copy of the same size,
+    // so it needs no scaled copy.
+    const SDL_Color c = q.color;
+    if (mode == SDL_BLENDMODE_BLEND && q.angle == 0.0 && q.flip == SDL_FLIP_NONE &&
+        (c.r & c.g & c.b & c.a) == 255 && image.look().opaque) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, texture, &src, &q.dst);
+        SDL_SetTextureBlendMode(texture, mode);
+        return;
+    }
     // SDL draws whole pixels, the size cut down to one: a picture already that size is copied
     // as it is.
     int w = static_cast<int>(q.dst.w), h = static_cast<int>(q.dst.h);
     if (alone && !keeping_ && (w != src.w || h != src.h) && w > 0 && h > 0) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(texture, &mode);
         if (SDL_Texture* scaled = prescaled_.find(image.id(), texture, src, w, h, mode)) {
             texture = scaled;
             src = {0, 0, w, h};
@@ -233,7 +297,7 @@ void SdlRenderer::copyRectangle(const engine::Image& image, SDL_Texture* texture
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::fillRectangle(const RectQuad& q) {
+void SdlRenderer::fillRectangle(const RectQuad& q, SDL_BlendMode mode) {
     if (q.angle != 0.0 && std::fmod(std::fabs(q.angle), 180.0) != 0.0) {
         // A turned flat rectangle: as its two triangles.
         engine::Vertex v[4];
@@ -252,8 +316,28 @@ void SdlRenderer::fillRectangle(const RectQuad& q) {
         drawGeometry(nullptr, v, 4, idx, 6);
         return;
     }
+    if (mode == SDL_BLENDMODE_BLEND) {
+        if (q.color.a == 0) return;
+        // The whole pixels SDL's fill would take: its corner and size cut down, at least one.
+        SDL_Rect area{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
+                      std::max(static_cast<int>(q.dst.w), 1),
+                      std::max(static_cast<int>(q.dst.h), 1)};
+        if (SDL_Surface* surface = drawnSurface())
+            if (shadeRectangle(surface, area, q.color)) return;
+    }
     SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
     SDL_RenderFillRectF(renderer_, &q.dst);
+}
+
+SDL_Surface* SdlRenderer::drawnSurface() {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* surface = target_;
+    if (!surface)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+            surface = SDL_GetWindowSurface(window);
+    // What was queued before is drawn first.
+    if (!surface || SDL_RenderFlush(renderer_) != 0) return nullptr;
+    return surface;
 }
 
 void SdlRenderer::endFrame() {

@@ -76,7 +76,7 @@ TEST_F(AssetsTest, ATextureTakesOverThePixelsAndGoesWithItsPicture) {
     EXPECT_TRUE(made->holdsPixels()) << "a picture made in memory cannot be read again";
     // Asked again (a new texture, say), the file's pixels come back as they were.
     ASSERT_EQ(fromFile->pixels().size(), kPictureBytes);
-    EXPECT_EQ(fromFile->pixels()[0], 0x10);
+    EXPECT_EQ(fromFile->pixels()[0], 4) << "premultiplied: 0x10 x 0x40 / 255";
     ASSERT_NE(textures.find(*fromFile), nullptr);
     EXPECT_EQ(*textures.find(*fromFile), 1);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backends/headless/session.h"
 #include "engine/sprite.h"
 #include "support/png_fixture.h"
@@ -29,7 +31,7 @@ TEST_F(ImagesTest, OneDecodeIsSharedByEverySpriteOfAFile) {
     EXPECT_EQ(a->contentSize(), Size(8, 4));
     const auto& px = a->image()->pixels();
     ASSERT_EQ(px.size(), 8u * 4u * 4u);
-    EXPECT_EQ(px[0], 0x11);
+    EXPECT_EQ(px[0], 5) << "kept premultiplied: 0x11 x 0x44 / 255, rounded";
     EXPECT_EQ(px[3], 0x44);
     EXPECT_EQ(session.app().assets().pictureCount(), 1u);
 }
@@ -78,7 +80,8 @@ TEST_F(ImagesTest, ItsLookIsFoundOnceAndAPictureOfOneColourLetsItsPixelsGo) {
     auto tile = Sprite::create("tile.png");
     const Image::Look& v = veil->image()->look();
     EXPECT_TRUE(v.known && v.uniform && !v.opaque);
-    EXPECT_EQ(v.colour[3], 0x99);
+    const uint8_t asSaved[4] = {0x14, 0x21, 0x3d, 0x99};
+    EXPECT_TRUE(std::equal(asSaved, asSaved + 4, v.colour)) << "the colour as saved";
     // Drawn as a flat colour, the veil needs no pixels; the tile keeps them for its texture.
     EXPECT_FALSE(veil->image()->holdsPixels());
     const Image::Look& t = tile->image()->look();
@@ -88,6 +91,33 @@ TEST_F(ImagesTest, ItsLookIsFoundOnceAndAPictureOfOneColourLetsItsPixelsGo) {
     tile->image()->releasePixels();
     EXPECT_TRUE(tile->image()->look().opaque);
     EXPECT_FALSE(tile->image()->holdsPixels());
+}
+
+// Each colour is weighed by its alpha once, as the pixels are kept, rounded to the nearest: a
+// clear texel comes out black whatever it was saved as.
+TEST(PremultipliedPixels, AreTheColoursWeighedByTheirAlpha) {
+    struct Case {
+        const char* what;
+        uint8_t saved[4];
+        uint8_t kept[4];
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"opaque", {10, 200, 255, 255}, {10, 200, 255, 255}},
+        {"clear, saved white", {255, 255, 255, 0}, {0, 0, 0, 0}},
+        {"clear, saved green", {0, 255, 0, 0}, {0, 0, 0, 0}},
+        {"half", {255, 100, 1, 128}, {128, 50, 1, 128}},
+        {"rounded down below a half", {1, 2, 255, 127}, {0, 1, 127, 127}},
+        {"almost clear", {255, 128, 0, 1}, {1, 1, 0, 1}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = Image::fromPixels("one", 1, 1, std::vector<uint8_t>(c.saved, c.saved + 4));
+        ASSERT_EQ(image->pixels().size(), 4u);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(image->pixels()[static_cast<size_t>(k)], c.kept[k]) << "channel " << k;
+    }
 }
 
 TEST_F(ImagesTest, APictureThatCannotBeDecodedHasNoLook) {

@@ -278,7 +278,7 @@ TEST_F(ParticlesTest, EmbeddedTextureIsInflatedAndDecoded) {
     EXPECT_EQ(texture->width(), 3);
     EXPECT_EQ(texture->height(), 5);
     ASSERT_EQ(texture->pixels().size(), 3u * 5u * 4u);
-    EXPECT_EQ(texture->pixels()[0], 0x10);
+    EXPECT_EQ(texture->pixels()[0], 4) << "premultiplied: 0x10 x 0x40 / 255";
     EXPECT_EQ(texture->pixels()[3], 0x40);
     session.frames(2);
     ASSERT_EQ(renderer.batches.size(), 1u);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "backends/gles/headless_gl.h"
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
+#include "engine/sprite.h"
 #include "gles/gl_fixture.h"
 #include "support/png_fixture.h"
 
@@ -18,9 +21,11 @@ using engine::Vertex;
 using gles_testing::drawQuad;
 using gles_testing::Rgb;
 
-enum class Kind { Software, Gles };
+enum class Kind { Software, Gles, SdlAccelerated };
 
-// What both renderers must draw alike, each on a 64 x 64 target of its own.
+// What every renderer must draw alike, each on a 64 x 64 target of its own: the software one,
+// OpenGL ES 2, and SDL's renderer on a GPU (a window's when it cannot have OpenGL ES 2), here in
+// a hidden window of SDL's offscreen video.
 class EitherRenderer : public ::testing::TestWithParam<Kind> {
   protected:
     void SetUp() override {
@@ -29,12 +34,30 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
             canvas = sdl::OffscreenCanvas::create(64, 64, &error);
             ASSERT_TRUE(canvas) << error;
             target = &canvas->renderer();
-        } else {
+        } else if (GetParam() == Kind::Gles) {
             gl = gles::HeadlessGl::create(64, 64, engine::SurfaceAttributes{}, &error);
             ASSERT_TRUE(gl) << error;
             target = gl->renderer(&error);
             ASSERT_TRUE(target) << error;
+        } else {
+            // Whatever video driver the run names: this one has a GPU without a display.
+            if (SDL_GetCurrentVideoDriver()) GTEST_SKIP() << "video already started";
+            videoStarted = SDL_VideoInit("offscreen") == 0;
+            if (!videoStarted) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+            window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+            ASSERT_TRUE(window) << SDL_GetError();
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            if (!sdlRenderer) GTEST_SKIP() << "no GPU for SDL here: " << SDL_GetError();
+            accelerated =
+                std::make_unique<sdl::SdlRenderer>(sdlRenderer, sdl::SdlRenderer::Finish::Flush);
+            target = accelerated.get();
         }
+    }
+    void TearDown() override {
+        accelerated.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_VideoQuit();
     }
 
     engine::CapturingRenderer& renderer() { return *target; }
@@ -47,13 +70,21 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
     headless::Session session;
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
     std::unique_ptr<gles::HeadlessGl> gl;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> accelerated;
     engine::CapturingRenderer* target = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(, EitherRenderer, ::testing::Values(Kind::Software, Kind::Gles),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             return info.param == Kind::Software ? "Software" : "Gles";
-                         });
+std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
+    static const char* const kNames[] = {"Software", "Gles", "SdlAccelerated"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, EitherRenderer,
+                         ::testing::Values(Kind::Software, Kind::Gles, Kind::SdlAccelerated),
+                         kindName);
 
 class GlesRendererTest : public gles_testing::HeadlessGlTest {
   protected:
@@ -135,6 +166,56 @@ TEST_F(GlesRendererTest, LeavesNoDarkFringeRoundAShapeOnAClearGround) {
         }
 }
 
+// How far a colour lies from the line between two others (the most of any channel): a picture
+// of one colour over a ground of another may only mix the two.
+int distanceFromMix(Rgb p, Rgb from, Rgb to) {
+    const float d[3] = {float(to.r - from.r), float(to.g - from.g), float(to.b - from.b)};
+    const float q[3] = {float(p.r - from.r), float(p.g - from.g), float(p.b - from.b)};
+    float t = (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    t = std::clamp(t, 0.0f, 1.0f);
+    float worst = 0;
+    for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::fabs(q[c] - t * d[c]));
+    return static_cast<int>(std::lround(worst));
+}
+
+// A shape of one colour with a soft edge (a ring at half alpha, then one almost clear), on clear
+// texels saved black, white and green as real art saves them, drawn scaled by a third over a
+// coloured ground: every pixel is the shape's colour, the ground's or a mix of the two, with
+// nothing of the colours the clear texels were saved with.
+TEST_P(EitherRenderer, ScaledPictureShowsNothingOfItsClearTexelsColours) {
+    const Rgb shape{200, 60, 40}, ground{90, 140, 200};
+    const uint8_t savedAs[3][3] = {{0, 0, 0}, {255, 255, 255}, {0, 255, 0}};
+    constexpr int kSide = 12;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            // 0 inside the shape, 1 its half-clear ring, 2 its almost clear ring, 3 and on clear.
+            const int ring = std::max({4 - x, x - 7, 4 - y, y - 7, 0});
+            const uint8_t* saved = savedAs[(x + y) % 3];
+            if (ring < 2)
+                px.insert(px.end(), {uint8_t(shape.r), uint8_t(shape.g), uint8_t(shape.b),
+                                     uint8_t(ring == 0 ? 255 : 128)});
+            else
+                px.insert(px.end(), {saved[0], saved[1], saved[2], uint8_t(ring == 2 ? 3 : 0)});
+        }
+    auto picture = engine::Image::fromPixels("soft edged", kSide, kSide, std::move(px));
+    renderer().beginFrame();
+    quad(nullptr, {ground.r / 255.0f, ground.g / 255.0f, ground.b / 255.0f, 1},
+         engine::kBlendNormal);
+    quad(picture.get(), {1, 1, 1, 1}, engine::kBlendNormal, 6.5f, 5.25f, 46.5f, 45.25f);
+    engine::FrameCapture frame = endAndCapture();
+    int worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            worst =
+                std::max(worst, distanceFromMix(gles_testing::pixelAt(frame, x, y), ground, shape));
+    // The almost clear ring may add 3/255 of its own colour.
+    EXPECT_LE(worst, 4);
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 26, 25), shape);
+    gles_testing::expectNear(gles_testing::pixelAt(frame, 60, 60), ground);
+}
+
 TEST_P(EitherRenderer, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
     testing_support::PngFolder pngs;
     pngs.write("a.png", 4, 4);
@@ -176,8 +257,8 @@ TEST_P(EitherRenderer, LeavesOutATriangleThatNamesAVertexItDoesNotHave) {
 }
 
 // One draw call for each run of triangles that share a texture and a blend: pictures share the
-// atlas's page, flat colour joins them, and only a picture too large for a page (or a change of
-// blend) starts a new call.
+// atlas's page, flat colour and light added join them, and only a picture too large for a page
+// (or a blend other than those two) starts a new call.
 TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
     auto a = engine::Image::fromPixels("a", 2, 2, std::vector<uint8_t>(16, 255));
     auto b = engine::Image::fromPixels("b", 2, 2, std::vector<uint8_t>(16, 128));
@@ -204,11 +285,15 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
           {b.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendNormal}},
          1},
-        {"one picture, the blend changing",
+        {"one picture, adding light and not",
          {{a.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendAdditive},
+          {b.get(), engine::kBlendNormal},
           {a.get(), engine::kBlendAdditive}},
-         2},
+         1},
+        {"one picture, multiplying between",
+         {{a.get(), engine::kBlendNormal}, {a.get(), {774, 0}}, {a.get(), engine::kBlendNormal}},
+         3},
         {"flat colour between pictures",
          {{a.get(), engine::kBlendNormal},
           {nullptr, engine::kBlendNormal},
@@ -315,6 +400,107 @@ TEST_F(GlesRendererTest, AtlasPagesComeAndGoWithTheirPictures) {
     renderer().endFrame();
     EXPECT_EQ(renderer().textureCount(), 0u);
     EXPECT_EQ(renderer().atlasPageCount(), 0u);
+}
+
+// A picture of `w` x `h` texels in one colour, its left column red and its right column blue,
+// so a picture moved wrongly or without its border shows.
+std::shared_ptr<engine::Image> edgedPicture(int w, int h, std::array<uint8_t, 3> inside) {
+    std::vector<uint8_t> px;
+    px.reserve(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::array<uint8_t, 3> c = x == 0       ? std::array<uint8_t, 3>{255, 0, 0}
+                                       : x == w - 1 ? std::array<uint8_t, 3>{0, 0, 255}
+                                                    : inside;
+            px.insert(px.end(), {c[0], c[1], c[2], 255});
+        }
+    return engine::Image::fromPixels("edged", w, h, std::move(px));
+}
+
+// A screen's frame: a background as large as the design canvas, pictures over it, light added
+// and a flat veil, all drawn in one call from the frame after the first, from one page.
+TEST_F(GlesRendererTest, AScreensPicturesBackgroundAndAllTakeOneCall) {
+    auto background = edgedPicture(1024, 768, {0, 120, 0});
+    auto button = edgedPicture(84, 84, {250, 200, 0}), spark = edgedPicture(16, 16, {90, 90, 90});
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer().beginFrame();
+        quad(background.get(), {1, 1, 1, 1}, engine::kBlendNormal);
+        quad(button.get(), {1, 1, 1, 1}, engine::kBlendNormal, 8, 8, 24, 24);
+        quad(spark.get(), {1, 1, 1, 0.5f}, engine::kBlendAdditive, 40, 8, 56, 24);
+        quad(nullptr, {0, 0, 0, 0.5f}, engine::kBlendNormal, 0, 40, 64, 64);
+        engine::FrameCapture f = endAndCapture();
+        gles_testing::expectNear(gles_testing::pixelAt(f, 32, 32), {0, 120, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 16, 16), {250, 200, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 48, 16), {45, 165, 45});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 32, 52), {0, 60, 0});
+        if (frame > 0) {
+            EXPECT_EQ(renderer().drawCallsLastFrame(), 1) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(renderer().atlasPageCount(), 1u);
+}
+
+// What a screen's opaque background covers (a hit dot drawn under it) is never drawn, so it takes
+// no room on the screen's page: only the pictures that can show are placed.
+TEST_F(GlesRendererTest, WhatTheBackgroundCoversTakesNoRoomOnThePage) {
+    testing_support::PngFolder pngs;
+    // Of two colours each, as a picture of one colour is drawn as that colour, with no texture.
+    pngs.writeTwoColours("ground.png", 64, 64, 0x206020ffu, 0x207020ffu);
+    pngs.writeTwoColours("dot.png", 8, 8, 0xff00ffffu, 0xff10ffffu);
+    pngs.writeTwoColours("button.png", 16, 16, 0xf0c000ffu, 0xf0d000ffu);
+    engine::App& app = session.app();
+    app.assets().setRoot(pngs.path());
+    app.setDefaultFrameSize({64, 64});
+    app.createView("Tutorial");
+    auto scene = engine::Scene::create();
+    scene->add(engine::Sprite::create("dot.png"))->setPosition(20, 20);
+    scene->add(engine::Sprite::create("ground.png"))->setPosition(32, 32);
+    scene->add(engine::Sprite::create("button.png"))->setPosition(44, 44);
+    app.runWithScene(std::move(scene));
+    app.startLoop();
+    app.setRenderer(&renderer());
+    session.frames(2);
+    app.setRenderer(nullptr);
+    EXPECT_EQ(renderer().textureCount(), 2u) << "the ground and the button, not the dot";
+    EXPECT_EQ(renderer().atlasPageCount(), 1u);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
+}
+
+// A screen whose pictures found no room beside the last screen's ends up on two pages; its
+// pictures are gathered onto one, moved on the GPU, and look as they did before, edges too.
+TEST_F(GlesRendererTest, PicturesSplitOverTwoPagesAreGatheredOntoOne) {
+    const int side = renderer().atlasPageSide() / 2 - 24;  // four fill a page
+    std::vector<std::shared_ptr<engine::Image>> lastScreen;
+    for (uint8_t g : {40, 80, 120, 160})
+        lastScreen.push_back(edgedPicture(side, side, {0, g, 0}));
+    auto shared = edgedPicture(4, 4, {0, 200, 0});
+    lastScreen.push_back(shared);
+    renderer().beginFrame();
+    for (const auto& p : lastScreen)
+        quad(p.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 8, 8);
+    renderer().endFrame();
+    ASSERT_EQ(renderer().atlasPageCount(), 1u);
+    auto fresh = edgedPicture(side / 2, side / 2, {200, 0, 200});
+    std::vector<engine::FrameCapture> frames;
+    std::vector<int> calls;
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer().beginFrame();
+        quad(shared.get(), {1, 1, 1, 1}, engine::kBlendNormal, 0, 0, 32, 64);
+        quad(fresh.get(), {1, 1, 1, 1}, engine::kBlendNormal, 32, 0, 64, 64);
+        frames.push_back(endAndCapture());
+        calls.push_back(renderer().drawCallsLastFrame());
+    }
+    EXPECT_EQ(calls[0], 2) << "the fresh picture found no room beside the last screen's";
+    EXPECT_EQ(calls[1], 1);
+    EXPECT_EQ(calls[2], 1);
+    EXPECT_EQ(renderer().atlasPageCount(), 2u) << "the last screen's other pictures stay";
+    for (const engine::FrameCapture& f : frames) {
+        // The shared picture's edge columns, filtered against its border: its own colours.
+        gles_testing::expectNear(gles_testing::pixelAt(f, 2, 32), {255, 0, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 16, 32), {0, 200, 0});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 30, 32), {0, 0, 255});
+        gles_testing::expectNear(gles_testing::pixelAt(f, 48, 32), {200, 0, 200});
+    }
 }
 
 // 16-bit indices reach 65,536 vertices: more in one frame take more than one call, and all

@@ -1,5 +1,5 @@
 // Every screen drawn by the OpenGL ES 2 renderer looks like the software renderer's picture of
-// the same frame, and costs a handful of draw calls.
+// the same frame, and from its second frame on costs at most two draw calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,8 +74,9 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Every screen's frame takes this many draw calls at most.
-constexpr int kMostDrawCalls = 10;
+// Every screen's frame after its first takes this many draw calls at most: its pictures on one
+// page of the atlas, and one more for a frame that starts with flat colour.
+constexpr int kMostDrawCalls = 2;
 
 // clang-format off
 const ScreenCase kScreens[] = {
@@ -111,7 +112,7 @@ void reach(const ScreenCase& c, engine::App& app, engine::CapturingRenderer& ren
 
 class ScreensOnGles : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(ScreensOnGles, MatchTheSoftwareRendererAndTakeFewDrawCalls) {
+TEST_P(ScreensOnGles, MatchTheSoftwareRendererAndTakeAtMostTwoDrawCalls) {
     const ScreenCase& screen = GetParam();
     testing_support::GameSession session;
     ASSERT_TRUE(session.launch());
@@ -126,6 +127,8 @@ TEST_P(ScreensOnGles, MatchTheSoftwareRendererAndTakeFewDrawCalls) {
     ASSERT_TRUE(renderer) << error;
 
     auto software = engine::captureFrame(session.app(), canvas->renderer());
+    // The first frame places the pictures on the atlas, the second draws them from one page.
+    engine::captureFrame(session.app(), *renderer);
     auto onGles = engine::captureFrame(session.app(), *renderer);
     ASSERT_TRUE(software && onGles);
     // Every colour GL shows is one the software frame has at that place, give or take the

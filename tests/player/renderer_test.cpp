@@ -31,6 +31,16 @@ void expectNear(Rgb got, Rgb want, int tolerance = 2) {
     EXPECT_NEAR(got.b, want.b, tolerance);
 }
 
+// A quad from (x0, y0) to (x1, y1) in one colour, the picture upright, blended normally.
+void drawUpright(engine::Renderer& r, const engine::Image* image, Color4F c, float x0, float y0,
+                 float x1, float y1) {
+    Vertex v[4] = {
+        {{x0, y0}, {0, 0}, c}, {{x1, y0}, {1, 0}, c}, {{x0, y1}, {0, 1}, c}, {{x1, y1}, {1, 1}, c}};
+    int idx[6];
+    engine::quadIndices(0, idx);
+    r.drawTriangles(image, v, 4, idx, 6, engine::kBlendNormal);
+}
+
 class RendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -202,9 +212,10 @@ TEST(SoftwareTriangles, DropsTrianglesWithCornersAtInfinityOrAbsurdlyFar) {
 }
 
 // A picture drawn at the same scaled size frame after frame is copied from a scaled copy of its
-// own from the second frame on: the frame must not change by it, upright or turned, and the copy
-// must go once the picture is no longer drawn at that size.
-TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledCopy) {
+// own from the second frame on: the frame must not change by it, upright or turned, and a size
+// drawn once gets no copy.
+TEST(ScaledCopies, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledCopy) {
+    headless::Session session;
     // Opaque texels of many colours, and a see-through column at the right.
     std::vector<uint8_t> px;
     for (int y = 0; y < 3; ++y)
@@ -222,12 +233,15 @@ TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledC
         {"turned", {{30, 4}, {58, 25}, {18, 20}, {46, 41}}, 0},
         {"mirrored", {{40, 5}, {3, 5}, {40, 26}, {3, 26}}, 2},
     };
-    sdl::SdlRenderer& r = canvas->renderer();
     const Color4F opaque{1, 1, 1, 1};
     int idx[6];
     engine::quadIndices(0, idx);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::string error;
+        auto canvas = sdl::OffscreenCanvas::create(64, 64, &error);
+        ASSERT_TRUE(canvas) << error;
+        sdl::SdlRenderer& r = canvas->renderer();
         Vertex v[4] = {{c.corners[0], {0, 0}, opaque},
                        {c.corners[1], {1, 0}, opaque},
                        {c.corners[2], {0, 1}, opaque},
@@ -236,22 +250,75 @@ TEST_F(RendererTest, APictureScaledTheSameWayEachFrameLooksTheSameFromItsScaledC
         for (int f = 0; f < 3; ++f) {
             r.beginFrame();
             r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
-            frames.push_back(endAndCapture());
+            r.captureNextFrame();
+            r.endFrame();
+            frames.push_back(r.takeCapture().value_or(sdl::FrameCapture{}));
         }
         EXPECT_EQ(r.prescaledCount(), 1u);
         for (int f = 1; f < 3; ++f)
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x)
                     expectNear(pixelAt(frames[f], x, y), pixelAt(frames[0], x, y), c.tolerance);
-        // Drawn at another size once: no copy for that size; the old one outlives a few frames.
+        // Drawn at another size once: no copy for that size.
+        const size_t held = r.prescaledBytes();
+        EXPECT_GT(held, 0u);
         for (Vertex& corner : v)
             corner.position = corner.position * 0.5f;
-        for (uint64_t f = 0; f <= sdl::PrescaledPictures::kKeepFrames + 30; ++f) {
+        r.beginFrame();
+        r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+        r.endFrame();
+        EXPECT_EQ(r.prescaledBytes(), held);
+    }
+}
+
+// An opaque picture drawn scaled, upright and untinted, replaces what lies under it: it is drawn
+// with no blending and no scaled copy of its own, and looks as its twin that is opaque but for
+// one texel (blended, from its scaled copy) looks. Tinted, it blends as ever.
+TEST(ScaledCopies, AnOpaquePictureNeedsNoScaledCopyAndLooksTheSame) {
+    headless::Session session;
+    auto picture = [](uint8_t firstAlpha) {
+        std::vector<uint8_t> px;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                for (int c : {40 * x, 80 * y, 255 - 50 * x, x + y == 0 ? firstAlpha : 255})
+                    px.push_back(static_cast<uint8_t>(c));
+        return engine::Image::fromPixels("opaque", 5, 3, std::move(px));
+    };
+    auto opaque = picture(255), twin = picture(254);
+    const Color4F grey{0.5f, 0.5f, 0.5f, 1};
+    struct Drawn {
+        sdl::FrameCapture frame;
+        size_t copies;
+    };
+    auto draw = [&](const engine::Image& image, Color4F tint) {
+        std::string error;
+        auto canvas = sdl::OffscreenCanvas::create(64, 64, &error);
+        EXPECT_TRUE(canvas) << error;
+        if (!canvas) return Drawn{};
+        sdl::SdlRenderer& r = canvas->renderer();
+        Drawn d;
+        for (int f = 0; f < 3; ++f) {
             r.beginFrame();
-            if (f == 0) r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+            drawUpright(r, nullptr, grey, 0, 0, 64, 64);
+            drawUpright(r, &image, tint, 3.0f, 5.0f, 45.0f, 31.0f);
+            r.captureNextFrame();
             r.endFrame();
+            d.frame = r.takeCapture().value_or(sdl::FrameCapture{});
         }
-        EXPECT_EQ(r.prescaledCount(), 0u);
+        d.copies = r.prescaledCount();
+        return d;
+    };
+    for (Color4F tint : {Color4F{1, 1, 1, 1}, Color4F{1, 0.5f, 1, 1}}) {
+        SCOPED_TRACE(tint.g);
+        Drawn a = draw(*opaque, tint), b = draw(*twin, tint);
+        EXPECT_EQ(a.copies, tint.g < 1 ? 1u : 0u);
+        EXPECT_EQ(b.copies, 1u);
+        // Alike to the last level but where the twin's one see-through texel lands.
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                expectNear(pixelAt(a.frame, x, y), pixelAt(b.frame, x, y),
+                           x < 12 && y < 14 ? 2 : 0);
+        expectNear(pixelAt(a.frame, 60, 60), {128, 128, 128});
     }
 }
 

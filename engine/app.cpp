@@ -125,6 +125,7 @@ void App::reset() {
     renderer_ = nullptr;
     resetParticles();
     engine::assets().clear();
+    memoryBudget().startAgain();
     audio_.reset();
     host_.reset();
     traceChannel().setSink(nullptr);

@@ -42,9 +42,22 @@ void setTextureParameters() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
+size_t texelBytes(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+}  // namespace
+
 // A picture too large for a page, or that no page could take.
-Placement ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h) {
+Placement Atlas::ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, int w,
+                            int h) {
     Placement placement;
+    engine::Reservation cost =
+        engine::Reservation::take(engine::MemoryUse::Textures, texelBytes(w, h));
+    if (!cost) {
+        placement.noRoom = true;
+        return placement;
+    }
     glGenTextures(1, &placement.texture);
     glBindTexture(GL_TEXTURE_2D, placement.texture);
     setTextureParameters();
@@ -55,10 +68,9 @@ Placement ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, 
         glDeleteTextures(1, &placement.texture);
         placement.texture = 0;
     }
+    if (placement.texture) ownCosts_[placement.texture] = std::move(cost);
     return placement;
 }
-
-}  // namespace
 
 void Atlas::setMaxTextureSide(int side) {
     maxTextureSide_ = side;
@@ -124,7 +136,12 @@ bool Atlas::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h,
 }
 
 AtlasPage* Atlas::newPage(int side) {
+    // Without room for a page, a picture has a texture of its own, which costs less.
+    engine::Reservation cost =
+        engine::Reservation::take(engine::MemoryUse::AtlasPages, texelBytes(side, side));
+    if (!cost) return nullptr;
     auto page = std::make_unique<AtlasPage>(side);
+    page->cost = std::move(cost);
     std::optional<Slot> white = page->packer.place(kWhiteSide, kWhiteSide);
     if (!white) return nullptr;
     page->white = *white;
@@ -147,6 +164,7 @@ AtlasPage* Atlas::newPage(int side) {
 void Atlas::release(Placement& placement) {
     if (!placement.page) {
         if (placement.texture && !contextLost_) glDeleteTextures(1, &placement.texture);
+        ownCosts_.erase(placement.texture);
         return;
     }
     placement.page->packer.release(placement.slot);
@@ -161,6 +179,7 @@ void Atlas::dropPage(AtlasPage* page) {
 
 void Atlas::clear() {
     pages_.clear();
+    ownCosts_.clear();
 }
 
 void Atlas::abandonContext() {

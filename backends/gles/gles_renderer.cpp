@@ -7,6 +7,7 @@
 
 #include "backends/gles/clear_texels.h"
 #include "engine/log.h"
+#include "engine/memory_budget.h"
 
 namespace gles {
 namespace {
@@ -304,10 +305,19 @@ const Placement* GlesRenderer::placementFor(const engine::Image& image) {
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
     // An opaque picture (a background) has no clear texel to colour or to leave out.
     const bool opaque = image.look().opaque;
+    // The pixels stay until there is room for the copy and the texture; tried again when drawn.
+    auto noRoom = [&] {
+        engine::memoryBudget().sayNoRoom(image.file(), "its texture", image.bytes());
+        return nullptr;
+    };
+    engine::Reservation copy;
+    if (!opaque && !(copy = engine::Reservation::take(engine::MemoryUse::Decoding, image.bytes())))
+        return noRoom();
     std::optional<std::vector<uint8_t>> edged;
     if (!opaque) edged = spreadColourIntoClearTexels(rgba, w, h);
     const std::vector<uint8_t>& texels = edged ? *edged : rgba;
     Placement placement = atlas_.place(image.file(), texels, w, h, batch_.page);
+    if (placement.noRoom) return noRoom();
     if (std::optional<TexelBox> shows = opaque ? std::nullopt : visibleBox(rgba, w, h)) {
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         placement.showsFrom = {static_cast<float>(shows->x0) / fw,

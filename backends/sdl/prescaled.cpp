@@ -22,9 +22,13 @@ size_t PrescaledPictures::KeyHash::operator()(const Key& k) const {
 }
 
 PrescaledPictures::PrescaledPictures(SDL_Renderer* renderer, Uint32 format)
-    : renderer_(renderer), format_(format) {}
+    : renderer_(renderer), format_(format) {
+    relief_ = engine::memoryBudget().addRelief(engine::ReliefOrder::ScaledCopies,
+                                               [this](size_t) { dropUnused(0); });
+}
 
 PrescaledPictures::~PrescaledPictures() {
+    engine::memoryBudget().removeRelief(relief_);
     clear();
 }
 
@@ -35,7 +39,7 @@ void PrescaledPictures::beginFrame(int width, int height) {
         width_ = width;
         height_ = height;
     }
-    if (frame_ % kSweepFrames == 0) dropUnused();
+    if (frame_ % kSweepFrames == 0) dropUnused(kKeepFrames);
 }
 
 SDL_Texture* PrescaledPictures::find(uint64_t pictureId, SDL_Texture* texture, const SDL_Rect& part,
@@ -45,8 +49,13 @@ SDL_Texture* PrescaledPictures::find(uint64_t pictureId, SDL_Texture* texture, c
     bool seenBefore = !isNew && e.lastFrame < frame_;
     e.lastFrame = frame_;
     if (!e.texture && seenBefore && bytes_ + costOf(w, h) <= kMostBytes) {
-        e.texture = make(texture, part, w, h);
-        if (e.texture) bytes_ += costOf(w, h);
+        // Only where there is room: a copy is never worth letting a picture go.
+        e.cost = engine::Reservation::take(engine::MemoryUse::ScaledCopies, costOf(w, h), false);
+        if (e.cost) e.texture = make(texture, part, w, h);
+        if (e.texture)
+            bytes_ += costOf(w, h);
+        else
+            e.cost.reset();
     }
     if (!e.texture) return nullptr;
     if (e.blend != blend) {
@@ -88,11 +97,12 @@ void PrescaledPictures::letGo(Entry& e) {
     bytes_ -= costOf(w, h);
     SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    e.cost.reset();
 }
 
-void PrescaledPictures::dropUnused() {
+void PrescaledPictures::dropUnused(uint64_t frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
+        if (frame_ - it->second.lastFrame > frames) {
             letGo(it->second);
             it = entries_.erase(it);
         } else {

@@ -5,7 +5,9 @@
 //
 // A picture gets its scaled copy the second frame it is drawn at that size (a size seen once,
 // in the middle of a zoom, is not worth one); a copy not drawn for a while is let go, and so are
-// all of them when the frame changes size.
+// all of them when the frame changes size. The copies count in the memory budget: one is made
+// only where there is room for it, and the copies not drawn this frame are the first to go when
+// something else needs the room.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+
+#include "engine/memory_budget.h"
 
 namespace sdl {
 
@@ -56,11 +60,13 @@ class PrescaledPictures {
         SDL_Texture* texture = nullptr;
         SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
         uint64_t lastFrame = 0;
+        engine::Reservation cost;
     };
 
     SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& part, int w, int h);
     void letGo(Entry& e);
-    void dropUnused();
+    // Lets go of the copies not drawn for more than `frames` frames.
+    void dropUnused(uint64_t frames);
 
     SDL_Renderer* renderer_;
     Uint32 format_;
@@ -68,6 +74,7 @@ class PrescaledPictures {
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     int width_ = 0, height_ = 0;
+    int relief_ = 0;
 };
 
 }  // namespace sdl

@@ -6,6 +6,7 @@
 #include "backends/sdl/triangle_clip.h"
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/memory_budget.h"
 
 namespace sdl {
 namespace {
@@ -53,6 +54,26 @@ bool isSoftware(SDL_Renderer* renderer) {
 }
 
 // The texture format the renderer draws fastest from, among the 32-bit RGBA layouts.
+// Rows converted to the texture's format a band at a time: the converted picture is never held
+// whole beside the picture's own pixels.
+void fillTexture(SDL_Texture* texture, Uint32 format, const std::vector<uint8_t>& rgba, int w,
+                 int h) {
+    const int pitch = w * 4;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), pitch);
+        return;
+    }
+    const int bandRows = std::clamp((1 << 20) / pitch, 1, h);
+    std::vector<uint8_t> band(static_cast<size_t>(pitch) * static_cast<size_t>(bandRows));
+    for (int y = 0; y < h; y += bandRows) {
+        SDL_Rect rows{0, y, w, std::min(bandRows, h - y)};
+        SDL_ConvertPixels(w, rows.h, SDL_PIXELFORMAT_RGBA32,
+                          &rgba[static_cast<size_t>(y) * static_cast<size_t>(pitch)], pitch, format,
+                          band.data(), pitch);
+        SDL_UpdateTexture(texture, &rows, band.data(), pitch);
+    }
+}
+
 Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
@@ -110,6 +131,13 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
     const std::vector<uint8_t>& rgba = image.pixels();
     int w = image.width(), h = image.height();
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+    // The pixels stay until there is room for the texture; it is tried again when next drawn.
+    engine::Reservation cost =
+        engine::Reservation::take(engine::MemoryUse::Textures, image.bytes());
+    if (!cost) {
+        engine::memoryBudget().sayNoRoom(image.file(), "its texture", image.bytes());
+        return nullptr;
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) {
@@ -117,12 +145,9 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
                     SDL_GetError());
         return nullptr;
     }
-    std::vector<uint8_t> converted(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
-                      converted.data(), w * 4);
-    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    fillTexture(texture, textureFormat_, rgba, w, h);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return &textures_.keep(image, {texture, SDL_BLENDMODE_INVALID});
+    return &textures_.keep(image, {texture, SDL_BLENDMODE_INVALID}, std::move(cost));
 }
 
 void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,

@@ -156,7 +156,7 @@ TEST_P(EitherRenderer, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
 }
 
 TEST_P(EitherRenderer, DrawsNothingForAnEmptyPicture) {
-    engine::Image empty("missing.png", "", 0, 0, nullptr);
+    engine::Image empty("missing.png", 0, 0);
     renderer().beginFrame();
     quad(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
     gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), {0, 0, 0});

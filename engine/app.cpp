@@ -245,6 +245,8 @@ void App::frame(float dt) {
     advanceFade(dt);
     draw();
     flushRetired();
+    // Effects are got ready between frames, once the first is on the screen.
+    audio_.loadAhead();
 }
 
 // From the moment a change starts, the outgoing scene is only drawn as it fades: it is told it

@@ -90,7 +90,12 @@ bool DiskFiles::readWhole(const std::string& path, std::vector<uint8_t>* bytes, 
                           std::string* error) const {
     bytes->clear();
     FilePtr f = openRegularFile(path, most, error);
-    if (!f || !readOpen(f.get(), bytes, most, error)) return false;
+    if (!f) return false;
+    // Set aside once: grown as it is read, a file's bytes would be held twice over on the way.
+    struct stat info {};
+    if (fstat(fileno(f.get()), &info) == 0)
+        bytes->reserve(std::min(most, static_cast<size_t>(info.st_size)));
+    if (!readOpen(f.get(), bytes, most, error)) return false;
     // Grown since it was opened: what was read is not the whole file.
     if (bytes->size() == most && std::fgetc(f.get()) != EOF) {
         bytes->clear();

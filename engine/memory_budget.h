@@ -1,7 +1,8 @@
 // One ceiling on what the game's files take once decoded, whatever a content pack holds: the
 // pictures' pixels, the textures and atlas pages the renderers make of them, the software
-// renderer's scaled copies, the picture files kept for textures embedded in particle files, and
-// what reading and decoding a file takes while it runs. Each holder counts here what it is about
+// renderer's scaled copies, the picture files kept for textures embedded in particle files, the
+// sound effects a device decodes whole, and what reading and decoding a file takes while it
+// runs. Each holder counts here what it is about
 // to set aside, before it does, and gives it back when it lets go.
 //
 // Past the ceiling, what is kept only to be quick (scaled copies, pictures no screen shows) is let
@@ -28,9 +29,10 @@ enum class MemoryUse {
     AtlasPages,    // textures that many pictures share
     ScaledCopies,  // the software renderer's pictures kept at the size they are drawn
     KeptFiles,     // picture files held in memory, to decode again
+    Sounds,        // sound effects decoded whole
     Decoding,      // a file read and decoded right now, with the decoder's working memory
 };
-constexpr size_t kMemoryUses = 6;
+constexpr size_t kMemoryUses = 7;
 
 // Who is asked to let go of memory when a holder finds no room: first what only makes drawing
 // quicker, then what is kept for screens that may come back.

@@ -1,6 +1,9 @@
 #include "player/player.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 
@@ -19,6 +22,16 @@ namespace player {
 
 void report(const std::string& message) {
     std::fprintf(stderr, "makeover: %s\n", message.c_str());
+}
+
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    // The C library's own default keeps up to twice the largest block it has freed: after a
+    // picture file of 30 MB, 60 MB the game no longer uses would stay counted against it.
+    // Blocks of a megabyte and more come straight from the system and go back to it at once.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
 }
 
 namespace {
@@ -73,6 +86,7 @@ Player::Player(Options options, Script script)
 Player::~Player() = default;
 
 int Player::run(engine::AppDelegate& delegate) {
+    giveBackFreedMemory();
     int status = play(delegate);
     backend_.reset();
     return status;

@@ -132,12 +132,22 @@ void longNumbers(const fs::path& pack) {
     replaceEvery(pack, ".plist", model);
 }
 
-// Every effect the game loads at launch 200 MB of 8-channel sound at 192 kHz: 35 seconds.
+// Every effect the game loads at launch 200 MB of 8 channels of 32-bit sound at 192 kHz: 34 s.
 void heavyEffects(const fs::path& pack) {
-    testing_support::WavLayout layout{8, 192000, 16, 0, 200u << 20, true};
+    testing_support::WavLayout layout{8, 192000, 32, 0, 200u << 20, true};
     std::string header = testing_support::wavFile(layout);
     for (const char* effect : game::kEffectFiles)
         writeSparse(pack / effect, header, header.size() + (uintmax_t{200} << 20));
+}
+
+// Every effect as heavy as an effect may be: 55 s of 24-bit stereo at 48 kHz, 16 MB of sound
+// data, 9.3 MB decoded.
+void largeEffects(const fs::path& pack) {
+    const uint32_t data = 6 * 48000 * 55;
+    testing_support::WavLayout layout{2, 48000, 24, 0, data, true};
+    std::string header = testing_support::wavFile(layout);
+    for (const char* effect : game::kEffectFiles)
+        writeSparse(pack / effect, header, header.size() + data);
 }
 
 struct WorstPack {
@@ -154,6 +164,7 @@ const WorstPack kPacks[] = {
     {"HugeFiles", hugeFiles, kFirstScreens, false},
     {"LongNumbers", longNumbers, kIntoDressUp, false},
     {"HeavyEffects", heavyEffects, kFirstScreens, true},
+    {"LargeEffects", largeEffects, kFirstScreens, true},
 };
 
 struct Mode {

@@ -53,7 +53,7 @@ size_t decoderPeak(const PngHeader& h, size_t imageData) {
         palette ? inflated + unfiltered + rgba : 0,                  // through the palette
         !palette && channels != 4 ? unfiltered + rgba * sample : 0,  // widened to RGBA
         sample == 2 ? rgba * 2 + rgba : 0,                           // narrowed to 8 bits
-        rgba + kMoveChunk,                                           // moved
+        rgba + std::min<uint64_t>(rgba, kMoveChunk),                 // moved
     };
     uint64_t peak = *std::max_element(std::begin(phases), std::end(phases));
     return static_cast<size_t>(std::min<uint64_t>(peak, SIZE_MAX));

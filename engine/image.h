@@ -124,7 +124,7 @@ constexpr size_t kMaxPictureFileBytes = size_t{128} << 20;
 
 // What decoding a picture of this header from a PNG file of `fileBytes` takes at once: the file
 // and what the decoder holds beside it at its fullest. A 16-bit or interlaced picture takes more
-// than its pixels: a 16-bit interlaced RGBA picture of 4096 x 4096 about 330 MB, for 64 MB of
+// than its pixels: a 16-bit interlaced RGBA picture of 4096 x 4096 about 320 MB, for 64 MB of
 // pixels.
 size_t decodingBytes(const PngHeader& header, size_t fileBytes);
 // Why a picture of this header cannot be used whatever else the game holds (too large, or too

@@ -167,9 +167,16 @@ Mix_Chunk* MixerAudio::load(const std::string& path, engine::Reservation* held, 
     if (!file) return nullptr;
     const size_t decoded = decodedBytes(file->shape), decoding = decodingBytes(*file);
     engine::Reservation working = engine::Reservation::take(engine::MemoryUse::Decoding, decoding);
-    if (!working || !makeRoomForEffect(decoded)) {
-        engine::memoryBudget().sayNoRoom(path, working ? "keeping it decoded" : "decoding it",
-                                         working ? decoded : decoding);
+    bool effectsRoom = working && makeRoomForEffect(decoded);
+    if (!working)
+        engine::memoryBudget().sayNoRoom(path, "decoding it", decoding);
+    else if (!effectsRoom && noRoomSaid_.insert(path).second)
+        engine::log(
+            "sound: no room for %s now: it would keep %zu MB decoded, and the effects "
+            "playing keep %zu MB of the %zu MB effects may",
+            path.c_str(), engine::megabytesOf(decoded), engine::megabytesOf(effectBytes_),
+            engine::megabytesOf(kMostEffectBytes));
+    if (!effectsRoom) {
         SDL_RWclose(file->data);
         *noRoom = true;
         return nullptr;

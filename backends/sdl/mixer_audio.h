@@ -89,8 +89,9 @@ class MixerAudio : public engine::AudioDevice {
     uint64_t plays_ = 0;
     // Which effect id each channel last started; ids whose channel moved on are not stopped.
     std::vector<int> channelOwner_;
-    // The files that could not be used.
+    // The files that could not be used, and those said to find no room.
     std::set<std::string> reported_;
+    std::set<std::string> noRoomSaid_;
     bool pitchReported_ = false;
 };
 

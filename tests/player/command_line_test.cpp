@@ -173,7 +173,7 @@ const Case kCases[] = {
     {"--headless --record s.script", 2, false,
      "--record records what is done in a window; it cannot be used with --headless"},
     {"--record /no/such/folder/s.script", 2, false,
-     "cannot write the recorded session to /no/such/folder/s.script"},
+     "--record /no/such/folder/s.script: its folder /no/such/folder cannot be used"},
 };
 
 TEST_F(CommandLineTest, AnswersBadCommandLinesWithStatusAndMessage) {
@@ -489,6 +489,31 @@ TEST_F(CommandLineTest, TheGamePlaysOnWithBrokenFilesInItsAssetsFolder) {
         EXPECT_EQ(trace.find(b.logged, at + 1), std::string::npos);
     }
     EXPECT_NE(trace.find("\"name\":\"LevelScreen\""), std::string::npos);
+}
+
+// The effects the game gets ready at launch are read once its first frame is on the screen: in a
+// window (the only player with a sound device) none of them, whatever it holds, keeps the home
+// screen from showing.
+TEST_F(CommandLineTest, NoSoundFileHoldsUpTheFirstFrame) {
+    namespace fs = std::filesystem;
+    fs::path assets = file("assets");
+    fs::create_directory(assets);
+    for (const auto& entry : fs::directory_iterator(MAKEOVER_ASSETS_DIR))
+        if (entry.path().filename() != "Bell.mp3")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+    // A hundred thousand empty tags, each a line of the decoder's once.
+    std::string tags;
+    for (int i = 0; i < 100000; ++i)
+        tags += std::string("ID3\x04\0\0\0\0\0\0", 10);
+    dir.writeBytes("assets/Bell.mp3", tags + readText(MAKEOVER_ASSETS_DIR "/Bell.mp3"));
+    Outcome o = run("--assets " + assets.string() + " --seconds 0.5 --trace " + file("t.jsonl"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::string trace = readText(file("t.jsonl"));
+    size_t line = trace.find("more than 8 ID3 tags");
+    ASSERT_NE(line, std::string::npos) << trace;
+    size_t start = trace.rfind("{\"t\":", line);
+    EXPECT_GT(std::strtod(trace.c_str() + start + 5, nullptr), 0.0) << trace.substr(start, 200);
+    EXPECT_LT(o.err.size(), 10000u) << "the decoder said nothing of its own";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/game_app.h"
 #include "app/sound_switch.h"
 #include "content/particles.h"
+#include "engine/image.h"
 #include "game/screen_list.h"
 #include "player/player.h"
 #include "support/png_fixture.h"
@@ -296,6 +298,45 @@ TEST_P(MemoryCeilingTest, ThePlayerStaysUnderItsCeiling) {
     EXPECT_GT(run.peakMiB, 0u);
     EXPECT_LT(run.peakMiB, kCeilingMiB) << pack.name << " " << mode.name;
     std::printf("%s, %s: %zu MB at most\n", pack.name, mode.name, run.peakMiB);
+}
+
+// The most resident memory `work` adds to what a child process holds as it starts it.
+size_t peakMiBOf(const std::function<void()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return 0;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        size_t before = peakResidentKiB();
+        work();
+        std::string report = std::to_string(peakResidentKiB() - before);
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(127);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[32];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return std::strtoul(report.c_str(), nullptr, 10) / 1024;
+}
+
+// A grey picture of 4096 x 4096 decodes to 64 MB of RGBA, which the decoder makes from 16 MB of
+// grey: the pixels move from its buffer into the picture's own without being held twice over.
+TEST(DecodedPicture, IsHeldOnceAsItDecodes) {
+    if (underSanitizers()) GTEST_SKIP() << "the sanitizers' own memory is no measure of ours";
+    std::string png = testing_support::pngFile({4096, 4096, 0, 8, false}, std::nullopt, 1);
+    size_t peak = peakMiBOf([&] {
+        auto picture =
+            engine::decodePng("grey.png", reinterpret_cast<const uint8_t*>(png.data()), png.size());
+        if (!picture || picture->pixels().size() != size_t{64} << 20) _exit(1);
+    });
+    EXPECT_GT(peak, 64u);
+    // The decoder's own peak (the grey picture and its RGBA) and no second RGBA beside it.
+    EXPECT_LT(peak, 112u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, MemoryCeilingTest,

@@ -78,20 +78,27 @@ std::optional<Header> readHeader(ChunkReader& chunks) {
     return h;
 }
 
+// The colour types, the channels a pixel of each has in the image data (a palette's index is
+// one) and the bit depths it may have.
+struct Kind {
+    int colorType, channels;
+    const char* depths;
+};
+// clang-format off
+constexpr Kind kKinds[] = {
+    {0, 1, "\x01\x02\x04\x08\x10"},  // grey
+    {2, 3, "\x08\x10"},              // RGB
+    {3, 1, "\x01\x02\x04\x08"},      // palette
+    {4, 2, "\x08\x10"},              // grey and alpha
+    {6, 4, "\x08\x10"},              // RGBA
+};
+// clang-format on
+
 // Bits a pixel takes in the image data; 0 for a colour type and bit depth PNG does not have.
 int bitsPerPixel(const Header& h) {
-    // clang-format off
-    static const struct { int colorType; const char* depths; } kDepths[] = {
-        {0, "\x01\x02\x04\x08\x10"},  // grey
-        {2, "\x08\x10"},              // RGB
-        {3, "\x01\x02\x04\x08"},      // palette
-        {4, "\x08\x10"},              // grey and alpha
-        {6, "\x08\x10"},              // RGBA
-    };
-    // clang-format on
-    for (const auto& k : kDepths)
+    for (const Kind& k : kKinds)
         if (h.bitDepth && k.colorType == h.colorType && std::strchr(k.depths, h.bitDepth))
-            return pngChannels(h.colorType) * h.bitDepth;
+            return k.channels * h.bitDepth;
     return 0;
 }
 
@@ -269,16 +276,9 @@ std::string imageDataProblem(ChunkReader& chunks, const Header& h, int bits) {
 }  // namespace
 
 int pngChannels(int colorType) {
-    switch (colorType) {
-        case 2:
-            return 3;
-        case 4:
-            return 2;
-        case 6:
-            return 4;
-        default:
-            return 1;
-    }
+    for (const Kind& k : kKinds)
+        if (k.colorType == colorType) return k.channels;
+    return 1;
 }
 
 std::optional<PngHeader> pngHeader(const uint8_t* data, size_t size) {

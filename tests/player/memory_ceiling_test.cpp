@@ -22,6 +22,7 @@
 #include "game/screen_list.h"
 #include "player/player.h"
 #include "support/png_fixture.h"
+#include "support/sanitizers.h"
 #include "support/sound_fixture.h"
 #include "support/x_display.h"
 
@@ -191,23 +192,49 @@ size_t peakResidentKiB() {
 }
 
 struct ChildRun {
-    int status = -1;
-    size_t peakMiB = 0;
+    int status = -1;      // what the work returned
+    size_t peakMiB = 0;   // the child's most resident memory
+    size_t addedMiB = 0;  // how much of it the work added
 };
 
-// Plays `script` on the pack in a child process: the player's exit status and the child's peak.
-ChildRun playInAChild(const fs::path& pack, const std::string& script, const Mode& mode,
-                      const fs::path& outputs, const std::string& display) {
+// Runs `work` in a child process of its own. Its peak starts again at what the child holds as it
+// starts: what the test held before is not counted in what the work adds.
+ChildRun inAChild(const std::function<int()>& work) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
         alarm(120);
-        if (std::FILE* log = std::fopen((outputs / "stderr").c_str(), "w")) dup2(fileno(log), 2);
-        // The peak starts again at what the child holds now: what the test itself held is not
-        // the player's.
         std::ofstream("/proc/self/clear_refs") << "5";
+        size_t before = peakResidentKiB();
+        int status = work();
+        size_t peak = peakResidentKiB();
+        std::string report = std::to_string(status) + " " + std::to_string(peak) + " " +
+                             std::to_string(peak - before);
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(127);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[64];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    ChildRun run;
+    size_t peak = 0, added = 0;
+    std::istringstream(report) >> run.status >> peak >> added;
+    run.peakMiB = peak / 1024;
+    run.addedMiB = added / 1024;
+    return run;
+}
+
+// Plays `script` on the pack in a child process: the player's exit status and the child's peak.
+ChildRun playInAChild(const fs::path& pack, const std::string& script, const Mode& mode,
+                      const fs::path& outputs, const std::string& display) {
+    return inAChild([&] {
+        if (std::FILE* log = std::fopen((outputs / "stderr").c_str(), "w")) dup2(fileno(log), 2);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (mode.window) {
             setenv("DISPLAY", display.c_str(), 1);
@@ -225,23 +252,8 @@ ChildRun playInAChild(const fs::path& pack, const std::string& script, const Mod
         game::resetProcessState();
         game::installScreens();
         game::GameApp game;
-        int status = player::Player(options, std::get<player::Script>(parsed)).run(game);
-        std::string report = std::to_string(status) + " " + std::to_string(peakResidentKiB());
-        if (write(fds[1], report.data(), report.size()) < 0) _exit(127);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[64];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    ChildRun run;
-    size_t kib = 0;
-    std::istringstream(report) >> run.status >> kib;
-    run.peakMiB = kib / 1024;
-    return run;
+        return player::Player(options, std::get<player::Script>(parsed)).run(game);
+    });
 }
 
 // The last lines of a file, for a failure's message.
@@ -254,17 +266,6 @@ std::string tail(const std::string& file) {
     for (size_t i = lines.size() > 10 ? lines.size() - 10 : 0; i < lines.size(); ++i)
         out += lines[i] + "\n";
     return out;
-}
-
-bool underSanitizers() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
 }
 
 class MemoryCeilingTest : public ::testing::TestWithParam<std::tuple<WorstPack, Mode>> {
@@ -286,7 +287,8 @@ testing_support::XDisplay* MemoryCeilingTest::display_ = nullptr;
 
 TEST_P(MemoryCeilingTest, ThePlayerStaysUnderItsCeiling) {
     const auto& [pack, mode] = GetParam();
-    if (underSanitizers()) GTEST_SKIP() << "the sanitizers' own memory is no measure of ours";
+    if (testing_support::kUnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' own memory is no measure of ours";
     if (pack.soundOnly && !mode.window) GTEST_SKIP() << "headless has no sound device";
     if (mode.window && !display_) GTEST_SKIP() << "no virtual display here";
     testing_support::PngFolder folder, outputs;
@@ -300,43 +302,21 @@ TEST_P(MemoryCeilingTest, ThePlayerStaysUnderItsCeiling) {
     std::printf("%s, %s: %zu MB at most\n", pack.name, mode.name, run.peakMiB);
 }
 
-// The most resident memory `work` adds to what a child process holds as it starts it.
-size_t peakMiBOf(const std::function<void()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return 0;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        size_t before = peakResidentKiB();
-        work();
-        std::string report = std::to_string(peakResidentKiB() - before);
-        if (write(fds[1], report.data(), report.size()) < 0) _exit(127);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[32];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return std::strtoul(report.c_str(), nullptr, 10) / 1024;
-}
-
 // A grey picture of 4096 x 4096 decodes to 64 MB of RGBA, which the decoder makes from 16 MB of
 // grey: the pixels move from its buffer into the picture's own without being held twice over.
 TEST(DecodedPicture, IsHeldOnceAsItDecodes) {
-    if (underSanitizers()) GTEST_SKIP() << "the sanitizers' own memory is no measure of ours";
+    if (testing_support::kUnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' own memory is no measure of ours";
     std::string png = testing_support::pngFile({4096, 4096, 0, 8, false}, std::nullopt, 1);
-    size_t peak = peakMiBOf([&] {
+    ChildRun run = inAChild([&] {
         auto picture =
             engine::decodePng("grey.png", reinterpret_cast<const uint8_t*>(png.data()), png.size());
-        if (!picture || picture->pixels().size() != size_t{64} << 20) _exit(1);
+        return picture && picture->pixels().size() == size_t{64} << 20 ? 0 : 1;
     });
-    EXPECT_GT(peak, 64u);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_GT(run.addedMiB, 64u);
     // The decoder's own peak (the grey picture and its RGBA) and no second RGBA beside it.
-    EXPECT_LT(peak, 112u);
+    EXPECT_LT(run.addedMiB, 112u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, MemoryCeilingTest,

@@ -9,6 +9,7 @@
 
 #include "player/options.h"
 #include "support/png_fixture.h"
+#include "support/sanitizers.h"
 
 namespace {
 
@@ -116,22 +117,12 @@ TEST_F(RendererChoiceTest, AWindowDrawsWithOpenGlEs2WhereTheSystemGivesIt) {
     EXPECT_LT(meanDifference(inWindow, readPng(file("headless.png"))), 1.5);
 }
 
-bool underSanitizers() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
 // Headless OpenGL ES 2 where the address space is capped (ulimit -v): the GL's own threads are
 // kept to what a headless run needs, and where the GL cannot start at all the player says why
 // and exits with the outputs it could write.
 TEST_F(RendererChoiceTest, HeadlessGlesUnderAnAddressSpaceLimitPlaysOrSaysWhyNot) {
-    if (underSanitizers()) GTEST_SKIP() << "the sanitizers' shadow memory needs terabytes";
+    if (testing_support::kUnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' shadow memory needs terabytes";
     struct Case {
         int megabytes;
         int status;

@@ -111,8 +111,13 @@ void largePictures(const fs::path& pack) {
 
 // Every particle file with a 4096 x 4096 texture embedded in it.
 void embeddedTextures(const fs::path& pack) {
-    std::string png = testing_support::pngFile({4096, 4096, 6, 8, false},
-                                               std::string(4096 * (1 + 4096 * 4), '\x11'), 1);
+    // One colour but for its last pixel: no renderer takes it for a flat colour.
+    const size_t row = 1 + 4096 * 4;
+    std::string rows(4096 * row, '\x11');
+    for (size_t y = 0; y < 4096; ++y)
+        rows[y * row] = '\0';
+    rows.back() = '\x22';
+    std::string png = testing_support::pngFile({4096, 4096, 6, 8, false}, rows, 1);
     fs::path model = pack / "embedded.plist.model";
     writeFile(model, content::particlePlist("stars", "large.png", {png.begin(), png.end()}));
     replaceEvery(pack, ".plist", model);
@@ -289,7 +294,6 @@ TEST_P(MemoryCeilingTest, ThePlayerStaysUnderItsCeiling) {
     const auto& [pack, mode] = GetParam();
     if (testing_support::kUnderSanitizers)
         GTEST_SKIP() << "the sanitizers' own memory is no measure of ours";
-    if (pack.soundOnly && !mode.window) GTEST_SKIP() << "headless has no sound device";
     if (mode.window && !display_) GTEST_SKIP() << "no virtual display here";
     testing_support::PngFolder folder, outputs;
     fs::copy(MAKEOVER_ASSETS_DIR, folder.path(), fs::copy_options::recursive);
@@ -319,9 +323,20 @@ TEST(DecodedPicture, IsHeldOnceAsItDecodes) {
     EXPECT_LT(run.addedMiB, 112u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, MemoryCeilingTest,
-                         ::testing::Combine(::testing::ValuesIn(kPacks),
-                                            ::testing::ValuesIn(kModes)),
+// Every pack in every mode, but sounds only where there is a sound device to load them.
+std::vector<std::tuple<WorstPack, Mode>> everyCase() {
+    std::vector<std::tuple<WorstPack, Mode>> cases;
+    for (const WorstPack& pack : kPacks)
+        for (const Mode& mode : kModes)
+            if (mode.window || !pack.soundOnly) cases.emplace_back(pack, mode);
+    return cases;
+}
+
+void PrintTo(const std::tuple<WorstPack, Mode>& c, std::ostream* out) {
+    *out << std::get<0>(c).name << " " << std::get<1>(c).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, MemoryCeilingTest, ::testing::ValuesIn(everyCase()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     std::get<1>(info.param).name;

@@ -42,22 +42,9 @@ void setTextureParameters() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
-size_t texelBytes(int w, int h) {
-    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-}
-
-}  // namespace
-
 // A picture too large for a page, or that no page could take.
-Placement Atlas::ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, int w,
-                            int h) {
+Placement ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h) {
     Placement placement;
-    engine::Reservation cost =
-        engine::Reservation::take(engine::MemoryUse::Textures, texelBytes(w, h));
-    if (!cost) {
-        placement.noRoom = true;
-        return placement;
-    }
     glGenTextures(1, &placement.texture);
     glBindTexture(GL_TEXTURE_2D, placement.texture);
     setTextureParameters();
@@ -68,9 +55,14 @@ Placement Atlas::ownTexture(const std::string& file, const std::vector<uint8_t>&
         glDeleteTextures(1, &placement.texture);
         placement.texture = 0;
     }
-    if (placement.texture) ownCosts_[placement.texture] = std::move(cost);
     return placement;
 }
+
+size_t texelBytes(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+}  // namespace
 
 void Atlas::setMaxTextureSide(int side) {
     maxTextureSide_ = side;
@@ -80,7 +72,15 @@ void Atlas::setMaxTextureSide(int side) {
 Placement Atlas::place(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h,
                        const AtlasPage* drawingFrom) {
     Placement placement;
-    if (!placeOnPage(rgba, w, h, drawingFrom, &placement)) placement = ownTexture(file, rgba, w, h);
+    if (placeOnPage(rgba, w, h, drawingFrom, &placement)) return placement;
+    engine::Reservation cost =
+        engine::Reservation::take(engine::MemoryUse::Textures, texelBytes(w, h));
+    if (!cost) {
+        placement.noRoom = true;
+        return placement;
+    }
+    placement = ownTexture(file, rgba, w, h);
+    if (placement.texture) ownCosts_[placement.texture] = std::move(cost);
     return placement;
 }
 

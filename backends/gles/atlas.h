@@ -74,7 +74,6 @@ class Atlas {
                      Placement* out);
     AtlasPage* newPage(int side);
     void dropPage(AtlasPage* page);
-    Placement ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h);
 
     int maxTextureSide_ = 0;
     int pageSide_ = 0;

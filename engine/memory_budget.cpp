@@ -19,7 +19,6 @@ size_t megabytesOf(size_t bytes) {
 void MemoryBudget::count(MemoryUse use, size_t bytes) {
     held_ += bytes;
     byUse_[static_cast<size_t>(use)] += bytes;
-    peak_ = std::max(peak_, held_);
 }
 
 bool MemoryBudget::reserveIfFree(MemoryUse use, size_t bytes) {
@@ -74,7 +73,6 @@ bool MemoryBudget::sayNoRoom(const std::string& file, const std::string& doing, 
 void MemoryBudget::startAgain() {
     ceiling_ = kMemoryCeiling;
     said_.clear();
-    peak_ = held_;
 }
 
 Reservation Reservation::take(MemoryUse use, size_t bytes, bool askRelief) {
@@ -111,12 +109,6 @@ bool Reservation::grow(size_t bytes) {
     if (!taken_ || !memoryBudget().reserve(use_, bytes)) return false;
     bytes_ += bytes;
     return true;
-}
-
-void Reservation::shrinkTo(size_t bytes) {
-    if (bytes >= bytes_) return;
-    memoryBudget().release(use_, bytes_ - bytes);
-    bytes_ = bytes;
 }
 
 void Reservation::reset() {

@@ -47,9 +47,6 @@ class MemoryBudget {
     void setCeiling(size_t bytes) { ceiling_ = bytes; }
     size_t held() const { return held_; }
     size_t held(MemoryUse use) const { return byUse_[static_cast<size_t>(use)]; }
-    // The most held at once since the process started or the peak was last reset.
-    size_t peak() const { return peak_; }
-    void resetPeak() { peak_ = held_; }
 
     bool fits(size_t bytes) const { return bytes <= ceiling_ && held_ <= ceiling_ - bytes; }
     // Counts `bytes` more as held for `use` when they fit under the ceiling, after asking the
@@ -70,7 +67,7 @@ class MemoryBudget {
     // N MB, ...". Whether it was the first time.
     bool sayNoRoom(const std::string& file, const std::string& doing, size_t bytes);
 
-    // As in a fresh process: the default ceiling, nothing said yet, the peak at what is held.
+    // As in a fresh process: the default ceiling, nothing said yet.
     void startAgain();
 
   private:
@@ -83,7 +80,6 @@ class MemoryBudget {
 
     size_t ceiling_ = kMemoryCeiling;
     size_t held_ = 0;
-    size_t peak_ = 0;
     size_t byUse_[kMemoryUses] = {};
     std::vector<Reliever> reliefs_;
     int nextRelief_ = 1;
@@ -116,8 +112,6 @@ class Reservation {
     size_t bytes() const { return bytes_; }
     // Counts `bytes` more; false, and no change, when they do not fit.
     bool grow(size_t bytes);
-    // Gives back all but `bytes`.
-    void shrinkTo(size_t bytes);
     void reset();
 
   private:

@@ -9,13 +9,13 @@
 #include "assets_check/report.h"
 #include "assets_check/sheet_folder.h"
 #include "engine/assets.h"
+#include "engine/memory_budget.h"
 
 namespace assets_check {
 
-// The most the game holds of decoded pictures: the assets' picture budget, which lets go of
-// pictures no node shows once what they cost goes over it, and which a screen's own pictures
-// must stay within.
-constexpr size_t kMemoryCeiling = engine::kDefaultPictureBudget;
+// The most the game holds decoded (pictures, textures, atlas pages, scaled copies, effects): a
+// screen's own pictures must stay within it.
+constexpr size_t kMemoryCeiling = engine::kMemoryCeiling;
 
 // How long a screen plays before it is measured and drawn: its fade is over and what slides in
 // has come to rest.

@@ -126,6 +126,7 @@ void App::reset() {
     renderer_ = nullptr;
     resetParticles();
     engine::assets().clear();
+    memoryBudget().startAgain();
     audio_.reset();
     host_.reset();
     traceChannel().setSink(nullptr);
@@ -246,6 +247,8 @@ void App::frame(float dt) {
     finger_.follow(playingScene(), time_);
     draw();
     flushRetired();
+    // Effects are got ready between frames, once the first is on the screen.
+    audio_.loadAhead();
 }
 
 // From the moment a change starts, the outgoing scene is only drawn as it fades: it is told it

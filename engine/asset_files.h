@@ -19,7 +19,16 @@ class AssetFiles {
     virtual bool read(const std::string& path, std::vector<uint8_t>* bytes,
                       size_t most = std::numeric_limits<size_t>::max(),
                       std::string* error = nullptr) const = 0;
+    // The whole file when it holds at most `most` bytes; false, and the reason, when it cannot be
+    // read or is larger (told, where the files can tell, before any of it is read).
+    virtual bool readWhole(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
+                           std::string* error) const;
     virtual bool exists(const std::string& path) const = 0;
+    // Whether `path`, its links followed, lies inside `folder`; a file that is not there does
+    // (nothing is read from it). Files with no links (an APK's) always do.
+    virtual bool staysInside(const std::string& /*folder*/, const std::string& /*path*/) const {
+        return true;
+    }
 };
 
 // Files on disk. Only regular files are read: a named pipe where a picture should be would block
@@ -29,7 +38,12 @@ class DiskFiles : public AssetFiles {
     bool read(const std::string& path, std::vector<uint8_t>* bytes,
               size_t most = std::numeric_limits<size_t>::max(),
               std::string* error = nullptr) const override;
+    // Refused by its size on disk before a byte is read.
+    bool readWhole(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
+                   std::string* error) const override;
     bool exists(const std::string& path) const override;
+    // A link may point anywhere inside the folder, never out of it.
+    bool staysInside(const std::string& folder, const std::string& path) const override;
 };
 
 struct FileCloser {

@@ -1,27 +1,37 @@
 #include "engine/assets.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/png_file.h"
 
 namespace engine {
 namespace {
 
-// The size a picture file's header gives; why the file cannot be used, or nothing when it can.
-std::string readPictureSize(const AssetFiles& files, const std::string& file,
-                            const std::string& path, int* w, int* h) {
+// The header of a picture file; why the file cannot be used, or nothing when it can.
+std::string readPictureHeader(const AssetFiles& files, const std::string& file,
+                              const std::string& path, PngHeader* header) {
     std::string error;
     std::vector<uint8_t> head;
     if (!files.read(path, &head, kPngHeaderBytes, &error))
         return "cannot open " + file + ": " + error;
     if (head.empty()) return file + " is empty";
-    std::optional<PngSize> size = pngSize(head.data(), head.size());
-    if (!size) return file + " is not a PNG picture";
-    *w = size->width;
-    *h = size->height;
-    if (!acceptablePictureSize(*w, *h))
-        return file + " claims " + std::to_string(*w) + "x" + std::to_string(*h) +
-               " pixels, refused";
-    return {};
+    std::optional<PngHeader> read = pngHeader(head.data(), head.size());
+    if (!read) return file + " is not a PNG picture";
+    *header = *read;
+    return pictureProblem(file, *header);
+}
+
+// Whether a name stays below the folder it is looked up in, as written: not absolute, and no
+// ".." among its parts.
+bool staysBelow(const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    for (size_t from = 0; from <= name.size();) {
+        size_t to = std::min(name.find('/', from), name.size());
+        if (name.compare(from, to - from, "..") == 0) return false;
+        from = to + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -29,6 +39,15 @@ std::string readPictureSize(const AssetFiles& files, const std::string& file,
 Assets& assets() {
     static Assets process;
     return process;
+}
+
+Assets::Assets() {
+    relief_ = memoryBudget().addRelief(ReliefOrder::Cache,
+                                       [this](size_t wanted) { letGoUnused(wanted); });
+}
+
+Assets::~Assets() {
+    memoryBudget().removeRelief(relief_);
 }
 
 std::string Assets::pathOf(const std::string& file) const {
@@ -43,10 +62,10 @@ ImagePtr Assets::picture(const std::string& file) {
         return found->second.image;
     }
     std::string path = pathOf(file);
-    int w = 0, h = 0;
-    std::string error = readPictureSize(*files_, file, path, &w, &h);
-    ImagePtr image = error.empty() ? std::make_shared<Image>(file, path, w, h, this)
-                                   : std::make_shared<Image>(file, std::string(), 0, 0, nullptr);
+    PngHeader header;
+    std::string error = readPictureHeader(*files_, file, path, &header);
+    ImagePtr image = error.empty() ? std::make_shared<Image>(file, path, header, this)
+                                   : std::make_shared<Image>(file, 0, 0);
     if (!error.empty()) refusePicture(file, error);
     recency_.push_front(file);
     pictures_.emplace(file, CachedPicture{image, recency_.begin()});
@@ -80,14 +99,38 @@ void Assets::forget(std::map<std::string, CachedPicture>::iterator it) {
     pictures_.erase(it);
 }
 
+void Assets::letGoUnused(size_t wanted) {
+    for (auto it = particleFiles_.begin(); it != particleFiles_.end();)
+        it = it->second && it->second.use_count() == 1 ? particleFiles_.erase(it) : std::next(it);
+    size_t freed = 0;
+    for (auto it = recency_.end(); freed < wanted && it != recency_.begin();) {
+        --it;
+        auto entry = pictures_.find(*it);
+        if (entry->second.image.use_count() > 1 || entry->second.image->bytes() == 0) continue;
+        freed += entry->second.image->bytes();
+        auto older = std::next(it);
+        forget(entry);
+        it = older;
+    }
+}
+
 ParticleDescriptionPtr Assets::particles(const std::string& file) {
     auto found = particleFiles_.find(file);
     if (found != particleFiles_.end()) return found->second;
+    bool wantedRoom = false;
     ParticleDescriptionPtr loaded = readParticleFile(
-        *files_, pathOf(file), file, [this](const std::string& name) { return picture(name); });
+        *files_, pathOf(file), file,
+        [this](const std::string& name) { return contentPicture(name); }, &wantedRoom);
+    // Refused for want of memory, it is read again when next asked for.
+    if (wantedRoom) return nullptr;
     if (!loaded) noteFailure(file);
     particleFiles_.emplace(file, loaded);
     return loaded;
+}
+
+ImagePtr Assets::contentPicture(const std::string& name) {
+    if (!staysBelow(name) || !files_->staysInside(root_, pathOf(name))) return nullptr;
+    return picture(name);
 }
 
 std::string Assets::soundPath(const std::string& file) {
@@ -106,7 +149,7 @@ bool Assets::noteFailure(const std::string& file) {
 
 bool Assets::readPicture(const std::string& path, std::vector<uint8_t>* bytes, size_t most,
                          std::string* why) const {
-    return files_->read(path, bytes, most, why);
+    return files_->readWhole(path, bytes, most, why);
 }
 
 void Assets::refusePicture(const std::string& file, const std::string& why) {

@@ -4,7 +4,12 @@
 // Pictures are read once per file and shared. The picture cache keeps to a memory budget: when
 // what its pictures cost decoded goes over it, the pictures asked for least recently that no
 // node shows any more are let go, so a long session stays bounded however many pictures it
-// tries, while a screen visited again soon still builds from pictures already read.
+// tries, while a screen visited again soon still builds from pictures already read. When the
+// process's memory budget (memory_budget.h) finds no room, the cache lets go of what no node
+// shows at once: the particle files no emitter uses, then the pictures.
+//
+// Names a content file gives (a particle file's texture) are read inside the content folder only:
+// a name that is absolute, climbs out with "..", or leads out through a link names no texture.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +31,11 @@ constexpr size_t kDefaultPictureBudget = size_t{128} << 20;
 
 class Assets : public PictureSource {
   public:
+    Assets();
+    ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
     void setRoot(std::string dir) { root_ = std::move(dir); }
     const std::string& root() const { return root_; }
     // Where a named file lives: in the folder, unless the name is an absolute path.
@@ -46,8 +56,11 @@ class Assets : public PictureSource {
     bool hasPicture(const std::string& file) const { return pictures_.count(file) != 0; }
 
     // --- Particle files --------------------------------------------------------------------
-    // Each file read once; one that cannot be used gives nullptr, and stays so.
+    // Each file read once; one that cannot be used gives nullptr, and stays so (one refused for
+    // want of memory is read again when it is next asked for).
     ParticleDescriptionPtr particles(const std::string& file);
+    // The picture a content file names: nullptr when the name leads outside the content folder.
+    ImagePtr contentPicture(const std::string& name);
     size_t particleFileCount() const { return particleFiles_.size(); }
 
     // --- Sounds ----------------------------------------------------------------------------
@@ -79,6 +92,9 @@ class Assets : public PictureSource {
 
     void keepToBudget();
     void forget(std::map<std::string, CachedPicture>::iterator it);
+    // Lets go of particle files no emitter uses, then of pictures no node shows, oldest first,
+    // until what they cost comes to `wanted`.
+    void letGoUnused(size_t wanted);
 
     std::string root_ = ".";
     std::unique_ptr<AssetFiles> files_ = std::make_unique<DiskFiles>();
@@ -91,6 +107,7 @@ class Assets : public PictureSource {
     std::set<std::string> soundsChecked_;
     std::vector<std::string> failed_;
     std::set<std::string> failedSet_;
+    int relief_ = 0;
 };
 
 // The process's assets: what every sprite, emitter and sound is made from.

@@ -69,6 +69,10 @@ void Audio::preloadEffect(const std::string& file) {
     if (device_) device_->preloadEffect(assets_.soundPath(file));
 }
 
+void Audio::loadAhead() {
+    if (device_) device_->loadAhead();
+}
+
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     int id = nextId_++;
     if (loop) looping_.insert(id);

@@ -33,6 +33,9 @@ class AudioDevice {
     // Gets an effect ready ahead of its first play, for a device that must decode it first
     // (nothing by default: the device loads it when it is played).
     virtual void preloadEffect(const std::string& /*path*/) {}
+    // A frame has been shown: a device that gets effects ready a few at a time, so that no file
+    // holds up the screen, may take the next one now.
+    virtual void loadAhead() {}
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
@@ -65,6 +68,8 @@ class Audio {
 
     // Has the device get an effect ready before anything plays it.
     void preloadEffect(const std::string& file);
+    // Called after each frame: the device may get the next effect ready.
+    void loadAhead();
     // Returns the id of the new effect (1, 2, 3 ... in order of play).
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);

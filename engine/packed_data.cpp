@@ -22,7 +22,7 @@ std::array<int, 256> base64Alphabet() {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> decodeBase64(const std::string& text) {
+std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
     static const std::array<int, 256> alphabet = base64Alphabet();
     std::vector<uint8_t> out;
     out.reserve(text.size() / 4 * 3);
@@ -53,7 +53,8 @@ std::optional<std::vector<uint8_t>> decodeBase64(const std::string& text) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> gunzip(const std::vector<uint8_t>& packed, size_t maxBytes) {
+std::optional<std::vector<uint8_t>> gunzip(const std::vector<uint8_t>& packed, size_t maxBytes,
+                                           std::string* why) {
     z_stream stream{};
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
     stream.next_in = const_cast<Bytef*>(packed.data());
@@ -75,8 +76,17 @@ std::optional<std::vector<uint8_t>> gunzip(const std::vector<uint8_t>& packed, s
         // No progress with input left means the stream ends early.
         if (status == Z_OK && produced == 0 && stream.avail_in == 0) status = Z_BUF_ERROR;
     }
+    size_t rest = packed.size() - stream.total_in;
     inflateEnd(&stream);
     if (status != Z_STREAM_END) return std::nullopt;
+    if (rest > 0) {
+        bool second =
+            rest >= 2 && packed[stream.total_in] == 0x1f && packed[stream.total_in + 1] == 0x8b;
+        if (why)
+            *why = second ? "a second gzip stream follows the first"
+                          : std::to_string(rest) + " bytes follow the gzip data";
+        return std::nullopt;
+    }
     return out;
 }
 

@@ -8,22 +8,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "engine/asset_files.h"
 #include "engine/log.h"
+#include "engine/memory_budget.h"
 #include "engine/packed_data.h"
+#include "engine/png_file.h"
 
 namespace engine {
 namespace {
 
-// One value of the property list's top dictionary: its element name and its text.
+// One value of the property list's top dictionary: its element name and its text, as the parsed
+// document holds them (a value is never copied whole: a base64 texture may be megabytes).
 struct PlistValue {
     std::string tag;
-    std::string text;
+    std::string_view text;
 };
 using PlistDict = std::map<std::string, PlistValue>;
 
-std::string trimmed(const std::string& s) {
+std::string_view trimmed(std::string_view s) {
     size_t from = 0, to = s.size();
     while (from < to && std::isspace(static_cast<unsigned char>(s[from])))
         ++from;
@@ -47,15 +52,15 @@ bool hasMoreElementsThan(const char* text, size_t size, size_t most) {
     return false;
 }
 
-// The top dictionary of the property list in `text`; an empty error when it was read.
-PlistDict readPlistDict(const void* text, size_t size, std::string& error) {
+// The top dictionary of the property list in `text`, parsed in place into `doc`, which holds the
+// dictionary's texts; an empty error when it was read.
+PlistDict readPlistDict(pugi::xml_document& doc, char* text, size_t size, std::string& error) {
     PlistDict dict;
-    if (hasMoreElementsThan(static_cast<const char*>(text), size, kMaxPlistElements)) {
+    if (hasMoreElementsThan(text, size, kMaxPlistElements)) {
         error = "more than " + std::to_string(kMaxPlistElements) + " XML elements";
         return dict;
     }
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text, size);
+    pugi::xml_parse_result parsed = doc.load_buffer_inplace(text, size);
     if (!parsed) {
         error = std::string("not XML (") + parsed.description() + ")";
         return dict;
@@ -101,7 +106,7 @@ class KeyReader {
         return {optionalNumber(base), optionalNumber(variance)};
     }
     // The text of a <string> (or base64 <data>) value; empty when the key is absent.
-    std::string optionalText(const std::string& key) {
+    std::string_view optionalText(const std::string& key) {
         const PlistValue* v = find(key, false);
         if (!v) return {};
         if (v->tag != "string" && v->tag != "data") {
@@ -127,7 +132,13 @@ class KeyReader {
             fail(key + " is a <" + v->tag + ">, not a number");
             return fallback;
         }
-        std::string text = trimmed(v->text);
+        std::string_view written = trimmed(v->text);
+        if (written.size() > kLongestNumberText) {
+            fail(key + " holds " + std::to_string(written.size()) +
+                 " characters, more than a number has");
+            return fallback;
+        }
+        std::string text(written);
         char* end = nullptr;
         double value = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e30) {
@@ -219,61 +230,82 @@ void reportBounds(const ParticleDescription& d) {
             d.file.c_str(), asked, static_cast<double>(kMostParticlesBornPerSecond));
 }
 
-// The embedded picture when there is one, else the named picture.
-ImagePtr readTexture(KeyReader& keys, const NamedPicture& named) {
-    std::string name = keys.optionalText("textureFileName");
-    std::string embedded = trimmed(keys.optionalText("textureImageData"));
-    if (keys.failed()) return nullptr;
-    if (embedded.empty()) {
-        if (name.empty()) {
-            keys.fail("missing key textureFileName");
-            return nullptr;
-        }
-        ImagePtr image = named ? named(name) : nullptr;
-        if (!image || image->empty() || image->pixels().empty()) {
-            keys.fail("texture " + name + " cannot be used");
-            return nullptr;
-        }
-        return image;
+// The named picture: one the content folder has, decoded now unless there is no room for it yet
+// (it is then decoded when first drawn).
+ImagePtr namedTexture(KeyReader& keys, const std::string& name, const NamedPicture& named) {
+    ImagePtr image = named ? named(name) : nullptr;
+    if (named && !image) {
+        keys.fail("texture " + name + " lies outside the content folder");
+        return nullptr;
     }
-    auto packed = decodeBase64(embedded);
+    if (!image || image->empty() || (image->pixels().empty() && !image->waitsForRoom())) {
+        keys.fail("texture " + name + " cannot be used");
+        return nullptr;
+    }
+    return image;
+}
+
+// The embedded picture: its PNG file kept (it is decoded when drawn, as a picture read from a
+// file is), once it is known to decode.
+ImagePtr embeddedTexture(KeyReader& keys, const std::string& name, std::string_view base64,
+                         bool* wantedRoom) {
+    auto packed = decodeBase64(base64);
     if (!packed) {
         keys.fail("textureImageData is not base64");
         return nullptr;
     }
-    auto png = gunzip(*packed, kMaxEmbeddedTextureBytes);
+    std::string why;
+    auto png = gunzip(*packed, kMaxEmbeddedTextureBytes, &why);
+    packed.reset();
     if (!png) {
         keys.fail("textureImageData is not gzip data of at most " +
-                  std::to_string(kMaxEmbeddedTextureBytes) + " bytes");
+                  std::to_string(kMaxEmbeddedTextureBytes) + " bytes" + (why.empty() ? "" : ": ") +
+                  why);
         return nullptr;
     }
-    ImagePtr image = decodePng(name.empty() ? "embedded texture" : name, png->data(), png->size());
-    if (!image) keys.fail("textureImageData is not a picture we can use");
-    return image;
+    std::string shown = name.empty() ? "embedded texture" : name;
+    std::optional<PngHeader> header = pngHeader(png->data(), png->size());
+    std::string problem =
+        !header ? shown + " is not a PNG picture" : pictureProblem(shown, *header);
+    if (problem.empty()) {
+        problem = pngProblem(png->data(), png->size());
+        if (!problem.empty()) problem = "cannot decode " + shown + ": " + problem;
+    }
+    if (!problem.empty()) {
+        log("image: %s", problem.c_str());
+        keys.fail("textureImageData is not a picture we can use");
+        return nullptr;
+    }
+    Reservation kept = Reservation::take(MemoryUse::KeptFiles, png->size());
+    if (!kept) {
+        memoryBudget().sayNoRoom(shown, "keeping it", png->size());
+        if (wantedRoom) *wantedRoom = true;
+        keys.fail("no room for textureImageData");
+        return nullptr;
+    }
+    return Image::fromPng(shown, *header, std::move(*png), std::move(kept));
 }
 
-}  // namespace
-
-ParticleDescriptionPtr readParticleFile(const AssetFiles& files, const std::string& path,
-                                        const std::string& file, const NamedPicture& named) {
-    std::string error;
-    std::vector<uint8_t> text;
-    if (!files.read(path, &text, kMaxParticleFileBytes + 1, &error)) {
-        log("particles: cannot use %s: cannot read the file: %s", file.c_str(), error.c_str());
+// The embedded picture when there is one, else the named picture.
+ImagePtr readTexture(KeyReader& keys, const NamedPicture& named, bool* wantedRoom) {
+    std::string name(keys.optionalText("textureFileName"));
+    std::string_view embedded = trimmed(keys.optionalText("textureImageData"));
+    if (keys.failed()) return nullptr;
+    if (!embedded.empty()) return embeddedTexture(keys, name, embedded, wantedRoom);
+    if (name.empty()) {
+        keys.fail("missing key textureFileName");
         return nullptr;
     }
-    if (text.size() > kMaxParticleFileBytes) {
-        log("particles: cannot use %s: it is more than %zu bytes", file.c_str(),
-            kMaxParticleFileBytes);
-        return nullptr;
-    }
-    return parseParticleFile(file, text.data(), text.size(), named);
+    return namedTexture(keys, name, named);
 }
 
-ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size,
-                                         const NamedPicture& named) {
+// The description in `text`, which is parsed in place.
+ParticleDescriptionPtr parse(const std::string& file, char* text, size_t size,
+                             const NamedPicture& named, bool* wantedRoom) {
+    if (wantedRoom) *wantedRoom = false;
     std::string error;
-    PlistDict dict = readPlistDict(text, size, error);
+    pugi::xml_document doc;
+    PlistDict dict = readPlistDict(doc, text, size, error);
     KeyReader keys(dict);
     if (!error.empty()) keys.fail(error);
 
@@ -287,7 +319,7 @@ ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* te
         readGravityMode(keys, *d);
     else
         readRadiusMode(keys, *d);
-    d->texture = readTexture(keys, named);
+    d->texture = readTexture(keys, named, wantedRoom);
 
     if (keys.failed()) {
         log("particles: cannot use %s: %s", file.c_str(), keys.error().c_str());
@@ -295,6 +327,35 @@ ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* te
     }
     reportBounds(*d);
     return d;
+}
+
+}  // namespace
+
+ParticleDescriptionPtr readParticleFile(const AssetFiles& files, const std::string& path,
+                                        const std::string& file, const NamedPicture& named,
+                                        bool* wantedRoom) {
+    if (wantedRoom) *wantedRoom = false;
+    std::string error;
+    std::vector<uint8_t> text;
+    if (!files.readWhole(path, &text, kMaxParticleFileBytes, &error)) {
+        log("particles: cannot use %s: cannot read the file: %s", file.c_str(), error.c_str());
+        return nullptr;
+    }
+    // The text is parsed where it lies, so reading the file holds it once.
+    Reservation reading = Reservation::take(MemoryUse::Decoding, text.size());
+    if (!reading) {
+        memoryBudget().sayNoRoom(file, "reading it", text.size());
+        if (wantedRoom) *wantedRoom = true;
+        return nullptr;
+    }
+    return parse(file, reinterpret_cast<char*>(text.data()), text.size(), named, wantedRoom);
+}
+
+ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size,
+                                         const NamedPicture& named, bool* wantedRoom) {
+    const char* from = static_cast<const char*>(text);
+    std::vector<char> copy(from, from + size);
+    return parse(file, copy.data(), copy.size(), named, wantedRoom);
 }
 
 }  // namespace engine

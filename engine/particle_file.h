@@ -32,6 +32,9 @@ constexpr float kEndlessDuration = -1.0f;
 constexpr float kKeepStartSize = -1.0f;
 // Embedded textures inflate to at most this many bytes.
 constexpr size_t kMaxEmbeddedTextureBytes = 16u << 20;
+// A number is a few digits: one of more characters than this is refused before it is read (a
+// particle file of 32 MB could hold a number of 31 million digits).
+constexpr size_t kLongestNumberText = 64;
 // A particle file larger than this is not read (an embedded texture of the largest size above,
 // in base64, fits well within it).
 constexpr size_t kMaxParticleFileBytes = 32u << 20;
@@ -91,15 +94,19 @@ using ParticleDescriptionPtr = std::shared_ptr<const ParticleDescription>;
 
 class AssetFiles;
 
-// The picture a particle file's textureFileName names (the assets give their own).
+// The picture a particle file's textureFileName names (the assets give their own); nullptr for a
+// name that names no picture the file may use.
 using NamedPicture = std::function<ImagePtr(const std::string& name)>;
 
-// Reads `file` from `path`. A file that cannot be used gives nullptr and one log line naming it.
+// Reads `file` from `path`. A file that cannot be used gives nullptr and one log line naming it;
+// `wantedRoom`, when given, says whether it was refused only for want of memory.
 ParticleDescriptionPtr readParticleFile(const AssetFiles& files, const std::string& path,
-                                        const std::string& file, const NamedPicture& named);
+                                        const std::string& file, const NamedPicture& named,
+                                        bool* wantedRoom = nullptr);
 // The same for the text of a particle file already in memory; `file` names it in the log line.
 // Without `named`, only an embedded texture can be used.
 ParticleDescriptionPtr parseParticleFile(const std::string& file, const void* text, size_t size,
-                                         const NamedPicture& named = {});
+                                         const NamedPicture& named = {},
+                                         bool* wantedRoom = nullptr);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // What a renderer keeps per picture: one texture, made once from the picture's pixels and let go
 // when the picture itself is gone. Once a texture holds them, the picture drops its decoded
-// pixels, so a picture costs its memory once, not twice.
+// pixels, so a picture costs its memory once, not twice. A texture that is the picture's own
+// keeps its cost counted in the memory budget until it is let go.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "engine/image.h"
+#include "engine/memory_budget.h"
 
 namespace engine {
 
@@ -28,11 +30,12 @@ class TextureCache {
         return found == entries_.end() ? nullptr : &found->second.texture;
     }
 
-    // Keeps the texture made from `image`; the picture lets go of its decoded pixels.
-    Texture& keep(const Image& image, Texture texture) {
+    // Keeps the texture made from `image`, and what it costs; the picture lets go of its decoded
+    // pixels.
+    Texture& keep(const Image& image, Texture texture, Reservation cost = {}) {
         Entry& e = entries_[image.id()];
         if (e.made) free_(e.texture);
-        e = {std::move(texture), image.weak_from_this(), true};
+        e = Entry{std::move(texture), image.weak_from_this(), true, std::move(cost)};
         image.releasePixels();
         return e.texture;
     }
@@ -65,6 +68,7 @@ class TextureCache {
         Texture texture{};
         std::weak_ptr<const Image> picture;
         bool made = false;
+        Reservation cost;
     };
 
     std::function<void(Texture&)> free_;

@@ -39,6 +39,8 @@ int loadScript(const std::string& file, player::Script* script) {
     std::string text(player::kMostScriptBytes + 1, '\0');
     if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (!in.is_open() || in.bad()) {
+        // Stopped while it waited for the script (a named pipe nobody writes yet).
+        if (int signal = player::stopSignal()) return player::exitStatusFor(signal);
         report("cannot read the script " + file + ": " + std::strerror(errno));
         return kExitBadCommandLine;
     }

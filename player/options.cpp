@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "backends/sdl/mixer_audio.h"
 #include "backends/sdl/sound_file.h"
 #include "engine/audio.h"
 #include "engine/image.h"
@@ -126,19 +127,29 @@ std::string limitsText() {
            "  a script           at most " +
            megabytes(kMostScriptBytes) + ", lines of at most " + number(kLongestScriptLine) +
            " bytes, no NUL byte\n"
-           "  outputs            a regular file, a terminal or /dev/null, never a named pipe;\n"
+           "  outputs            a regular file, a terminal or /dev/null, never a named pipe,\n"
+           "                     none inside the content pack, each checked before the run;\n"
            "                     no two outputs (nor an output and the script) one file\n"
+           "  memory             at most " +
+           megabytes(engine::kMemoryCeiling) +
+           " decoded at once (pictures, textures, copies, effects,\n"
+           "                     what decodes now); past it a picture waits for room\n"
            "  sounds             WAV or MP3 of at most " +
            megabytes(engine::kMaxSoundFileBytes) + ", " + number(sdl::kLowestSoundRate) + " to " +
            number(sdl::kHighestSoundRate) + " Hz, 1 to " + number(sdl::kMostSoundChannels) +
            " channels;\n"
            "                     an effect plays at most " +
-           number(sdl::kLongestEffectSeconds) +
-           " s (music any time)\n"
+           number(sdl::kLongestEffectSeconds) + " s (music any time) from at most " +
+           megabytes(sdl::kMostEffectDataBytes) +
+           " of\n"
+           "                     sound data; all effects keep at most " +
+           megabytes(sdl::kMostEffectBytes) +
+           " decoded\n"
            "  pictures           PNG of at most " +
            megabytes(engine::kMaxPictureFileBytes) + ", " + number(engine::kMaxImageSide) +
            " pixels a side and " + megabytes(engine::kMaxPictureBytes) +
-           " decoded\n"
+           " decoded,\n"
+           "                     and what decoding it takes at once within the memory above\n"
            "  particle files     at most " +
            megabytes(engine::kMaxParticleFileBytes) + " and " +
            number(static_cast<double>(engine::kMaxPlistElements)) +
@@ -212,8 +223,8 @@ const char* usageText() {
             "                     from a script (moves faster than that are one move a frame)\n"
             "  --help             show this text\n"
             "\n"
-            "Script commands, one per line (# starts a comment; X Y are design points of the\n"
-            "1024 x 768 canvas; a frame is 1/60 s):\n"
+            "Script commands, one per line (a word that begins with # starts a comment; X Y are\n"
+            "design points of the 1024 x 768 canvas; a frame is 1/60 s):\n"
             "  tap X Y                 touch begins and ends at (X, Y), a frame after each\n"
             "  down X Y | up X Y | cancel X Y   one touch phase, one frame\n"
             "  move X Y [N]            N (default 1) moves to (X, Y), a frame after each\n"

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace player {
 namespace {
@@ -23,8 +24,29 @@ std::string kindProblem(mode_t mode) {
 
 std::string outputProblem(const std::string& file) {
     struct stat st {};
-    if (stat(file.c_str(), &st) != 0) return {};
-    return kindProblem(st.st_mode);
+    if (stat(file.c_str(), &st) == 0) {
+        std::string kind = kindProblem(st.st_mode);
+        if (!kind.empty()) return kind;
+        // Opened for writing as the run will, and closed again unchanged: a read-only disk, or a
+        // file this user may not write, says so now.
+        int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return std::strerror(errno);
+        close(fd);
+        return {};
+    }
+    if (errno != ENOENT) return std::strerror(errno);  // a loop of links, a file as a folder
+    struct stat link {};
+    if (lstat(file.c_str(), &link) == 0) return "it is a link to nothing";
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    if (!folder.empty() && stat(folder.c_str(), &st) != 0)
+        return "its folder " + folder + " cannot be used: " + std::strerror(errno);
+    // Made as the run will make it, and taken away again.
+    int fd =
+        open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    unlink(file.c_str());
+    return {};
 }
 
 OutputFile openOutput(const std::string& file, std::string* error) {

@@ -14,7 +14,9 @@ namespace player {
 
 using OutputFile = engine::FilePtr;
 
-// Why `file` cannot be an output as it is now; empty when it can (it need not exist yet).
+// Why `file` cannot be an output as it is now; empty when it can: it need not exist yet, but then
+// its folder must, and take it (a missing folder, a read-only disk or a loop of links is said
+// before anything runs, not at the end of the run).
 std::string outputProblem(const std::string& file);
 // Opens `file` for writing from its start, never waiting on it; nullptr and the reason (no
 // file name) in `error` when it cannot.

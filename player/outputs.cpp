@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "player/output_file.h"
 #include "player/scene_dump.h"
@@ -44,14 +46,31 @@ bool isSharable(const std::string& file) {
     return stat(file.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// Whether `file`, its links followed, lies inside `folder` (or is it).
+bool isInside(const std::string& file, const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::weakly_canonical(file, ec);
+    std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || root.empty()) return false;
+    auto [end, at] = std::mismatch(root.begin(), root.end(), whole.begin(), whole.end());
+    return end == root.end();
+}
+
 class OutputCheck {
   public:
+    // Outputs are refused inside `assets`, the content pack they would overwrite.
+    explicit OutputCheck(std::optional<std::string> assets) : assets_(std::move(assets)) {}
+
     // The first problem met is kept; later ones are not looked for.
     void add(const Use& use, const std::string& file, bool isOutput = true) {
         if (!problem_.empty()) return;
         std::string kind = isOutput ? outputProblem(file) : std::string();
         if (!kind.empty()) {
             fail(use, file + ": " + kind);
+            return;
+        }
+        if (isOutput && !isSharable(file) && assets_ && isInside(file, *assets_)) {
+            fail(use, file + ": it is inside the content pack " + *assets_);
             return;
         }
         if (isSharable(file)) return;
@@ -70,6 +89,7 @@ class OutputCheck {
             use.line ? ScriptError{use.line, use.name + " " + why}.text() : use.name + " " + why;
     }
 
+    std::optional<std::string> assets_;
     std::map<std::string, Use> owners_;
     std::string problem_;
 };
@@ -89,7 +109,7 @@ bool saveSceneDump(const engine::App& app, const std::string& file) {
 }
 
 std::string outputsProblem(const Options& options, const Script& script) {
-    OutputCheck check;
+    OutputCheck check(options.assets);
     if (options.script) check.add({"--script"}, *options.script, false);
     if (options.trace && *options.trace != "-") check.add({"--trace"}, *options.trace);
     if (options.record && *options.record != "-") check.add({"--record"}, *options.record);

@@ -1,8 +1,14 @@
 #include "player/player.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "backends/gles/headless_gl.h"
 #include "backends/sdl/mixer_audio.h"
@@ -21,7 +27,25 @@ void report(const std::string& message) {
     std::fprintf(stderr, "makeover: %s\n", message.c_str());
 }
 
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    // The C library's own default keeps up to twice the largest block it has freed: after a
+    // picture file of 30 MB, 60 MB the game no longer uses would stay counted against it.
+    // Blocks of a megabyte and more come straight from the system and go back to it at once.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
+}
+
 namespace {
+
+// ", with the N MB of address space this process may use" where it is limited.
+std::string addressSpaceLimit() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return "";
+    return ", with the " + std::to_string(static_cast<unsigned long long>(space.rlim_cur >> 20)) +
+           " MB of address space this process may use";
+}
 
 bool finishRecording(SessionRecorder& recorder, const std::string& file) {
     if (recorder.wasResized())
@@ -73,7 +97,14 @@ Player::Player(Options options, Script script)
 Player::~Player() = default;
 
 int Player::run(engine::AppDelegate& delegate) {
-    int status = play(delegate);
+    giveBackFreedMemory();
+    int status = kExitCannotRun;
+    try {
+        status = play(delegate);
+    } catch (const std::bad_alloc&) {
+        // The outputs opened so far are written as the run's backend closes.
+        report("ran out of memory" + addressSpaceLimit());
+    }
     backend_.reset();
     return status;
 }
@@ -113,9 +144,15 @@ std::unique_ptr<engine::View> Player::openHeadlessGl(const std::string& title) {
     engine::App& app = engine::App::get();
     Backend& b = *backend_;
     engine::Size size{static_cast<float>(options_.width), static_cast<float>(options_.height)};
-    std::string error;
-    b.headlessGl =
-        gles::HeadlessGl::create(options_.width, options_.height, app.surfaceAttributes(), &error);
+    // Mesa's software GL starts a drawing thread for every core, each with some 150 MB of
+    // address space of its own; a headless run draws only the frames it is asked for, on this
+    // one. Set before the driver loads, unless the user chose.
+    setenv("LP_NUM_THREADS", "0", 0);
+    std::string error =
+        gles::headlessGlProblem(options_.width, options_.height, app.surfaceAttributes());
+    if (error.empty())
+        b.headlessGl = gles::HeadlessGl::create(options_.width, options_.height,
+                                                app.surfaceAttributes(), &error);
     if (b.headlessGl && !b.headlessGl->renderer(&error)) b.headlessGl.reset();
     if (!b.headlessGl) b.viewError = "cannot draw with OpenGL ES 2 headless: " + error;
     return std::make_unique<engine::View>(title, size);

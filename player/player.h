@@ -42,5 +42,8 @@ class Player {
 
 // "makeover: <message>" on standard error.
 void report(const std::string& message);
+// From now on memory the process frees goes back to the system, so that what it holds resident
+// is what it uses (run by Player::run).
+void giveBackFreedMemory();
 
 }  // namespace player

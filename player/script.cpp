@@ -46,11 +46,12 @@ const Syntax& syntaxOf(CommandKind kind) {
     return kCommands[0];
 }
 
+// The words of a line up to its comment: a "#" that begins a word starts one; inside a word it is
+// part of the word ("screenshot a#b.png" writes a#b.png).
 std::vector<std::string> words(const std::string& line) {
-    std::string code = line.substr(0, line.find('#'));
-    std::istringstream in(code);
+    std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string w; in >> w;)
+    for (std::string w; in >> w && w[0] != '#';)
         out.push_back(w);
     return out;
 }
@@ -252,9 +253,12 @@ std::string ScriptError::text() const {
 
 std::variant<Script, ScriptError> parseScript(const std::string& text) {
     Script script;
-    std::istringstream in(text);
+    // The byte-order mark many editors write at the start of a UTF-8 file is no command.
+    static const std::string kByteOrderMark = "\xef\xbb\xbf";
+    const bool marked = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+    std::istringstream in(marked ? text.substr(kByteOrderMark.size()) : text);
     int lineNumber = 0;
-    size_t start = 0;
+    size_t start = marked ? kByteOrderMark.size() : 0;  // of the line, in the file
     for (std::string line; std::getline(in, line); start += line.size() + 1) {
         ++lineNumber;
         std::string problem = lineProblem(line, start, text.size());

@@ -1,5 +1,6 @@
-// The player's script language: one command per line, `#` starts a comment, coordinates are
-// design points of the 1024 x 768 canvas. A script is read and checked whole before it runs.
+// The player's script language: one command per line, `#` starts a comment (a `#` inside a word
+// is part of it), coordinates are design points of the 1024 x 768 canvas. A UTF-8 byte-order mark
+// at the start of the file is skipped. A script is read and checked whole before it runs.
 #pragma once
 
 #include <cstddef>
@@ -65,7 +66,7 @@ std::variant<Script, ScriptError> parseScript(const std::string& text);
 
 // The line that reads back as `command` (its numbers as short as they can be and still read back
 // the same; a count that is the command's default left out). Files are written as they are, so
-// a file name with a space or a # in it does not read back.
+// a file name with a space in it, or one that starts with #, does not read back.
 std::string formatCommand(const Command& command);
 
 }  // namespace player

@@ -59,6 +59,10 @@ Placement ownTexture(const std::string& file, const std::vector<uint8_t>& rgba, 
     return placement;
 }
 
+size_t texelBytes(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
 // The placement of a picture at `slot` (border included) on `page`.
 void putOn(AtlasPage& page, const Slot& slot, Placement* placement) {
     const float side = static_cast<float>(page.packer.side());
@@ -134,7 +138,15 @@ void Atlas::setMaxTextureSide(int side) {
 Placement Atlas::place(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h,
                        const AtlasPage* drawingFrom) {
     Placement placement;
-    if (!placeOnPage(rgba, w, h, drawingFrom, &placement)) placement = ownTexture(file, rgba, w, h);
+    if (placeOnPage(rgba, w, h, drawingFrom, &placement)) return placement;
+    engine::Reservation cost =
+        engine::Reservation::take(engine::MemoryUse::Textures, texelBytes(w, h));
+    if (!cost) {
+        placement.noRoom = true;
+        return placement;
+    }
+    placement = ownTexture(file, rgba, w, h);
+    if (placement.texture) ownCosts_[placement.texture] = std::move(cost);
     return placement;
 }
 
@@ -180,7 +192,12 @@ bool Atlas::placeOnPage(const std::vector<uint8_t>& rgba, int w, int h,
 }
 
 AtlasPage* Atlas::newPage(int side) {
+    // Without room for a page, a picture has a texture of its own, which costs less.
+    engine::Reservation cost =
+        engine::Reservation::take(engine::MemoryUse::AtlasPages, texelBytes(side, side));
+    if (!cost) return nullptr;
     auto page = std::make_unique<AtlasPage>(side);
+    page->cost = std::move(cost);
     std::optional<Slot> white = page->packer.place(kWhiteSide, kWhiteSide);
     if (!white) return nullptr;
     page->white = *white;
@@ -203,6 +220,7 @@ AtlasPage* Atlas::newPage(int side) {
 void Atlas::release(Placement& placement) {
     if (!placement.page) {
         if (placement.texture && !contextLost_) glDeleteTextures(1, &placement.texture);
+        ownCosts_.erase(placement.texture);
         return;
     }
     placement.page->packer.release(placement.slot);
@@ -296,6 +314,7 @@ void Atlas::dropPage(AtlasPage* page) {
 
 void Atlas::clear() {
     pages_.clear();
+    ownCosts_.clear();
 }
 
 void Atlas::abandonContext() {

@@ -2,7 +2,8 @@
 // first draw them, each picture with a border of copies of its own edge texels, and a texture of
 // its own only for a picture too large for a page. The pictures a frame drew from several pages
 // are gathered onto one, moved on the GPU, so a screen draws from one page, background and all.
-// A page left with nothing on it goes.
+// A page left with nothing on it goes. Pages and textures of their own count in the memory budget
+// for as long as they are kept.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -10,10 +11,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backends/gles/shelf_packer.h"
 #include "engine/geometry.h"
+#include "engine/memory_budget.h"
 
 namespace gles {
 
@@ -28,6 +31,7 @@ struct AtlasPage {
     GLuint texture = 0;
     ShelfPacker packer;
     Slot white;
+    engine::Reservation cost;
 };
 
 // Where a picture's texels are: a page of the atlas or a texture of its own, and where its 0..1
@@ -40,6 +44,8 @@ struct Placement {
     // The part of the picture that can show (clear_texels.h), in picture units.
     engine::Vec2 showsFrom{0.0f, 0.0f}, showsTo{1.0f, 1.0f};
     bool trimmed = false;
+    // No texture, for want of room in the memory budget: worth asking again later.
+    bool noRoom = false;
 };
 
 class Atlas {
@@ -50,7 +56,8 @@ class Atlas {
 
     // A place for a picture's RGBA texels: on a page (`drawingFrom` first, the page the frame is
     // drawing from, so a screen's pictures gather on one page), or on a texture of its own; a
-    // placement with no texture when the GPU makes none (said once in the log, naming `file`).
+    // placement with no texture when the GPU makes none (said once in the log, naming `file`) or
+    // when the memory budget has no room for one (noRoom).
     Placement place(const std::string& file, const std::vector<uint8_t>& rgba, int w, int h,
                     const AtlasPage* drawingFrom);
     // A picture's place goes back to its page; a page left with nothing but its white patch goes.
@@ -79,6 +86,8 @@ class Atlas {
     int pageSide_ = 0;
     bool contextLost_ = false;
     std::vector<std::unique_ptr<AtlasPage>> pages_;
+    // What each texture of a picture's own costs.
+    std::unordered_map<GLuint, engine::Reservation> ownCosts_;
 };
 
 }  // namespace gles

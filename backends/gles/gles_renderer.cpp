@@ -8,6 +8,7 @@
 
 #include "backends/gles/clear_texels.h"
 #include "engine/log.h"
+#include "engine/memory_budget.h"
 #include "engine/premultiplied.h"
 
 namespace gles {
@@ -307,7 +308,12 @@ Placement* GlesRenderer::placementFor(const engine::Image& image) {
     }
     const std::vector<uint8_t>& rgba = image.pixels();
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+    // The pixels stay until there is room for the texture; tried again when drawn.
     Placement placement = atlas_.place(image.file(), rgba, w, h, batch_.page);
+    if (placement.noRoom) {
+        engine::memoryBudget().sayNoRoom(image.file(), "its texture", image.bytes());
+        return nullptr;
+    }
     // An opaque picture (a background) has no clear texel to leave out.
     if (std::optional<TexelBox> shows =
             image.look().opaque ? std::nullopt : visibleBox(rgba, w, h)) {

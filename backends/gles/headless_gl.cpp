@@ -1,7 +1,12 @@
 #include "backends/gles/headless_gl.h"
 
 #include <EGL/eglext.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -68,6 +73,28 @@ bool chooseConfig(EGLDisplay display, const std::vector<EGLint>& wanted,
 }
 
 }  // namespace
+
+std::string headlessGlProblem(int width, int height, const engine::SurfaceAttributes& attributes) {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return {};
+    const std::string limit =
+        std::to_string(static_cast<unsigned long long>(space.rlim_cur >> 20)) + " MB";
+    pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        std::string error;
+        std::unique_ptr<HeadlessGl> gl = HeadlessGl::create(width, height, attributes, &error);
+        _exit(gl && gl->renderer(&error) ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status))
+        return "the GL driver died (" + std::string(strsignal(WTERMSIG(status))) +
+               ") as it started, with the " + limit + " of address space this process may use";
+    // A driver that fails without crashing says why in the process itself.
+    return {};
+}
 
 std::vector<EGLint> configAttributes(const engine::SurfaceAttributes& a, EGLint surfaceType) {
     return {EGL_SURFACE_TYPE,

@@ -46,6 +46,12 @@ class HeadlessGl : public Surface {
     std::unique_ptr<GlesRenderer> renderer_;
 };
 
+// Why headless OpenGL ES 2 cannot start in this process; empty when it can, or may. Where the
+// process's address space is limited, a GL driver short of it may crash as it starts, so it is
+// started first in a child process of its own (with nothing running but this thread, as before a
+// headless run's GL opens); with no limit, nothing is tried.
+std::string headlessGlProblem(int width, int height, const engine::SurfaceAttributes& attributes);
+
 // The EGL config attributes for the drawing-surface attributes, ending in EGL_NONE.
 std::vector<EGLint> configAttributes(const engine::SurfaceAttributes& a, EGLint surfaceType);
 

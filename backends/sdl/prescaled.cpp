@@ -22,9 +22,14 @@ size_t PrescaledPictures::KeyHash::operator()(const Key& k) const {
 }
 
 PrescaledPictures::PrescaledPictures(SDL_Renderer* renderer, Uint32 format, Clock clock)
-    : renderer_(renderer), format_(format), clock_(clock) {}
+    : renderer_(renderer), format_(format), clock_(clock) {
+    relief_ = engine::memoryBudget().addRelief(engine::ReliefOrder::ScaledCopies, [this](size_t) {
+        dropWhere([this](const Entry& e) { return e.lastFrame < frame_; });
+    });
+}
 
 PrescaledPictures::~PrescaledPictures() {
+    engine::memoryBudget().removeRelief(relief_);
     clear();
 }
 
@@ -38,7 +43,7 @@ void PrescaledPictures::beginFrame(int width, int height) {
         mostBytes_ = kMostFrames * costOf(width, height);
     }
     if (now_ - lastSweep_ >= kSweepMilliseconds) {
-        dropUnused();
+        dropWhere([this](const Entry& e) { return now_ - e.lastDrawn > kKeepMilliseconds; });
         lastSweep_ = now_;
     }
 }
@@ -51,8 +56,13 @@ SDL_Texture* PrescaledPictures::find(uint64_t pictureId, SDL_Texture* texture, c
     e.lastFrame = frame_;
     e.lastDrawn = now_;
     if (!e.texture && seenBefore && makeRoom(costOf(w, h))) {
-        e.texture = make(texture, part, w, h);
-        if (e.texture) bytes_ += costOf(w, h);
+        // Only where there is room: a copy is never worth letting a picture go.
+        e.cost = engine::Reservation::take(engine::MemoryUse::ScaledCopies, costOf(w, h), false);
+        if (e.cost) e.texture = make(texture, part, w, h);
+        if (e.texture)
+            bytes_ += costOf(w, h);
+        else
+            e.cost.reset();
     }
     if (!e.texture) return nullptr;
     if (e.blend != blend) {
@@ -109,11 +119,13 @@ void PrescaledPictures::letGo(Entry& e) {
     bytes_ -= costOf(w, h);
     SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    e.cost.reset();
 }
 
-void PrescaledPictures::dropUnused() {
+template <class Unused>
+void PrescaledPictures::dropWhere(Unused unused) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (now_ - it->second.lastDrawn > kKeepMilliseconds) {
+        if (unused(it->second)) {
             letGo(it->second);
             it = entries_.erase(it);
         } else {

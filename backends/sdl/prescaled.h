@@ -7,7 +7,9 @@
 // the middle of a zoom, is not worth one). A copy not drawn for a second is let go, however many
 // or few frames that second held, and so are all of them when the frame changes size. Together
 // the copies hold at most a few frames' worth of pixels: past that the copies drawn longest ago
-// make room, and a picture that still finds none is drawn scaled as it is.
+// make room, and a picture that still finds none is drawn scaled as it is. The copies count in
+// the memory budget: one is made only where there is room for it, and the copies not drawn this
+// frame are the first to go when something else needs the room.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+
+#include "engine/memory_budget.h"
 
 namespace sdl {
 
@@ -66,13 +70,16 @@ class PrescaledPictures {
         SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
         uint64_t lastFrame = 0;
         uint64_t lastDrawn = 0;  // by the clock
+        engine::Reservation cost;
     };
 
     SDL_Texture* make(SDL_Texture* texture, const SDL_Rect& part, int w, int h);
     // Lets go of the copies drawn longest ago, none of this frame's, until `cost` more fits.
     bool makeRoom(size_t cost);
     void letGo(Entry& e);
-    void dropUnused();
+    // Lets go of the copies for which `unused(entry)` holds.
+    template <class Unused>
+    void dropWhere(Unused unused);
 
     SDL_Renderer* renderer_;
     Uint32 format_;
@@ -84,6 +91,7 @@ class PrescaledPictures {
     uint64_t now_ = 0;
     uint64_t lastSweep_ = 0;
     int width_ = 0, height_ = 0;
+    int relief_ = 0;
 };
 
 }  // namespace sdl

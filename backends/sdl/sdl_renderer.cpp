@@ -7,6 +7,7 @@
 #include "backends/sdl/triangle_clip.h"
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/memory_budget.h"
 
 namespace sdl {
 namespace {
@@ -61,25 +62,11 @@ bool isSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// The texture format the renderer draws fastest from, among the 32-bit RGBA layouts.
-Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-            Uint32 f = info.texture_formats[i];
-            if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888 ||
-                f == SDL_PIXELFORMAT_RGBA8888 || f == SDL_PIXELFORMAT_BGRA8888)
-                return f;
-        }
-    }
-    return SDL_PIXELFORMAT_RGBA32;
-}
-
 // Premultiplied pixels of 32 bits, their alpha in byte `alphaByte`, given back the colours they
 // were saved with, rounded to the nearest; a clear texel is black.
-void unpremultiply(std::vector<uint8_t>& pixels, int alphaByte) {
+void unpremultiply(uint8_t* pixels, size_t bytes, int alphaByte) {
     if (alphaByte < 0) return;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
         const unsigned alpha = pixels[i + static_cast<size_t>(alphaByte)];
         if (alpha == 255) continue;
         for (int k = 0; k < 4; ++k) {
@@ -97,6 +84,42 @@ int alphaByteOf(Uint32 format) {
     Uint32 r, g, b, a;
     if (!SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32 || !a) return -1;
     return channelByte(a);
+}
+
+// Rows converted to the texture's format a band at a time: the converted picture is never held
+// whole beside the picture's own pixels.
+void fillTexture(SDL_Texture* texture, Uint32 format, const std::vector<uint8_t>& rgba, int w,
+                 int h, int unpremultiplyAlphaByte) {
+    const int pitch = w * 4;
+    if (format == SDL_PIXELFORMAT_RGBA32 && unpremultiplyAlphaByte < 0) {
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), pitch);
+        return;
+    }
+    const int bandRows = std::clamp((1 << 20) / pitch, 1, h);
+    std::vector<uint8_t> band(static_cast<size_t>(pitch) * static_cast<size_t>(bandRows));
+    for (int y = 0; y < h; y += bandRows) {
+        SDL_Rect rows{0, y, w, std::min(bandRows, h - y)};
+        SDL_ConvertPixels(w, rows.h, SDL_PIXELFORMAT_RGBA32,
+                          &rgba[static_cast<size_t>(y) * static_cast<size_t>(pitch)], pitch, format,
+                          band.data(), pitch);
+        unpremultiply(band.data(), static_cast<size_t>(pitch) * static_cast<size_t>(rows.h),
+                      unpremultiplyAlphaByte);
+        SDL_UpdateTexture(texture, &rows, band.data(), pitch);
+    }
+}
+
+// The texture format the renderer draws fastest from, among the 32-bit RGBA layouts.
+Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            Uint32 f = info.texture_formats[i];
+            if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888 ||
+                f == SDL_PIXELFORMAT_RGBA8888 || f == SDL_PIXELFORMAT_BGRA8888)
+                return f;
+        }
+    }
+    return SDL_PIXELFORMAT_RGBA32;
 }
 
 }  // namespace
@@ -152,6 +175,13 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
     const std::vector<uint8_t>& rgba = image.pixels();
     int w = image.width(), h = image.height();
     if (rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+    // The pixels stay until there is room for the texture; it is tried again when next drawn.
+    engine::Reservation cost =
+        engine::Reservation::take(engine::MemoryUse::Textures, image.bytes());
+    if (!cost) {
+        engine::memoryBudget().sayNoRoom(image.file(), "its texture", image.bytes());
+        return nullptr;
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) {
@@ -159,13 +189,9 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const engine::Image& image) 
                     SDL_GetError());
         return nullptr;
     }
-    std::vector<uint8_t> converted(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
-                      converted.data(), w * 4);
-    if (software_) unpremultiply(converted, alphaByteOf(textureFormat_));
-    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    fillTexture(texture, textureFormat_, rgba, w, h, software_ ? alphaByteOf(textureFormat_) : -1);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return &textures_.keep(image, {texture, SDL_BLENDMODE_INVALID});
+    return &textures_.keep(image, {texture, SDL_BLENDMODE_INVALID}, std::move(cost));
 }
 
 void SdlRenderer::drawTriangles(const engine::Image* image, const engine::Vertex* vertices,

@@ -8,6 +8,7 @@
 
 #include "engine/asset_files.h"
 #include "engine/audio.h"
+#include "engine/memory_budget.h"
 
 namespace sdl {
 namespace {
@@ -71,7 +72,11 @@ Reading readWav(std::FILE* file, long fileSize) {
     bool haveFormat = false;
     double dataBytes = -1.0;
     uint8_t header[8];
+    int chunks = 0;
     for (long at = 12; (!haveFormat || dataBytes < 0.0) && readAt(file, at, header, 8);) {
+        if (++chunks > kMostWavChunks)
+            return refused("a WAV file of more than " + std::to_string(kMostWavChunks) +
+                           " chunks before its sound");
         uint32_t size = littleEndian(header + 4, 4);
         if (std::memcmp(header, "fmt ", 4) == 0) {
             if (size < sizeof fmt || !readAt(file, at + 8, fmt, sizeof fmt))
@@ -91,6 +96,7 @@ Reading readWav(std::FILE* file, long fileSize) {
         return refused("a WAV file of " + std::to_string(shape.bits) + "-bit samples");
     if (dataBytes < 0.0) return refused("a WAV file without sound data");
     shape.seconds = wavSeconds(shape, fmt, dataBytes);
+    shape.dataBytes = static_cast<size_t>(dataBytes);
     return {shape, {}};
 }
 
@@ -159,7 +165,12 @@ std::optional<Mp3Frame> mp3Frame(const uint8_t* h, std::string* problem) {
 // broken.
 long afterId3Tags(std::FILE* file, long at, std::string* problem) {
     uint8_t tag[10];
-    while (readAt(file, at, tag, sizeof tag) && std::memcmp(tag, "ID3", 3) == 0) {
+    for (int tags = 0; readAt(file, at, tag, sizeof tag) && std::memcmp(tag, "ID3", 3) == 0;) {
+        if (++tags > kMostId3Tags) {
+            *problem = "an MP3 file of more than " + std::to_string(kMostId3Tags) +
+                       " ID3 tags before its first frame";
+            return -1;
+        }
         uint32_t size = 0;
         for (int i = 6; i < 10; ++i) {
             // Seven bits a byte, so no byte of the size looks like the start of a frame.
@@ -202,6 +213,8 @@ Reading readMp3(std::FILE* file, long fileSize, SoundUse use) {
     if (!readAt(file, start, h, sizeof h)) return refused("an MP3 file with no audio frame");
     std::optional<Mp3Frame> first = mp3Frame(h, &problem);
     if (!first) return refused(problem);
+    if (first->bytes > fileSize - start)
+        return refused("an MP3 file whose first frame is cut short");
     SoundShape shape{first->rate, first->channels, 16, 0.0};
     if (use == SoundUse::Effect)
         shape.seconds = mp3Seconds(file, start, fileSize, *first, kLongestEffectSeconds);
@@ -220,10 +233,15 @@ bool looksLikeMp3(const uint8_t* start, size_t size) {
 
 // Why the sound is too costly to be an effect; empty when it is not.
 std::string effectProblem(const SoundShape& shape) {
-    if (shape.seconds <= kLongestEffectSeconds) return {};
-    return "it plays " + std::to_string(static_cast<long long>(shape.seconds)) +
-           " s, longer than an effect may (" +
-           std::to_string(static_cast<int>(kLongestEffectSeconds)) + " s)";
+    if (shape.seconds > kLongestEffectSeconds)
+        return "it plays " + std::to_string(static_cast<long long>(shape.seconds)) +
+               " s, longer than an effect may (" +
+               std::to_string(static_cast<int>(kLongestEffectSeconds)) + " s)";
+    if (shape.dataBytes > kMostEffectDataBytes)
+        return "its sound data takes " + std::to_string(engine::megabytesOf(shape.dataBytes)) +
+               " MB, more than an effect may (" +
+               std::to_string(engine::megabytesOf(kMostEffectDataBytes)) + " MB)";
+    return {};
 }
 
 }  // namespace

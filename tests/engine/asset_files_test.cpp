@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <string>
 
 #include "backends/headless/session.h"
 #include "content/particles.h"
 #include "engine/assets.h"
+#include "engine/memory_budget.h"
 #include "engine/sprite.h"
 #include "support/png_fixture.h"
 
@@ -41,8 +44,13 @@ class AssetFilesTest : public ::testing::Test {
 
 struct BadPicture {
     const char* name;
-    const char* says;
+    std::string says;
 };
+
+// A PNG of a 16-bit interlaced 4096 x 4096 picture: 64 MB decoded, five times that as it decodes.
+std::string deepPicture() {
+    return testing_support::pngFile({4096, 4096, 6, 16, true}, std::nullopt, 1);
+}
 
 const BadPicture kBadPictures[] = {
     {"missing.png", "image: cannot open missing.png: No such file or directory"},
@@ -51,6 +59,10 @@ const BadPicture kBadPictures[] = {
     {"folder.png", "image: cannot open folder.png: it is a folder"},
     {"pipe.png", "image: cannot open pipe.png: it is not a regular file"},
     {"giant.png", "image: giant.png claims 8192x8192 pixels, refused"},
+    // Refused from its header, before anything of it is decoded.
+    {"deep.png", "image: cannot decode deep.png: decoding it takes 321 MB at once, more than the " +
+                     std::to_string(engine::kMemoryCeiling >> 20) +
+                     " MB the game may hold decoded"},
 };
 
 class BrokenPictureTest : public AssetFilesTest, public ::testing::WithParamInterface<BadPicture> {
@@ -61,6 +73,8 @@ class BrokenPictureTest : public AssetFilesTest, public ::testing::WithParamInte
         files.writeBytes("garbage.png", "these bytes are no picture");
         files.makeFolder("folder.png");
         files.writeBytes("giant.png", testing_support::blankPng(8192, 8192));
+        // Megabytes of rows to pack: made only for its case.
+        if (std::string(GetParam().name) == "deep.png") files.writeBytes("deep.png", deepPicture());
     }
 };
 
@@ -87,6 +101,22 @@ TEST_F(AssetFilesTest, APictureCutShortAfterItsHeaderSaysSoWhenItIsDrawn) {
     auto sprite = Sprite::create("cut.png");
     EXPECT_TRUE(sprite->image()->pixels().empty());
     EXPECT_EQ(logLinesSaying("image: cannot decode cut.png: the file is cut short"), 1);
+}
+
+// Its header reads well; the rest is refused by the file's size, before a byte more is read.
+TEST_F(AssetFilesTest, APictureFilePastItsMostIsRefusedByItsSizeWhenItIsDrawn) {
+    for (uintmax_t size : {kMaxPictureFileBytes + 1, uintmax_t{2} << 30}) {
+        std::string name = "large" + std::to_string(size) + ".png";
+        files.writeBytes(name, testing_support::blankPng(16, 16));
+        std::filesystem::resize_file(path(name), size);
+        auto sprite = Sprite::create(name);
+        EXPECT_EQ(sprite->contentSize(), Size(16, 16));
+        EXPECT_TRUE(sprite->image()->pixels().empty());
+        EXPECT_EQ(logLinesSaying("image: cannot open " + name + ": it is " + std::to_string(size) +
+                                 " bytes, more than the 134217728 allowed"),
+                  1)
+            << testing::PrintToString(session.logLines());
+    }
 }
 
 struct PictureSize {
@@ -141,12 +171,35 @@ std::string crowded(size_t count) {
     return "<plist><dict>" + empties + "</dict></plist>";
 }
 
+// A particle file of `look` whose embedded texture is the gzip data `packed` (in base64).
+std::string withEmbedded(const std::vector<uint8_t>& packed) {
+    std::string plist = content::particlePlist("stars", "dot.png", {});
+    plist.insert(plist.rfind("</dict>"),
+                 "<key>textureImageData</key><string>" + content::base64(packed) + "</string>");
+    return plist;
+}
+
+std::vector<uint8_t> gzippedDot() {
+    std::string png = testing_support::blankPng(4, 4);
+    return content::gzip({png.begin(), png.end()});
+}
+
 const BadParticleFile kBadParticleFiles[] = {
     {"folder.plist", "cannot read the file: it is a folder"},
     {"pipe.plist", "cannot read the file: it is not a regular file"},
     {"zero.plist", "not XML (No document element found)"},
     {"deep.plist", "emitterType is a <dict>, not a number"},
     {"crowded.plist", "more than 4096 XML elements"},
+    // Refused by its size before a byte of it is read.
+    {"huge.plist", "cannot read the file: it is 33554433 bytes, more than the 33554432 allowed"},
+    // A number is read only as far as a number goes.
+    {"long_number.plist", "maxParticles holds 65 characters, more than a number has"},
+    // One gzip stream is one file: anything after it is refused, never cut off silently.
+    {"trailing.plist",
+     "textureImageData is not gzip data of at most 16777216 bytes: 4 bytes follow the gzip data"},
+    {"two_members.plist",
+     "textureImageData is not gzip data of at most 16777216 bytes: a second gzip stream follows "
+     "the first"},
 };
 
 class BrokenParticleFileTest : public AssetFilesTest,
@@ -158,6 +211,20 @@ class BrokenParticleFileTest : public AssetFilesTest,
         files.writeBytes("zero.plist", "");
         files.writeBytes("deep.plist", deeplyNested(4000));
         files.writeBytes("crowded.plist", crowded(4095));
+        files.writeBytes("huge.plist", "<plist>");
+        std::filesystem::resize_file(path("huge.plist"), kMaxParticleFileBytes + 1);
+        std::string plist = content::particlePlist("stars", "dot.png", {});
+        size_t at = plist.find("<key>maxParticles</key>");
+        at = plist.find('>', plist.find('<', at + 23)) + 1;
+        files.writeBytes("long_number.plist", plist.substr(0, at) + std::string(65, '1') +
+                                                  plist.substr(plist.find('<', at)));
+        std::vector<uint8_t> packed = gzippedDot();
+        std::vector<uint8_t> trailing = packed;
+        trailing.insert(trailing.end(), {'j', 'u', 'n', 'k'});
+        files.writeBytes("trailing.plist", withEmbedded(trailing));
+        std::vector<uint8_t> twice = packed;
+        twice.insert(twice.end(), packed.begin(), packed.end());
+        files.writeBytes("two_members.plist", withEmbedded(twice));
     }
 };
 
@@ -175,6 +242,69 @@ TEST_P(BrokenParticleFileTest, GivesNoDescriptionAndOneLineSayingWhy) {
 INSTANTIATE_TEST_SUITE_P(Files, BrokenParticleFileTest, ::testing::ValuesIn(kBadParticleFiles),
                          [](const auto& info) {
                              return testing_support::caseNameOf(info.param.name);
+                         });
+
+// The names a particle file gives for its texture, and whether the texture is read: only a file
+// inside the content folder is, whatever the name or its links say.
+struct TextureName {
+    const char* name;
+    bool read;
+};
+
+const TextureName kTextureNames[] = {
+    {"inside.png", true},
+    {"sub/inside.png", true},
+    {"link_inside.png", true},  // a link to a picture of the folder
+    {"../outside.png", false},
+    {"sub/../../outside.png", false},
+    {"sub/../inside.png", false},    // inside, but climbing: no name needs it
+    {"link_outside.png", false},     // a link out of the folder
+    {"sub_out/outside.png", false},  // through a linked folder that lies outside
+    {"ABSOLUTE", false},             // the picture outside, by its whole path
+};
+
+class TextureNameTest : public ::testing::TestWithParam<TextureName> {
+  protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        pack = fs::path(outer.path()) / "pack";
+        fs::create_directories(pack / "sub");
+        outer.write("outside.png", 4, 4);
+        outer.write("pack/inside.png", 4, 4);
+        outer.write("pack/sub/inside.png", 4, 4);
+        fs::create_symlink(pack / "inside.png", pack / "link_inside.png");
+        fs::create_symlink(fs::path(outer.path()) / "outside.png", pack / "link_outside.png");
+        fs::create_symlink(outer.path(), pack / "sub_out");
+        session.app().assets().setRoot(pack.string());
+    }
+    std::string name() const {
+        std::string n = GetParam().name;
+        return n == "ABSOLUTE" ? outer.path() + "/outside.png" : n;
+    }
+    testing_support::PngFolder outer;
+    std::filesystem::path pack;
+    headless::Session session;
+};
+
+TEST_P(TextureNameTest, IsReadOnlyInsideTheContentFolder) {
+    outer.writeBytes("pack/named.plist", content::particlePlist("stars", name(), {}));
+    ParticleDescriptionPtr d = session.app().assets().particles("named.plist");
+    EXPECT_EQ(d != nullptr, GetParam().read) << testing::PrintToString(session.logLines());
+    if (GetParam().read) return;
+    auto lines = session.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "particles: cannot use named.plist: texture " + name() +
+                             " lies outside the content folder"),
+              1)
+        << testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TextureNameTest, ::testing::ValuesIn(kTextureNames),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
                          });
 
 // A real particle file among as many elements as a property list may hold is read; one more

@@ -38,6 +38,35 @@ TEST(PngFileTest, EveryLayoutDecodesInterlacedOrNot) {
             }
 }
 
+// A 16 x 16 picture of 8-bit palette indices, a palette of `colours` entries, whose image data
+// inflates to `rows`.
+std::string paletted(int colours, const std::string& rows) {
+    std::string png = testing_support::pngFile({16, 16, 3, 8}, rows);
+    std::string palette = testing_support::pngChunk("PLTE", std::string(3 * colours, '\x40'));
+    size_t plte = png.find("PLTE") - 4;
+    size_t length = 12 + 3;  // the one-entry palette pngFile writes
+    return png.replace(plte, length, palette);
+}
+
+// `count` rows of these pixels, with no filter.
+std::string rowsOf(const std::string& pixels, int count) {
+    std::string all;
+    for (int r = 0; r < count; ++r)
+        all += '\0' + pixels;
+    return all;
+}
+
+// `rows` rows of `width` pixels, each with the Sub filter and a difference of 1 from one pixel to
+// the next (0 first): every row climbs 0, 1, 2, ... width - 1.
+std::string subRows(int width, int rows) {
+    std::string row =
+        std::string(1, '\x01') + std::string(1, '\0') + std::string(width - 1, '\x01');
+    std::string all;
+    for (int r = 0; r < rows; ++r)
+        all += row;
+    return all;
+}
+
 // blankPng(16, 16) with its image data chunk claiming two gigabytes.
 std::string chunkLongerThanTheFile() {
     std::string png = testing_support::blankPng(16, 16);
@@ -80,7 +109,23 @@ const RefusedPng kRefused[] = {
      "cannot decode bad_header.png: its header is damaged"},
     {"photo.png", [] { return std::string("\xff\xd8\xff\xe0\0\x10JFIF\0", 11); },
      "photo.png is not a PNG picture"},
+    // Pixels that name colours past the palette: what lies beyond it is no colour of the file.
+    {"short_palette.png", [] { return paletted(1, rowsOf(std::string(16, '\xff'), 16)); },
+     "cannot decode short_palette.png: its pixels use colour 255 of a palette of 1"},
+    // The same, the indices climbing by the row's Sub filter from differences of one: read as
+    // they lie in the file, they would all be in the palette.
+    {"filtered_palette.png", [] { return paletted(4, subRows(16, 16)); },
+     "cannot decode filtered_palette.png: its pixels use colour 15 of a palette of 4"},
 };
+
+// Every colour the pixels name within the palette: the picture decodes.
+TEST(PngFileTest, APaletteAsLongAsItsPixelsNeedDecodes) {
+    headless::Session session;
+    std::string png = paletted(16, subRows(16, 16));
+    auto image = decode("palette.png", png);
+    ASSERT_NE(image, nullptr) << testing::PrintToString(session.logLines());
+    EXPECT_EQ(image->width(), 16);
+}
 
 class RefusedPngTest : public ::testing::TestWithParam<RefusedPng> {
   protected:

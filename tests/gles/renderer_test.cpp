@@ -10,6 +10,7 @@
 #include "backends/gles/headless_gl.h"
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
+#include "engine/memory_budget.h"
 #include "engine/sprite.h"
 #include "gles/gl_fixture.h"
 #include "support/png_fixture.h"
@@ -216,6 +217,36 @@ TEST_P(EitherRenderer, ScaledPictureShowsNothingOfItsClearTexelsColours) {
     gles_testing::expectNear(gles_testing::pixelAt(frame, 60, 60), ground);
 }
 
+// A renderer's textures count in the memory budget for as long as it keeps them. A picture with
+// no room to decode or for its texture draws nothing, and is drawn once there is room.
+TEST_P(EitherRenderer, ItsTexturesCountInTheBudgetAndAPictureWithoutRoomIsDrawnLater) {
+    testing_support::PngFolder pngs;
+    pngs.writeTwoColours("a.png", 16, 16, 0x00ff00ffu, 0x0000ffffu);
+    session.app().assets().setRoot(pngs.path());
+    engine::ImagePtr a = session.app().assets().picture("a.png");
+    engine::MemoryBudget& budget = engine::memoryBudget();
+    auto textures = [&] {
+        return budget.held(engine::MemoryUse::Textures) +
+               budget.held(engine::MemoryUse::AtlasPages);
+    };
+    const size_t before = textures();
+    budget.setCeiling(budget.held());
+    renderer().beginFrame();
+    quad(a.get(), {1, 1, 1, 1}, engine::kBlendNormal);
+    gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), {0, 0, 0});
+    EXPECT_EQ(textures(), before);
+    budget.startAgain();
+    renderer().beginFrame();
+    quad(a.get(), {1, 1, 1, 1}, engine::kBlendNormal);
+    gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), {0, 255, 0});
+    EXPECT_GE(textures(), before + a->bytes());
+    a.reset();
+    session.app().assets().clear();
+    renderer().beginFrame();
+    renderer().endFrame();
+    EXPECT_EQ(textures(), before);
+}
+
 TEST_P(EitherRenderer, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
     testing_support::PngFolder pngs;
     pngs.write("a.png", 4, 4);
@@ -237,7 +268,7 @@ TEST_P(EitherRenderer, MakesOneTexturePerPictureAndDropsThemWhenThePicturesGo) {
 }
 
 TEST_P(EitherRenderer, DrawsNothingForAnEmptyPicture) {
-    engine::Image empty("missing.png", "", 0, 0, nullptr);
+    engine::Image empty("missing.png", 0, 0);
     renderer().beginFrame();
     quad(&empty, {1, 1, 1, 1}, engine::kBlendNormal);
     gles_testing::expectNear(gles_testing::pixelAt(endAndCapture(), 32, 32), {0, 0, 0});

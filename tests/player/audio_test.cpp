@@ -1,9 +1,13 @@
 #include "backends/sdl/mixer_audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "backends/headless/session.h"
 #include "sdl_env.h"
@@ -242,6 +246,91 @@ TEST_F(MixerAudioTest, MusicThatCannotBeUsedIsNotReadAgain) {
     EXPECT_TRUE(Mix_PlayingMusic());
     audio->playMusic(path("broken.mp3"), true);
     EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// Effects asked for ahead are decoded between frames, one a frame, so none holds up the first.
+TEST_F(MixerAudioTest, EffectsAskedForAheadAreDecodedOneAFrameAfterward) {
+    files.writeBytes("Tap.wav", toneWav());
+    for (const char* name : {"Bell.wav", "Tap.wav", "Bell.wav"})
+        audio->preloadEffect(path(name));
+    EXPECT_FALSE(audio->isEffectLoaded(path("Bell.wav"))) << "nothing is decoded yet";
+    EXPECT_EQ(audio->effectsQueued(), 2u);
+    audio->loadAhead();
+    EXPECT_TRUE(audio->isEffectLoaded(path("Bell.wav")));
+    EXPECT_FALSE(audio->isEffectLoaded(path("Tap.wav")));
+    // Played before its turn, it is decoded then, and not again.
+    audio->playEffect(1, path("Tap.wav"), false, 1.0f, 0.0f, 1.0f);
+    EXPECT_GE(audio->channelOf(1), 0);
+    EXPECT_EQ(audio->effectsQueued(), 0u);
+}
+
+// 55 s of 24-bit stereo at 48 kHz, as much sound data as an effect may hold: 9.3 MB decoded.
+std::string heavyEffect() {
+    return testing_support::wavFile({2, 48000, 24, 6 * 48000 * 55});
+}
+
+TEST_F(MixerAudioTest, AllEffectsTogetherKeepToTheirMostLettingGoOfThoseNotPlaying) {
+    std::string heavy = heavyEffect();
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
+        files.writeBytes(name, heavy);
+    // Each played, then stopped: none of them plays when the fourth comes.
+    int id = 0;
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"}) {
+        audio->playEffect(++id, path(name), false, 1.0f, 0.0f, 1.0f);
+        EXPECT_GE(audio->channelOf(id), 0) << name;
+        audio->stopAllEffects();
+        EXPECT_LE(audio->effectBytes(), sdl::kMostEffectBytes);
+    }
+    EXPECT_FALSE(audio->isEffectLoaded(path("a.wav"))) << "the least recently played goes";
+    for (const char* name : {"b.wav", "c.wav", "d.wav"})
+        EXPECT_TRUE(audio->isEffectLoaded(path(name))) << name;
+    // While three play, a fourth finds no room, is said so once, and is tried again later.
+    for (const char* name : {"b.wav", "c.wav", "d.wav"})
+        audio->playEffect(++id, path(name), true, 1.0f, 0.0f, 1.0f);
+    for (int again = 0; again < 2; ++again)
+        audio->playEffect(++id, path("a.wav"), false, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(audio->channelOf(id), -1);
+    EXPECT_EQ(logLinesMentioning("sound: no room for " + path("a.wav")), 1u);
+    audio->stopAllEffects();
+    audio->playEffect(++id, path("a.wav"), false, 1.0f, 0.0f, 1.0f);
+    EXPECT_GE(audio->channelOf(id), 0);
+    EXPECT_LE(audio->effectBytes(), sdl::kMostEffectBytes);
+}
+
+// The decoder's own lines (one for every damaged frame) never reach standard error.
+TEST_F(MixerAudioTest, ADamagedMp3SaysNothingOfItsOwnWhileItDecodes) {
+    const testing_support::Mp3Layout cbr;
+    std::string mp3 = testing_support::mp3Frames(cbr, 200);
+    std::mt19937 random(3);
+    const size_t frame = static_cast<size_t>(testing_support::mp3FrameBytes(cbr));
+    for (size_t at = 0; at < mp3.size(); ++at)
+        if (at % frame >= 4) mp3[at] = static_cast<char>(random());
+    files.writeBytes("damaged.mp3", mp3);
+    testing::internal::CaptureStderr();
+    audio->playEffect(1, path("damaged.mp3"), false, 1.0f, 0.0f, 1.0f);
+    audio->playMusic(path("damaged.mp3"), false);
+    SDL_Delay(200);  // the music decodes on the mixer's own thread
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("mpg123"), std::string::npos) << said;
+}
+
+// Files the mixer fails on (here cut after the first frame's header, which it would take) leave
+// nothing open behind them.
+TEST_F(MixerAudioTest, AnEffectThatCannotBeLoadedLeavesNoFileOpen) {
+    std::string cut = testing_support::mp3Frames({}, 1).substr(0, 4);
+    for (int i = 0; i < 7; ++i) {
+        std::string name = "cut" + std::to_string(i) + ".mp3";
+        files.writeBytes(name, cut);
+        audio->playEffect(i + 1, path(name.c_str()), false, 1.0f, 0.0f, 1.0f);
+    }
+    int open = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        open += target.rfind(files.path(), 0) == 0;
+    }
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(logLinesMentioning("first frame is cut short"), 7u);
 }
 
 }  // namespace

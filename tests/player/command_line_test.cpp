@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +98,24 @@ class CommandLineTest : public ::testing::Test {
         return waitFor(pid);
     }
 
+    // Whether the process waits in open(), as it does on a named pipe nobody writes.
+    static bool waitsToOpen(pid_t pid) {
+        std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+        long number = -1;
+        syscall >> number;
+#ifdef SYS_open
+        if (number == SYS_open) return true;
+#endif
+        return number == SYS_openat;
+    }
+
+    // Whether the process has ended (it is left for waitFor to collect).
+    static bool hasEnded(pid_t pid) {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid;
+    }
+
     // Whether the process has a handler of its own for `signal`.
     static bool catches(pid_t pid, int signal) {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -106,7 +125,9 @@ class CommandLineTest : public ::testing::Test {
         return false;
     }
 
-    std::string file(const char* name) const { return dir.path() + "/" + name; }
+    std::string file(const char* name) const {
+        return dir.path() + "/" + name;
+    }
 
     testing_support::PngFolder dir;
 };
@@ -152,7 +173,7 @@ const Case kCases[] = {
     {"--headless --record s.script", 2, false,
      "--record records what is done in a window; it cannot be used with --headless"},
     {"--record /no/such/folder/s.script", 2, false,
-     "cannot write the recorded session to /no/such/folder/s.script"},
+     "--record /no/such/folder/s.script: its folder /no/such/folder cannot be used"},
 };
 
 TEST_F(CommandLineTest, AnswersBadCommandLinesWithStatusAndMessage) {
@@ -266,6 +287,26 @@ TEST_F(CommandLineTest, AStoppedRunWritesEverythingAndExitsWith128PlusTheSignal)
     }
 }
 
+// A script read from a named pipe waits for its writer; Ctrl-C there stops the player as it
+// stops a run.
+TEST_F(CommandLineTest, StoppedWhileItWaitsForItsScriptItExitsWith128PlusTheSignal) {
+    ASSERT_TRUE(dir.makePipe("script.fifo"));
+    pid_t pid = start({"--headless", "--script", file("script.fifo")});
+    for (int i = 0; i < 1000 && !waitsToOpen(pid); ++i)
+        usleep(10000);
+    kill(pid, SIGINT);
+    // Had the signal come before it waited, a writer lets it through to its end.
+    int writer = -1;
+    for (int i = 0; i < 300 && !hasEnded(pid); ++i) {
+        if (i == 100) writer = open(file("script.fifo").c_str(), O_WRONLY | O_NONBLOCK);
+        usleep(10000);
+    }
+    Outcome o = waitFor(pid);
+    if (writer >= 0) close(writer);
+    EXPECT_EQ(writer, -1) << "it did not stop while it waited";
+    EXPECT_EQ(o.status, 128 + SIGINT) << o.err;
+}
+
 TEST_F(CommandLineTest, ATraceIntoAClosedPipeFailsAndTheOtherOutputsAreStillWritten) {
     dir.writeBytes("taps.script", "tap 5 5\ntap 6 6\n");
     Outcome o = runIntoAClosedPipe({"--headless", "--size", "320x240", "--script",
@@ -281,14 +322,17 @@ TEST_F(CommandLineTest, ATraceIntoAClosedPipeFailsAndTheOtherOutputsAreStillWrit
 }
 
 // Outputs the player must refuse before it plays: a named pipe (nobody may ever read it, and
-// opening it would wait for ever), and two outputs that are one file, where the later would
-// overwrite the earlier (or the trace empty the script). Nothing is written, nothing emptied.
+// opening it would wait for ever), two outputs that are one file, where the later would
+// overwrite the earlier (or the trace empty the script), an output it could not write at the
+// end of the run, and one inside the content pack. Nothing is written, nothing emptied.
 TEST_F(CommandLineTest, RefusesOutputsThatWouldWaitOrOverwriteEachOtherBeforePlaying) {
     dir.makePipe("pipe");
     dir.writeBytes("kept.txt", "kept");
     dir.writeBytes("play.script", "wait 0.1\n");
     std::filesystem::create_symlink(file("kept.txt"), file("link.txt"));
+    std::filesystem::create_symlink("loop", file("loop"));
     const std::string p = dir.path() + "/";
+    const std::string folderName = std::filesystem::path(dir.path()).filename().string();
     struct Case {
         std::string args;
         std::string script;  // written to run.script, passed with --script when not empty
@@ -307,9 +351,8 @@ TEST_F(CommandLineTest, RefusesOutputsThatWouldWaitOrOverwriteEachOtherBeforePla
          "script:1: dump " + p + "pipe: it is not a regular file or a terminal"},
         {"--trace " + p + "same.out --screenshot " + p + "same.out", "",
          "--screenshot names the same file as --trace: " + p + "same.out"},
-        {"--dump-scene " + p + "kept.txt --screenshot " + p + "../" +
-             std::filesystem::path(dir.path()).filename().string() + "/kept.txt",
-         "", "--screenshot names the same file as --dump-scene: "},
+        {"--dump-scene " + p + "kept.txt --screenshot " + p + "../" + folderName + "/kept.txt", "",
+         "--screenshot names the same file as --dump-scene: "},
         {"--trace " + p + "kept.txt --dump-scene " + p + "link.txt", "",
          "--dump-scene names the same file as --trace: " + p + "link.txt"},
         {"--trace " + p + "play.script --script " + p + "play.script", "",
@@ -318,6 +361,19 @@ TEST_F(CommandLineTest, RefusesOutputsThatWouldWaitOrOverwriteEachOtherBeforePla
          "script:2: screenshot names the same file as --screenshot: " + p + "kept.txt"},
         {"", "screenshot " + p + "kept.txt\nwait 1\ndump " + p + "kept.txt\n",
          "script:3: dump names the same file as screenshot on line 1: " + p + "kept.txt"},
+        // Outputs that could only fail once the whole run was played.
+        {"--screenshot " + p + "no/such/shot.png", "",
+         "--screenshot " + p + "no/such/shot.png: its folder " + p +
+             "no/such cannot be used: No such file or directory"},
+        {"--dump-scene " + p + "loop", "",
+         "--dump-scene " + p + "loop: Too many levels of symbolic links"},
+        {"", "wait 1\ndump " + p + "kept.txt/end.json\n",
+         "script:2: dump " + p + "kept.txt/end.json: Not a directory"},
+        // A screenshot must not overwrite a picture of the game.
+        {"--assets " + p + " --screenshot " + p + "kept.txt", "",
+         "--screenshot " + p + "kept.txt: it is inside the content pack " + p},
+        {"--assets " + p + " --trace " + p + "../" + folderName + "/t.jsonl", "",
+         "--trace " + p + "../" + folderName + "/t.jsonl: it is inside the content pack " + p},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args + " / " + c.script);
@@ -433,6 +489,31 @@ TEST_F(CommandLineTest, TheGamePlaysOnWithBrokenFilesInItsAssetsFolder) {
         EXPECT_EQ(trace.find(b.logged, at + 1), std::string::npos);
     }
     EXPECT_NE(trace.find("\"name\":\"LevelScreen\""), std::string::npos);
+}
+
+// The effects the game gets ready at launch are read once its first frame is on the screen: in a
+// window (the only player with a sound device) none of them, whatever it holds, keeps the home
+// screen from showing.
+TEST_F(CommandLineTest, NoSoundFileHoldsUpTheFirstFrame) {
+    namespace fs = std::filesystem;
+    fs::path assets = file("assets");
+    fs::create_directory(assets);
+    for (const auto& entry : fs::directory_iterator(MAKEOVER_ASSETS_DIR))
+        if (entry.path().filename() != "Bell.mp3")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+    // A hundred thousand empty tags, each a line of the decoder's once.
+    std::string tags;
+    for (int i = 0; i < 100000; ++i)
+        tags += std::string("ID3\x04\0\0\0\0\0\0", 10);
+    dir.writeBytes("assets/Bell.mp3", tags + readText(MAKEOVER_ASSETS_DIR "/Bell.mp3"));
+    Outcome o = run("--assets " + assets.string() + " --seconds 0.5 --trace " + file("t.jsonl"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::string trace = readText(file("t.jsonl"));
+    size_t line = trace.find("more than 8 ID3 tags");
+    ASSERT_NE(line, std::string::npos) << trace;
+    size_t start = trace.rfind("{\"t\":", line);
+    EXPECT_GT(std::strtod(trace.c_str() + start + 5, nullptr), 0.0) << trace.substr(start, 200);
+    EXPECT_LT(o.err.size(), 10000u) << "the decoder said nothing of its own";
 }
 
 }  // namespace

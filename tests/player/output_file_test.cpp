@@ -18,7 +18,7 @@ struct Target {
     const char* what;
     const char* name;     // in the test's folder, or an absolute path
     const char* refused;  // how openOutput says why; empty when the file is written
-    const char* problem;  // what outputProblem says of it beforehand
+    const char* problem;  // what outputProblem says of it beforehand (DIR: the test's folder)
 };
 
 const Target kTargets[] = {
@@ -28,7 +28,16 @@ const Target kTargets[] = {
     {"a pipe nobody reads", "pipe", "it is not a regular file or a terminal",
      "it is not a regular file or a terminal"},
     {"a folder", "folder", "Is a directory", "it is a folder"},
-    {"a file in no folder", "no/such/file", "No such file or directory", ""},
+    // Each of these would fail only once the whole run had been played.
+    {"a file in no folder", "no/such/file", "No such file or directory",
+     "its folder DIR/no/such cannot be used: No such file or directory"},
+    {"a file under a file", "old.txt/new.txt", "Not a directory", "Not a directory"},
+    {"a loop of links", "loop", "Too many levels of symbolic links",
+     "Too many levels of symbolic links"},
+    // A file that cannot be written whoever asks: the program running.
+    {"the running program", "/proc/self/exe", "Text file busy", "Text file busy"},
+    // Written through, it would make a file wherever the link points.
+    {"a link to nothing", "dangling", "", "it is a link to nothing"},
 };
 
 class OutputFileTest : public ::testing::TestWithParam<Target> {
@@ -37,6 +46,13 @@ class OutputFileTest : public ::testing::TestWithParam<Target> {
         dir.writeBytes("old.txt", "what was there before, longer than what comes after");
         dir.makePipe("pipe");
         dir.makeFolder("folder");
+        symlink("loop", (dir.path() + "/loop").c_str());
+        symlink("nowhere.txt", (dir.path() + "/dangling").c_str());
+    }
+    std::string problem() const {
+        std::string p = GetParam().problem;
+        size_t at = p.find("DIR");
+        return at == std::string::npos ? p : p.replace(at, 3, dir.path());
     }
     std::string path() const {
         std::string name = GetParam().name;
@@ -47,7 +63,9 @@ class OutputFileTest : public ::testing::TestWithParam<Target> {
 
 TEST_P(OutputFileTest, WritesFilesAndDevicesAndRefusesTheRestWithoutWaiting) {
     const Target& t = GetParam();
-    EXPECT_EQ(player::outputProblem(path()), t.problem);
+    EXPECT_EQ(player::outputProblem(path()), problem());
+    struct stat made {};
+    EXPECT_EQ(stat((dir.path() + "/new.txt").c_str(), &made), -1) << "nothing is left made";
     std::string error;
     bool written = false;
     EXPECT_TRUE(testing_support::finishesWithoutAReader(

@@ -61,7 +61,8 @@ class PlayerRunTest : public ::testing::Test {
         options.height = 240;
     }
 
-    std::string file(const char* name) const { return dir.path() + "/" + name; }
+    // Outputs go beside the content pack, never into it.
+    std::string file(const char* name) const { return outputs.path() + "/" + name; }
 
     player::Script script(const std::string& text) {
         auto parsed = player::parseScript(text);
@@ -76,7 +77,7 @@ class PlayerRunTest : public ::testing::Test {
         return p.run(game);
     }
 
-    testing_support::PngFolder dir;
+    testing_support::PngFolder dir, outputs;
     player::Options options;
 };
 
@@ -123,11 +124,14 @@ TEST_F(PlayerRunTest, FailsClearlyWhenTheGameHasNoFirstScene) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no first scene"), std::string::npos);
 }
 
-TEST_F(PlayerRunTest, ReportsAScreenshotItCannotWrite) {
+// Found out before anything runs, as a bad command line is: nothing of the run is lost at its end.
+TEST_F(PlayerRunTest, RefusesAScreenshotItCouldNotWriteBeforeTheRun) {
     options.screenshot = "/no/such/folder/last.png";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(run(), player::kExitCannotRun);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("/no/such/folder/last.png"),
+    EXPECT_EQ(run(), player::kExitBadCommandLine);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "--screenshot /no/such/folder/last.png: its folder /no/such/folder cannot be "
+                  "used: No such file or directory"),
               std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 
 #include "player/options.h"
 #include "support/png_fixture.h"
+#include "support/sanitizers.h"
 
 namespace {
 
@@ -114,6 +115,51 @@ TEST_F(RendererChoiceTest, AWindowDrawsWithOpenGlEs2WhereTheSystemGivesIt) {
     Picture inWindow = readPng(file("window.png"));
     ASSERT_EQ(inWindow.width, 640);
     EXPECT_LT(meanDifference(inWindow, readPng(file("headless.png"))), 1.5);
+}
+
+// Headless OpenGL ES 2 where the address space is capped (ulimit -v): the GL's own threads are
+// kept to what a headless run needs, and where the GL cannot start at all the player says why
+// and exits with the outputs it could write.
+TEST_F(RendererChoiceTest, HeadlessGlesUnderAnAddressSpaceLimitPlaysOrSaysWhyNot) {
+    if (testing_support::kUnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' shadow memory needs terabytes";
+    struct Case {
+        int megabytes;
+        int status;
+        const char* says;  // on standard error; empty: nothing
+    };
+    const Case cases[] = {
+        {2048, 0, ""},
+        {1024, 0, ""},
+        // Here the driver dies as it starts; a driver that fails otherwise, or a run that runs
+        // out of memory later, says so with the limit too.
+        {256, 1, "with the 256 MB of address space this process may use"},
+    };
+    std::ofstream(file("shot.script")) << "wait 2.5\ntap 516 199\nwait 1\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.megabytes);
+        std::remove(file("shot.png").c_str());
+        std::string err = file("stderr");
+        std::string command =
+            "env -u LP_NUM_THREADS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+            "sh -c 'ulimit -v " +
+            std::to_string(c.megabytes * 1024) + " && exec \"$0\" \"$@\"' '" + MAKEOVER_PLAYER +
+            "' --headless --renderer gles --script '" + file("shot.script") + "' --trace '" +
+            file("t.jsonl") + "' --screenshot '" + file("shot.png") + "' >/dev/null 2>'" + err +
+            "'";
+        int raw = std::system(command.c_str());
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+        EXPECT_EQ(o.status, c.status) << o.err;
+        if (*c.says) {
+            EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        }
+        std::ifstream trace(file("t.jsonl"));
+        EXPECT_TRUE(trace.good()) << "the trace is written either way";
+        EXPECT_EQ(readPng(file("shot.png")).width, c.status == 0 ? 1024 : 0);
+    }
 }
 
 TEST_F(RendererChoiceTest, AWindowWithoutOpenGlEs2SaysSoWhenAskedForIt) {

@@ -8,6 +8,7 @@
 #include "backends/headless/session.h"
 #include "backends/sdl/offscreen_canvas.h"
 #include "backends/sdl/triangle_clip.h"
+#include "engine/memory_budget.h"
 #include "engine/sprite.h"
 #include "support/png_fixture.h"
 
@@ -360,6 +361,44 @@ TEST_F(RendererTest, AKeptFrameIsTheSameWhateverFramesCameBeforeIt) {
     ASSERT_TRUE(afterMany && first);
     EXPECT_EQ(canvas->renderer().prescaledCount(), 1u) << "the frames before had their copy";
     EXPECT_TRUE(afterMany->rgba == first->rgba);
+}
+
+// The scaled copies count in the memory budget; one is made only where there is room for it
+// (the picture is drawn all the same), and they are the first to go when something needs room.
+TEST_F(RendererTest, ScaledCopiesAreMadeOnlyWhereThereIsRoomAndGoFirst) {
+    auto picture = engine::Image::fromPixels("scaled", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 200));
+    sdl::SdlRenderer& r = canvas->renderer();
+    engine::MemoryBudget& budget = engine::memoryBudget();
+    int idx[6];
+    engine::quadIndices(0, idx);
+    const Color4F opaque{1, 1, 1, 1};
+    const Vertex v[4] = {{{0, 0}, {0, 0}, opaque},
+                         {{40, 0}, {1, 0}, opaque},
+                         {{0, 40}, {0, 1}, opaque},
+                         {{40, 40}, {1, 1}, opaque}};
+    auto drawFrames = [&](int n) {
+        for (int f = 0; f < n; ++f) {
+            r.beginFrame();
+            r.drawTriangles(picture.get(), v, 4, idx, 6, engine::kBlendNormal);
+            r.endFrame();
+        }
+    };
+    drawFrames(1);  // its texture is made
+    budget.setCeiling(budget.held());
+    drawFrames(3);
+    EXPECT_EQ(budget.held(engine::MemoryUse::ScaledCopies), 0u) << "no room for a copy";
+    budget.startAgain();
+    drawFrames(2);
+    EXPECT_EQ(r.prescaledCount(), 1u);
+    EXPECT_EQ(budget.held(engine::MemoryUse::ScaledCopies), size_t{40} * 40 * 4);
+    // Not drawn in this frame, the copy is let go when a picture needs the room.
+    r.beginFrame();
+    budget.setCeiling(budget.held());
+    EXPECT_TRUE(engine::Reservation::take(engine::MemoryUse::Pixels, 40 * 40 * 4));
+    EXPECT_EQ(r.prescaledCount(), 0u);
+    EXPECT_EQ(budget.held(engine::MemoryUse::ScaledCopies), 0u);
+    r.endFrame();
+    budget.startAgain();
 }
 
 // Two scenes of one white picture each; the change between them fades through black.

@@ -34,6 +34,13 @@ const GoodLine kGoodLines[] = {
     {"dump scene.json", CommandKind::Dump, {}, {}, 1, 0, "scene.json"},
     {"  tap\t7   8   # a comment after the command", CommandKind::Tap, {7, 8}, {}, 1, 0, ""},
     {"tap 1 2\r", CommandKind::Tap, {1, 2}, {}, 1, 0, ""},
+    // A "#" that begins a word starts a comment; inside a word it is part of the word.
+    {"screenshot a#b.png", CommandKind::Screenshot, {}, {}, 1, 0, "a#b.png"},
+    {"dump shots/#1.json", CommandKind::Dump, {}, {}, 1, 0, "shots/#1.json"},
+    {"tap 7 8 #a comment", CommandKind::Tap, {7, 8}, {}, 1, 0, ""},
+    {"wait 1\t#tab before", CommandKind::Wait, {}, {}, 1, 1, ""},
+    // What many editors write at the start of a file.
+    {"\xef\xbb\xbftap 3 4", CommandKind::Tap, {3, 4}, {}, 1, 0, ""},
     // The largest values each argument takes.
     {"tap -1000000 1e6", CommandKind::Tap, {-1e6f, 1e6f}, {}, 1, 0, ""},
     {"move 1 2 216000", CommandKind::Move, {1, 2}, {}, 216000, 0, ""},
@@ -123,6 +130,13 @@ const BadLine kBadLines[] = {
     {"tap 1 2 3", "expected \"tap X Y\", got 3 arguments"},
     {"tap x 2", "coordinate is not a number: \"x\""},
     {"tap 1 2px", "coordinate is not a number: \"2px\""},
+    // Never cut silently where a "#" touches a word.
+    {"tap 1 2#3", "coordinate is not a number: \"2#3\""},
+    {"wait 1#s", "seconds must be a number from 0 to 3600: \"1#s\""},
+    // A mark anywhere but the start of the file is no mark.
+    {"tap 1 \xef\xbb\xbf"
+     "2",
+     "coordinate is not a number: \"\\xef\\xbb\\xbf2\""},
     {"tap nan 2", "coordinate is not a number: \"nan\""},
     {"tap 1 inf", "coordinate is not a number: \"inf\""},
     {"tap 1e39 2", "coordinate must be between -1000000 and 1000000: \"1e39\""},

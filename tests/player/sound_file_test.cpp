@@ -23,6 +23,24 @@ const double kCbrFrame = 1152.0 / 44100.0;
 // MPEG 2.5 layer III at 8 kbps, 8 kHz mono: the longest a byte of MP3 can play.
 const Mp3Layout kSlowest{0, 1, 1, 2, true};
 
+// The sound data an effect may hold at most.
+constexpr uint32_t kMostData = 16u << 20;
+
+std::string tags(int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += id3Tag(0);
+    return all;
+}
+
+// The WAV with `count` empty chunks of no kind a player knows right after its "WAVE".
+std::string withChunksBefore(std::string wav, int count) {
+    std::string chunks;
+    for (int i = 0; i < count; ++i)
+        chunks += std::string("junk\0\0\0\0", 8);
+    return wav.insert(12, chunks);
+}
+
 struct SoundCase {
     const char* name;
     std::string (*bytes)();
@@ -71,6 +89,29 @@ const SoundCase kSounds[] = {
      "it plays 600 s, longer than an effect may (60 s)", ""},
     {"long_after_a_frame.mp3", [] { return mp3Frames(kCbr, 1) + std::string(100000, 'j'); },
      kCbrFrame + 100.0, 44100, 2, "it plays 100 s, longer than an effect may (60 s)", ""},
+
+    // As heavy as an effect may be, and past it: 16 MB of sound data, here 2.7 s of it.
+    {"heaviest.wav", [] { return wavFile({8, 192000, 32, kMostData}); }, kMostData / 6144000.0,
+     192000, 8, "", ""},
+    {"heavy.wav", [] { return wavFile({8, 192000, 32, kMostData + 4096}); },
+     (kMostData + 4096) / 6144000.0, 192000, 8,
+     "its sound data takes 17 MB, more than an effect may (16 MB)", ""},
+    // Tags and chunks up to what a header may hold, and past it.
+    {"eight_tags.mp3", [] { return tags(8) + mp3Frames(kCbr, 3); }, 3 * kCbrFrame, 44100, 2, "",
+     ""},
+    {"nine_tags.mp3", [] { return tags(9) + mp3Frames(kCbr, 3); }, 0, 0, 0,
+     "an MP3 file of more than 8 ID3 tags before its first frame",
+     "an MP3 file of more than 8 ID3 tags before its first frame"},
+    // 64 chunks with its format and its sound, and one more.
+    {"many_chunks.wav", [] { return withChunksBefore(wavFile({}), 62); }, 1.0, 22050, 1, "", ""},
+    {"too_many_chunks.wav", [] { return withChunksBefore(wavFile({}), 63); }, 0, 0, 0,
+     "a WAV file of more than 64 chunks before its sound",
+     "a WAV file of more than 64 chunks before its sound"},
+    // A frame's header alone is no frame.
+    {"cut_first_frame.mp3", [] { return mp3Frames(kCbr, 1).substr(0, 4); }, 0, 0, 0,
+     "an MP3 file whose first frame is cut short", "an MP3 file whose first frame is cut short"},
+    {"cut_tagged_frame.mp3", [] { return id3Tag(10) + mp3Frames(kCbr, 1).substr(0, 100); }, 0, 0,
+     0, "an MP3 file whose first frame is cut short", "an MP3 file whose first frame is cut short"},
 
     {"no_channels.wav", [] { return wavFile({0, 22050, 16, 100}); }, 0, 0, 0,
      "a WAV file of 0 channels", "a WAV file of 0 channels"},

@@ -128,11 +128,12 @@ std::string bigEndian32(unsigned long v) {
     return out;
 }
 
-std::string zlibOf(const std::string& bytes) {
+std::string zlibOf(const std::string& bytes, int level) {
     uLongf packedSize = compressBound(static_cast<uLong>(bytes.size()));
     std::string packed(packedSize, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()), 9);
+              reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+              level);
     packed.resize(packedSize);
     return packed;
 }
@@ -182,7 +183,8 @@ std::string pngChunk(const char* type, const std::string& data) {
     return bigEndian32(data.size()) + body + bigEndian32(crc);
 }
 
-std::string pngFile(const PngLayout& p, const std::optional<std::string>& imageData) {
+std::string pngFile(const PngLayout& p, const std::optional<std::string>& imageData,
+                    int zlibLevel) {
     std::string header = bigEndian32(p.width) + bigEndian32(p.height);
     header += static_cast<char>(p.bitDepth);
     header += static_cast<char>(p.colorType);
@@ -190,7 +192,7 @@ std::string pngFile(const PngLayout& p, const std::optional<std::string>& imageD
     header += static_cast<char>(p.interlaced ? 1 : 0);
     std::string png = "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header);
     if (p.colorType == 3) png += pngChunk("PLTE", std::string(3, '\0'));
-    png += pngChunk("IDAT", zlibOf(imageData ? *imageData : blankRows(p)));
+    png += pngChunk("IDAT", zlibOf(imageData ? *imageData : blankRows(p), zlibLevel));
     return png + pngChunk("IEND", "");
 }
 

@@ -66,9 +66,9 @@ struct PngLayout {
 // One chunk of a PNG file: length, type, data and CRC.
 std::string pngChunk(const char* type, const std::string& data);
 // A whole PNG of the layout whose image data inflates to `imageData`; without it, to the rows
-// of a black picture.
+// of a black picture. `zlibLevel` 1 packs a large picture fast; 9, the default, small.
 std::string pngFile(const PngLayout& layout,
-                    const std::optional<std::string>& imageData = std::nullopt);
+                    const std::optional<std::string>& imageData = std::nullopt, int zlibLevel = 9);
 // A whole PNG of w x h black pixels at one bit a pixel: a small file for even a huge picture.
 std::string blankPng(unsigned w, unsigned h);
 

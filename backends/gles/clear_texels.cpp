@@ -1,6 +1,7 @@
 #include "backends/gles/clear_texels.h"
 
 #include <algorithm>
+#include <array>
 
 namespace gles {
 namespace {
@@ -9,9 +10,9 @@ size_t at(int x, int y, int width) {
     return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
 }
 
-// The mean colour of the visible texels around (x, y); false when there are none.
-bool neighbourColour(const std::vector<uint8_t>& rgba, int x, int y, int width, int height,
-                     uint8_t out[3]) {
+// The mean colour of the visible texels around (x, y); none when there are none.
+std::optional<std::array<uint8_t, 3>> neighbourColour(const std::vector<uint8_t>& rgba, int x,
+                                                      int y, int width, int height) {
     unsigned sum[3] = {0, 0, 0}, count = 0;
     for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
         for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
@@ -21,10 +22,11 @@ bool neighbourColour(const std::vector<uint8_t>& rgba, int x, int y, int width, 
                 sum[c] += p[c];
             ++count;
         }
-    if (count == 0) return false;
+    if (count == 0) return std::nullopt;
+    std::array<uint8_t, 3> mean;
     for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<uint8_t>((sum[c] + count / 2) / count);
-    return true;
+        mean[static_cast<size_t>(c)] = static_cast<uint8_t>((sum[c] + count / 2) / count);
+    return mean;
 }
 
 }  // namespace
@@ -37,11 +39,11 @@ std::optional<std::vector<uint8_t>> spreadColourIntoClearTexels(const std::vecto
         for (int x = 0; x < width; ++x) {
             size_t i = at(x, y, width);
             if (rgba[i + 3] != 0) continue;
-            uint8_t colour[3];
             // Read from the original, so the colour spreads one texel and no further.
-            if (!neighbourColour(rgba, x, y, width, height, colour)) continue;
+            auto colour = neighbourColour(rgba, x, y, width, height);
+            if (!colour) continue;
             if (!out) out = rgba;
-            std::copy(colour, colour + 3, &(*out)[i]);
+            std::copy(colour->begin(), colour->end(), &(*out)[i]);
         }
     return out;
 }

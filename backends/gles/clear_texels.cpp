@@ -34,7 +34,8 @@ std::optional<std::array<uint8_t, 3>> neighbourColour(const std::vector<uint8_t>
 std::optional<std::vector<uint8_t>> spreadColourIntoClearTexels(const std::vector<uint8_t>& rgba,
                                                                 int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < at(0, height, width)) return std::nullopt;
-    std::optional<std::vector<uint8_t>> out;
+    // Made only when a texel changes; the picture has at least one texel, so never empty then.
+    std::vector<uint8_t> out;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             size_t i = at(x, y, width);
@@ -42,9 +43,10 @@ std::optional<std::vector<uint8_t>> spreadColourIntoClearTexels(const std::vecto
             // Read from the original, so the colour spreads one texel and no further.
             auto colour = neighbourColour(rgba, x, y, width, height);
             if (!colour) continue;
-            if (!out) out = rgba;
-            std::copy(colour->begin(), colour->end(), &(*out)[i]);
+            if (out.empty()) out = rgba;
+            std::copy(colour->begin(), colour->end(), &out[i]);
         }
+    if (out.empty()) return std::nullopt;
     return out;
 }
 

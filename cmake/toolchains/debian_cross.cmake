@@ -17,5 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${MAKEOVER_CROSS_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# The target's loader and C library: the cross compiler's copy in /usr/TRIPLET.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MAKEOVER_CROSS_QEMU} -L /usr/${MAKEOVER_CROSS_TRIPLET})
+# The programs find the target's loader and libraries where the multiarch packages put them
+# (/lib/ld-linux-*.so, /usr/lib/TRIPLET). Not the cross compiler's copy of the C library in
+# /usr/TRIPLET (qemu's -L): under it qemu 7.2 hangs in the first thread a program starts.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MAKEOVER_CROSS_QEMU})

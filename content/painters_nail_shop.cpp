@@ -127,7 +127,8 @@ Polygon nailOutline(int shape, float width, float body) {
         float s = std::sin(t);
         float x = half * std::cos(t);
         float y = topY + tip * s;
-        if (shape == 2) y = topY + tip * std::pow(s, 0.15f);
+        // sin(pi) in floats is a hair below zero, and a fractional power of that is no number.
+        if (shape == 2) y = topY + tip * std::pow(std::max(s, 0.0f), 0.15f);
         if (shape == 4) x *= 1 - 0.55f * s * s;
         if (shape == 5) x *= 1 - 0.9f * s;
         pts.push_back({x, y});

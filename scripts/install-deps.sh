@@ -10,6 +10,9 @@
 #              to, Chromium, and npm for the tests' puppeteer-core
 #   android    the test suite's, and Android's tools that check the example app (aapt2,
 #              zipalign, apksigner, ProGuard)
+#   cross      the builds for the phone's processors (scripts/cross-test.sh): Debian's cross
+#              compilers for arm64 and armhf, qemu-user, and the game's libraries for both, as
+#              Debian's packages of those architectures (multiarch)
 set -euo pipefail
 
 desktop=(
@@ -24,15 +27,23 @@ tests=(
   xvfb xauth openbox xdotool x11-utils
   openjdk-17-jdk-headless
   android-platform-frameworks-native-headers android-liblog-dev
-  clang-14 libclang-rt-14-dev
+  clang clang-14 libclang-rt-14-dev
 )
 web=(cmake make emscripten dpkg-dev libstb-dev libgtest-dev)
 # node and npm may come from elsewhere than Debian (Emscripten's dependency brings Debian's node).
 npm=()
 command -v npm >/dev/null || npm=(npm)
 web_test=("${web[@]}" "${desktop[@]}" chromium "${npm[@]}")
+cross_arches=(arm64 armhf)
+cross_libraries=(libpugixml-dev zlib1g-dev libstb-dev libmp3lame-dev libmpg123-dev libgtest-dev
+                 libgmock-dev)
+cross=(cmake make pkg-config g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user)
+for arch in "${cross_arches[@]}"; do
+  for p in "${cross_libraries[@]}"; do cross+=("$p:$arch"); done
+done
 
 packages=()
+foreign=()
 for group in "${@:-tests}"; do
   case "$group" in
     desktop) packages+=("${desktop[@]}") ;;
@@ -40,7 +51,14 @@ for group in "${@:-tests}"; do
     web) packages+=("${web[@]}") ;;
     web-test) packages+=("${web_test[@]}") ;;
     android) packages+=("${tests[@]}" aapt android-framework-res zipalign apksigner proguard-cli) ;;
-    *) echo "install-deps.sh: no group $group (desktop, tests, web, web-test, android)" >&2; exit 2 ;;
+    cross)
+      packages+=("${cross[@]}")
+      foreign+=("${cross_arches[@]}")
+      ;;
+    *)
+      echo "install-deps.sh: no group $group (desktop, tests, web, web-test, android, cross)" >&2
+      exit 2
+      ;;
   esac
 done
 
@@ -49,6 +67,12 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   as_root=(sudo)
 fi
+
+# The other architectures' packages come from the same archive once dpkg knows them.
+for arch in "${foreign[@]}"; do
+  dpkg --print-foreign-architectures | grep -qx "$arch" ||
+    "${as_root[@]}" dpkg --add-architecture "$arch"
+done
 
 missing=()
 for p in $(printf '%s\n' "${packages[@]}" | sort -u); do

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 
 #include "backends/jni/jni_host_bridge.h"
 #include "backends/jni/jni_refs.h"
@@ -75,21 +74,28 @@ JavaAudio::~JavaAudio() {
     if (JNIEnv* env = jni_bridge::currentEnv(vm_)) env->DeleteGlobalRef(audio_);
 }
 
-void JavaAudio::call(Method method, ...) {
+JNIEnv* JavaAudio::envFor(Method method) {
     JNIEnv* env = jni_bridge::currentEnv(vm_);
     if (!env) {
         if (!threw_[method]) engine::log("sound: no Java environment on this thread");
         threw_[method] = true;
-        return;
     }
-    va_list args;
-    va_start(args, method);
-    env->CallVoidMethodV(audio_, methods_[method], args);
-    va_end(args);
+    return env;
+}
+
+void JavaAudio::noteException(JNIEnv* env, Method method) {
     if (clearPendingException(env) && !threw_[method]) {
         threw_[method] = true;
         engine::log("sound: GameAudio.%s threw an exception", kMethods[method].name);
     }
+}
+
+template <class... Args>
+void JavaAudio::call(Method method, Args... args) {
+    JNIEnv* env = envFor(method);
+    if (!env) return;
+    env->CallVoidMethod(audio_, methods_[method], args...);
+    noteException(env, method);
 }
 
 template <class Call>

@@ -61,9 +61,14 @@ class JavaAudio : public engine::AudioDevice {
 
   private:
     JavaAudio() = default;
-    // Calls the method on the calling thread's environment (attaching it when it is not yet).
-    // An exception it throws is cleared and logged, once for each method.
-    void call(Method method, ...);
+    // Calls the method with `args` on the calling thread's environment (attaching it when it is
+    // not yet). An exception it throws is cleared and logged, once for each method.
+    template <class... Args>
+    void call(Method method, Args... args);
+    // The calling thread's environment for a call of `method`; null (said once) when it has none.
+    JNIEnv* envFor(Method method);
+    // Clears and logs (once for each method) what a call of `method` threw.
+    void noteException(JNIEnv* env, Method method);
     // Calls `call` with `text` as a Java string, which goes after it.
     template <class Call>
     void withJavaString(const std::string& text, Call call);

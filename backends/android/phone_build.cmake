@@ -5,7 +5,8 @@
 # here from source: stb_image from its header (MAKEOVER_STB_INCLUDE_DIR: the folder holding
 # stb/stb_image.h; Debian's libstb-dev puts it in /usr/include), pugixml from its sources
 # (MAKEOVER_PUGIXML_SOURCE_DIR: the folder holding src/pugixml.cpp, as pugixml's source
-# package has it).
+# package has it). The library links with 16 KB-aligned segments whatever the NDK's default
+# (makeover_phone_library, backends/android/CMakeLists.txt).
 set(MAKEOVER_STB_INCLUDE_DIR "/usr/include" CACHE PATH "The folder holding stb/stb_image.h")
 set(MAKEOVER_PUGIXML_SOURCE_DIR "" CACHE PATH "The folder holding pugixml's src/pugixml.cpp")
 if(NOT EXISTS "${MAKEOVER_STB_INCLUDE_DIR}/stb/stb_image.h")

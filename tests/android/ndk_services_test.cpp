@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "app/screen_table.h"
@@ -91,13 +90,17 @@ TEST(AndroidLog, TakesEachLineOfTheEngineAsOneEntryOfTheGame) {
         engine::App::get().setLogStream(stderr);
     });
     // liblog's own format on Linux: tag, priority, date, time, process, thread, text.
-    std::regex entry(R"(makeover I \S+ \S+ +\d+ +\d+ (.*))");
     std::vector<std::string> texts;
     std::istringstream lines(written);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, entry)) << line;
-        texts.push_back(m[1]);
+        std::istringstream fields(line);
+        std::string tag, priority, date, time, text;
+        unsigned long process = 0, thread = 0;
+        fields >> tag >> priority >> date >> time >> process >> thread;
+        ASSERT_TRUE(fields && fields.get() == ' ') << line;
+        std::getline(fields, text);
+        EXPECT_EQ(tag + " " + priority, "makeover I") << line;
+        texts.push_back(text);
     }
     EXPECT_EQ(texts,
               (std::vector<std::string>{"x==>512.000000,y==>384.000000", "touch cancelled"}));

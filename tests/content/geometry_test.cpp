@@ -228,5 +228,19 @@ TEST_F(GameGeometry, PicturesDrawnInDesignPointsAreNotCutAtTheirEdges) {
     EXPECT_GT(checked, 1200);
 }
 
+// Each of the five nail shapes of the close-up is a whole nail: opaque down its middle, from its
+// cuticle to its free edge.
+TEST_F(GameGeometry, EveryNailShapeIsFilledDownItsMiddle) {
+    for (const char* name :
+         {"level_2_nailShape_01.png", "level_2_nailShape_02.png", "level_2_nailShape_03.png",
+          "level_2_nailShape_04.png", "level_2_nailShape_05.png"}) {
+        Canvas c = renderImage(manifest_, entry(name));
+        int x = c.width() / 2;
+        for (int y = c.height() * 3 / 10; y <= c.height() * 6 / 10; y += 10)
+            EXPECT_EQ(c.pixels()[(static_cast<size_t>(y) * c.width() + x) * 4 + 3], 255)
+                << name << " at " << x << ", " << y;
+    }
+}
+
 }  // namespace
 }  // namespace content

@@ -362,9 +362,12 @@ TEST_F(GlesRendererTest, BatchesTrianglesThatShareATextureAndABlend) {
 // own with its edges clamped, and none of its neighbours'.
 TEST_F(GlesRendererTest, APictureOnAnAtlasPageNeverShowsItsNeighbours) {
     auto square = [](uint8_t r, uint8_t g, uint8_t b) {
-        std::vector<uint8_t> px;
-        for (int i = 0; i < 4; ++i)
-            px.insert(px.end(), {r, g, b, 255});
+        std::vector<uint8_t> px(2 * 2 * 4, 255);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = r;
+            px[i + 1] = g;
+            px[i + 2] = b;
+        }
         return engine::Image::fromPixels("square", 2, 2, std::move(px));
     };
     auto red = square(255, 0, 0), green = square(0, 255, 0), blue = square(0, 0, 255);

@@ -10,12 +10,19 @@ if(NOT Java_FOUND)
 endif()
 
 # In the sanitizer build the java launcher gets the sanitizer runtimes preloaded, which a library
-# built with them needs first in the process. The JVM's own signals and what it still holds at
-# exit are not ours to report.
+# built with them needs first in the process: GCC's two, or clang's shared address-sanitizer
+# runtime, which holds its undefined-behaviour checks too (clang links the runtime into programs
+# alone, and a library of its build takes it from the process). The JVM's own signals and what it
+# still holds at exit are not ours to report.
 set(jni_test_environment)
 if(MAKEOVER_SANITIZE AND NOT jvm_tests_skipped)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(runtimes libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so)
+  else()
+    set(runtimes libasan.so libubsan.so)
+  endif()
   set(preload)
-  foreach(runtime libasan.so libubsan.so)
+  foreach(runtime ${runtimes})
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")

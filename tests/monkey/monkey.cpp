@@ -15,9 +15,10 @@
 #include "support/child_process.h"
 #include "support/drawn_session.h"
 #include "support/live_counts.h"
+#include "support/sanitizers.h"
 #include "support/script_lines.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if MAKEOVER_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -179,7 +180,7 @@ int closedCleanly(const engine::LiveCounts& before, LineWriter& out) {
                   testing_support::differences(before, left));
         return kFailedStatus;
     }
-#if defined(__SANITIZE_ADDRESS__)
+#if MAKEOVER_ADDRESS_SANITIZER
     if (__lsan_do_recoverable_leak_check()) {
         out.write(std::string(1, kFailureLine) +
                   " leak\tthe leak checker found memory no one holds (its report is on standard "

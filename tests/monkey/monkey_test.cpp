@@ -13,6 +13,7 @@
 #include "app/screen_factory.h"
 #include "monkey/monkey.h"
 #include "monkey/shrink.h"
+#include "support/sanitizers.h"
 #include "support/script_lines.h"
 
 namespace monkey {
@@ -243,7 +244,7 @@ class LeakingScreen : public PlantedScreen {
 };
 
 TEST(MonkeyItself, FindsMemoryNoOneHoldsInTheSanitizerBuild) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !MAKEOVER_ADDRESS_SANITIZER
     GTEST_SKIP() << "only the sanitizer build has a leak checker";
 #endif
     Monkey m = monkeyWith<LeakingScreen>();

@@ -5,6 +5,7 @@
 #include "player/script_runner.h"
 #include "support/drawn_session.h"
 #include "support/live_counts.h"
+#include "support/sanitizers.h"
 
 namespace soak {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kFramesAtHome = 3;
 constexpr size_t kMaxProblems = 10;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if MAKEOVER_ADDRESS_SANITIZER
 // The address sanitizer holds freed memory back in quarantine: resident memory says nothing
 // there, and its own leak check says more.
 constexpr bool kResidentMeansSomething = false;

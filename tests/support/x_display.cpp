@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -100,6 +100,15 @@ std::string readDisplayNumber(int fd) {
     return "";
 }
 
+// The number that follows `key` in a trace line (at or after `from`); -1 when none does.
+int numberAfter(const std::string& line, const std::string& key, size_t from = 0) {
+    size_t at = from == std::string::npos ? from : line.find(key, from);
+    if (at == std::string::npos) return -1;
+    size_t digits = at + key.size();
+    if (digits >= line.size() || !std::isdigit(static_cast<unsigned char>(line[digits]))) return -1;
+    return std::stoi(line.substr(digits));
+}
+
 }  // namespace
 
 std::string XDisplay::missingTool() {
@@ -170,16 +179,13 @@ int plays(const TraceLines& trace, const std::string& file) {
 }
 
 std::vector<int> loopsPlaying(const TraceLines& trace) {
-    static const std::regex looped("\"op\":\"play\",.*\"loop\":true,\"id\":([0-9]+)");
-    static const std::regex stopped("\"event\":\"effect\",\"op\":\"stop\",\"id\":([0-9]+)");
     std::vector<int> playing;
-    std::smatch m;
     for (const std::string& line : trace) {
-        if (std::regex_search(line, m, looped)) playing.push_back(std::stoi(m[1]));
-        if (std::regex_search(line, m, stopped)) {
-            int id = std::stoi(m[1]);
-            playing.erase(std::remove(playing.begin(), playing.end(), id), playing.end());
-        }
+        int looped = numberAfter(line, "\"loop\":true,\"id\":", line.find("\"op\":\"play\","));
+        if (looped >= 0) playing.push_back(looped);
+        int stopped = numberAfter(line, "\"event\":\"effect\",\"op\":\"stop\",\"id\":");
+        if (stopped >= 0)
+            playing.erase(std::remove(playing.begin(), playing.end(), stopped), playing.end());
         if (line.find("\"event\":\"effects\",\"op\":\"stop\"") != std::string::npos)
             playing.clear();
     }

@@ -15,6 +15,7 @@
 
 #include "app/screen.h"
 #include "backends/gles/headless_gl.h"
+#include "embed/game_inspection.h"
 #include "engine/app.h"
 #include "support/game_session.h"
 
@@ -92,23 +93,8 @@ class GameHostTest : public ::testing::Test {
             lib.drawFrame(1.0f / 60.0f);
     }
 
-    double gameTime() const {
-        double t = 0.0;
-        lib.inspect([&] { t = engine::App::get().time(); });
-        return t;
-    }
-
-    std::string screenName() const {
-        std::string name;
-        lib.inspect([&] {
-            engine::Scene* scene = engine::App::get().currentScene();
-            auto* screen = scene && !scene->children().empty()
-                               ? dynamic_cast<game::Screen*>(scene->children().front())
-                               : nullptr;
-            if (screen) name = screen->screenName();
-        });
-        return name;
-    }
+    double gameTime() const { return embed_testing::gameTime(lib); }
+    std::string screenName() const { return embed_testing::screenName(lib); }
 
     void tapDesignPoint(float x, float y) {
         // 16:9: the canvas's X is 1366 / 1024 units a point, 1280 / 1366 pixels a unit.

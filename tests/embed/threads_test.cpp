@@ -16,6 +16,7 @@
 #include "app/screen.h"
 #include "backends/gles/headless_gl.h"
 #include "embed/game_host.h"
+#include "embed/game_inspection.h"
 #include "engine/app.h"
 
 namespace {
@@ -44,22 +45,8 @@ class GameWatch {
     }
     std::vector<std::string> takeSounds() { return take(&sounds_); }
     std::vector<std::string> takeLogLines() { return take(&logLines_); }
-    double gameTime() const {
-        double t = 0.0;
-        GameHost::get().inspect([&] { t = engine::App::get().time(); });
-        return t;
-    }
-    std::string screenName() const {
-        std::string name;
-        GameHost::get().inspect([&] {
-            engine::Scene* scene = engine::App::get().currentScene();
-            auto* screen = scene && !scene->children().empty()
-                               ? dynamic_cast<game::Screen*>(scene->children().front())
-                               : nullptr;
-            if (screen) name = screen->screenName();
-        });
-        return name;
-    }
+    double gameTime() const { return embed_testing::gameTime(GameHost::get()); }
+    std::string screenName() const { return embed_testing::screenName(GameHost::get()); }
     engine::Size visibleSize() const {
         engine::Size size;
         GameHost::get().inspect([&] { size = engine::App::get().visibleSize(); });

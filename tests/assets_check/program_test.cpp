@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -79,10 +78,12 @@ TEST_F(Program, PassesThePlaceholderPackAndWritesItsReportAndContactSheet) {
     const std::string page = readText(sheet / "index.html");
     ASSERT_FALSE(page.empty());
     // Every file the page links is in the sheet's folder, and everything written is inside it.
-    const std::regex source("src=\"([^\"]+)\"");
+    const std::string source = "src=\"";
     int links = 0;
-    for (std::sregex_iterator it(page.begin(), page.end(), source), end; it != end; ++it, ++links) {
-        const std::string file = (*it)[1];
+    for (size_t at = page.find(source); at != std::string::npos;
+         at = page.find(source, at), ++links) {
+        at += source.size();
+        const std::string file = page.substr(at, page.find('"', at) - at);
         EXPECT_EQ(file.find(".."), std::string::npos) << file;
         EXPECT_TRUE(fs::is_regular_file(sheet / file)) << file;
     }

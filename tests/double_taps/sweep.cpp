@@ -176,9 +176,10 @@ std::optional<Outcome> branch(const std::function<Outcome()>& body, unsigned tim
 class OutOfTheWay {
   public:
     void park(const Under& nodes) {
-        for (const auto& [name, node] : nodes) {
+        for (const auto& entry : nodes) {
+            engine::Node* node = entry.second;
             auto it = std::find_if(parked_.begin(), parked_.end(),
-                                   [&](const Parked& k) { return k.node == node; });
+                                   [node](const Parked& k) { return k.node == node; });
             if (it == parked_.end()) it = parked_.insert(parked_.end(), {node, node->position()});
             if (node->position() != kAway) it->was = node->position();
             node->setPosition(kAway);

@@ -15,7 +15,7 @@
 
 #include "app/screen.h"
 #include "backends/gles/headless_gl.h"
-#include "embed/game_inspection.h"
+#include "embed/game_peek.h"
 #include "engine/app.h"
 #include "support/game_session.h"
 

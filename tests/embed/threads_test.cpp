@@ -16,7 +16,7 @@
 #include "app/screen.h"
 #include "backends/gles/headless_gl.h"
 #include "embed/game_host.h"
-#include "embed/game_inspection.h"
+#include "embed/game_peek.h"
 #include "engine/app.h"
 
 namespace {

@@ -41,10 +41,7 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
             target = gl->renderer(&error);
             ASSERT_TRUE(target) << error;
         } else {
-            // Whatever video driver the run names: this one has a GPU without a display.
-            if (SDL_GetCurrentVideoDriver()) GTEST_SKIP() << "video already started";
-            videoStarted = SDL_VideoInit("offscreen") == 0;
-            if (!videoStarted) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+            if (!offscreenVideo(&error)) GTEST_SKIP() << error;
             window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
             ASSERT_TRUE(window) << SDL_GetError();
             sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -58,7 +55,23 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
         accelerated.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_VideoQuit();
+    }
+
+    // Whatever video driver the run names, SDL's offscreen one, which has a GPU without a display.
+    // It and its GL library stay for the process: the GL driver keeps what it allocated reachable
+    // from its own globals, and unloading it with the last window would leave the leak checker
+    // allocations of a library that is gone.
+    static bool offscreenVideo(std::string* why) {
+        static const std::string refused = [] {
+            if (SDL_GetCurrentVideoDriver()) return std::string("video already started");
+            if (SDL_VideoInit("offscreen") != 0)
+                return std::string("no offscreen video: ") + SDL_GetError();
+            if (SDL_GL_LoadLibrary(nullptr) != 0)
+                return std::string("no GL library: ") + SDL_GetError();
+            return std::string();
+        }();
+        *why = refused;
+        return refused.empty();
     }
 
     engine::CapturingRenderer& renderer() { return *target; }
@@ -71,7 +84,6 @@ class EitherRenderer : public ::testing::TestWithParam<Kind> {
     headless::Session session;
     std::unique_ptr<sdl::OffscreenCanvas> canvas;
     std::unique_ptr<gles::HeadlessGl> gl;
-    bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<sdl::SdlRenderer> accelerated;

@@ -251,7 +251,10 @@ TEST(TouchRows, ARowOnASpriteTheBuildStepNeverMadeIsNamed) {
 
 #ifndef NDEBUG
 TEST(TouchRowsDeathTest, ADebugBuildStopsAtTheScreenThatForgotASprite) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked, not started again: a build for the phone's processors runs its tests under qemu,
+    // which cannot start the program a second time, and ctest gives this test a process of its
+    // own, with no other thread to fork beside it.
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_DEATH(
         {
             headless::Session session;

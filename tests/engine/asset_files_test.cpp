@@ -105,7 +105,7 @@ TEST_F(AssetFilesTest, APictureCutShortAfterItsHeaderSaysSoWhenItIsDrawn) {
 
 // Its header reads well; the rest is refused by the file's size, before a byte more is read.
 TEST_F(AssetFilesTest, APictureFilePastItsMostIsRefusedByItsSizeWhenItIsDrawn) {
-    for (uintmax_t size : {kMaxPictureFileBytes + 1, uintmax_t{2} << 30}) {
+    for (uintmax_t size : {uintmax_t{kMaxPictureFileBytes} + 1, uintmax_t{2} << 30}) {
         std::string name = "large" + std::to_string(size) + ".png";
         files.writeBytes(name, testing_support::blankPng(16, 16));
         std::filesystem::resize_file(path(name), size);

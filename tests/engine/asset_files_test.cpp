@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backends/headless/session.h"
 #include "content/particles.h"
@@ -103,9 +104,15 @@ TEST_F(AssetFilesTest, APictureCutShortAfterItsHeaderSaysSoWhenItIsDrawn) {
     EXPECT_EQ(logLinesSaying("image: cannot decode cut.png: the file is cut short"), 1);
 }
 
-// Its header reads well; the rest is refused by the file's size, before a byte more is read.
+// Its header reads well; the rest is refused by the file's size, before a byte more is read. Also
+// a file of 2 GB, past what a 32-bit offset holds, except on node in the browser build, whose file
+// system makes no file that large.
 TEST_F(AssetFilesTest, APictureFilePastItsMostIsRefusedByItsSizeWhenItIsDrawn) {
-    for (uintmax_t size : {uintmax_t{kMaxPictureFileBytes} + 1, uintmax_t{2} << 30}) {
+    std::vector<uintmax_t> sizes = {uintmax_t{kMaxPictureFileBytes} + 1};
+#ifndef __EMSCRIPTEN__
+    sizes.push_back(uintmax_t{2} << 30);
+#endif
+    for (uintmax_t size : sizes) {
         std::string name = "large" + std::to_string(size) + ".png";
         files.writeBytes(name, testing_support::blankPng(16, 16));
         std::filesystem::resize_file(path(name), size);

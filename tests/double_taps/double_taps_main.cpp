@@ -3,8 +3,6 @@
 // tap anywhere changed the screen or fired a node the first tap brought under the finger.
 //
 //     double_taps [--script FILE]... [--line N] [--gaps A[-B]] [--jobs J]
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +15,8 @@
 
 namespace {
 
+using testing_support::defaultJobs;
+using testing_support::readJobs;
 using testing_support::readNumber;
 using testing_support::readRange;
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     long line = 0;
     bool onlyLine = false;
     double_taps::Options options;
-    options.jobs = static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 8L));
+    options.jobs = defaultJobs();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
@@ -48,7 +48,6 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) return usage("missing value after " + arg);
         std::string value = argv[++i];
-        long n = 0;
         if (arg == "--script") {
             scripts.push_back(value);
         } else if (arg == "--line") {
@@ -61,8 +60,7 @@ int main(int argc, char** argv) {
             options.firstGap = static_cast<int>(first);
             options.lastGap = static_cast<int>(last);
         } else if (arg == "--jobs") {
-            if (!readNumber(value, 1, 256, &n)) return usage("--jobs takes 1 to 256");
-            options.jobs = static_cast<int>(n);
+            if (!readJobs(value, &options.jobs)) return usage("--jobs takes 1 to 256");
         } else {
             return usage("unknown option " + arg);
         }

@@ -4,9 +4,6 @@
 //
 //     monkey [--seeds A[-B]] [--events N] [--jobs J] [--screen NAME | --after FILE]
 //            [--shape 4:3|16:9|portrait] [--timeout S] [--out DIR]
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -18,6 +15,8 @@
 
 namespace {
 
+using testing_support::defaultJobs;
+using testing_support::readJobs;
 using testing_support::readNumber;
 using testing_support::readRange;
 
@@ -50,7 +49,7 @@ struct Choices {
 int main(int argc, char** argv) {
     Choices choices;
     monkey::Config config;
-    config.jobs = static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 8L));
+    config.jobs = defaultJobs();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help") {
@@ -67,8 +66,7 @@ int main(int argc, char** argv) {
             if (!readNumber(value, 1, 10000000, &choices.events))
                 return usage("--events takes a whole number, 1 or more");
         } else if (arg == "--jobs") {
-            if (!readNumber(value, 1, 256, &n)) return usage("--jobs takes 1 to 256");
-            config.jobs = static_cast<int>(n);
+            if (!readJobs(value, &config.jobs)) return usage("--jobs takes 1 to 256");
         } else if (arg == "--timeout") {
             if (!readNumber(value, 1, 86400, &n)) return usage("--timeout takes 1 to 86400");
             config.limits.commandSeconds = static_cast<unsigned>(n);

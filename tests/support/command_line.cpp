@@ -1,5 +1,8 @@
 #include "support/command_line.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace testing_support {
@@ -17,6 +20,17 @@ bool readRange(const std::string& text, long low, long high, long* first, long* 
     const std::string second = dash == std::string::npos ? text : text.substr(dash + 1);
     return readNumber(text.substr(0, dash), low, high, first) &&
            readNumber(second, *first, high, last);
+}
+
+int defaultJobs() {
+    return static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 8L));
+}
+
+bool readJobs(const std::string& text, int* jobs) {
+    long n = 0;
+    if (!readNumber(text, 1, 256, &n)) return false;
+    *jobs = static_cast<int>(n);
+    return true;
 }
 
 }  // namespace testing_support

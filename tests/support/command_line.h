@@ -10,4 +10,9 @@ bool readNumber(const std::string& text, long low, long high, long* out);
 // "A" or "A-B": whole numbers with low <= A <= B <= high ("A" alone is A-A).
 bool readRange(const std::string& text, long low, long high, long* first, long* last);
 
+// The runs at a time when --jobs is not given: the processors, at most 8.
+int defaultJobs();
+// --jobs's value: 1 to 256.
+bool readJobs(const std::string& text, int* jobs);
+
 }  // namespace testing_support

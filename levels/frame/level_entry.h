@@ -1,8 +1,7 @@
 // What a level is to the rest of the game: one entry per level folder (its number, its scene
 // factory, its frame settings, the level after it in the chain, its house on the map), listed once
-// in game/. The frame
-// keeps the entries the game installed, so the level chain and the frame's rows are read from the
-// levels themselves and nothing else needs to know about a level.
+// in game/. The frame keeps the entries the game installed, so the level chain and the frame's
+// rows are read from the levels themselves and nothing else needs to know about a level.
 #pragma once
 
 #include <optional>
